@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/fsm/IFsmState.h"
+
+namespace twinspot {
+
+// Base of plain states. A state is keyed by its own class; Enter and Exit are its work. Prepare marks
+// the state ready at once; a state that prepares asynchronously overrides it and calls NotifyReady
+// when done.
+class FsmState : public IFsmState {
+public:
+    ReadyEvent& Ready() override { return _ready; }
+    bool IsReady() const override { return _isReady; }
+    void Initialize(Fsm& manager) override { fsm = &manager; }
+    std::type_index Type() const override { return typeid(*this); }
+    void Prepare() override { _isReady = true; }
+
+protected:
+    void SetReady(bool ready) { _isReady = ready; }
+    void NotifyReady() { _ready.Invoke(); }
+
+    Fsm* fsm = nullptr; // the owning machine, set by Initialize
+
+private:
+    ReadyEvent _ready;
+    bool _isReady = false;
+};
+
+// A state configured as data rather than built in code. Execute is a per-frame step for such states;
+// the machine itself never calls it.
+class AssetFsmState : public FsmState {
+public:
+    virtual void Execute(float deltaTime) = 0;
+};
+
+} // namespace twinspot
