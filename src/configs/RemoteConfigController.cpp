@@ -1,0 +1,7 @@
+#include "configs/RemoteConfigController.h"
+
+namespace twinspot {
+
+BotRemoteConfig RemoteConfigController::BotRemoteConfig;
+
+} // namespace twinspot

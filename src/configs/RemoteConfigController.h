@@ -1,0 +1,28 @@
+#pragma once
+
+#include "configs/ConfigRecords.h"
+
+namespace twinspot {
+
+// The configuration records as fetched at start-up, shared by every consumer. DataLoaded turns true
+// once, after all eleven records are stored.
+class RemoteConfigController {
+public:
+    BoostOffersMap BoostOffers;
+    std::vector<SimpleBankOffer> SimpleBankOffers;
+    std::vector<ComplexBankOffer> ComplexBankOffers;
+    twinspot::LevelBalanceLibrary LevelBalanceLibrary;
+    twinspot::PictureLibrary PictureLibrary;
+    twinspot::BackgroundLoadingConfig BackgroundLoadingConfig;
+    twinspot::TournamentRewardsConfig TournamentRewardsConfig;
+    twinspot::DailyRewardsConfig DailyRewardsConfig;
+    twinspot::StartProfile StartProfile;
+    twinspot::CommonConfig CommonConfig;
+    twinspot::BotRemoteConfig BotConfig;
+    bool DataLoaded = false;
+
+    // The bot model reads its numbers from here, without injection.
+    static twinspot::BotRemoteConfig BotRemoteConfig;
+};
+
+} // namespace twinspot

@@ -1,0 +1,170 @@
+#include "configs/FirebaseSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "core/log/Log.h"
+#include "platform/remoteconfig/PackagedRemoteConfig.h"
+
+namespace twinspot {
+namespace {
+
+// A service whose answers the test sets; callbacks run at once, as on the main thread.
+class FakeRemoteConfig final : public IRemoteConfigService {
+public:
+    DependencyStatus dependencies = DependencyStatus::Available;
+    TaskOutcome outcome = TaskOutcome::Completed;
+    ConfigInfo info{LastFetchStatus::Success, FetchFailureReason::Invalid, {}, {}};
+    std::map<std::string, std::string, std::less<>> values;
+    int activations = 0;
+
+    void CheckAndFixDependencies(Delegate<void(DependencyStatus)> done) override { done(dependencies); }
+    void Fetch(double, Delegate<void(TaskOutcome)> done) override { done(outcome); }
+    ConfigInfo Info() const override { return info; }
+    void Activate(Delegate<void()> done) override {
+        ++activations;
+        done();
+    }
+    std::vector<std::string> Keys() const override { return {}; }
+    std::string GetValue(std::string_view key) const override {
+        auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    }
+};
+
+std::map<std::string, std::string, std::less<>> CompleteValues() {
+    return {
+        {"Pictures", R"({"pictures": [1, 2, 3]})"},
+        {"Levels", R"({"levels": [{"rounds": [{"pictureCount": 2, "differenceCount": 5, "time": 60}]}]})"},
+        {"BoostOffers", R"({"aim": [{"type": "aim", "count": 1, "price": 50, "inGame": true}]})"},
+        {"SimpleBankOffers", R"({"simple": [{"id": "coins_1", "amount": 100, "price": 0.99, "label": 1}], "x": 1})"},
+        {"ComplexBankOffers", R"({"complex": [{"id": "pack_1", "type": 1, "coins": 500, "energy": 5}]})"},
+        {"BackgroundLoadingConfig", R"({"items": [{"diffCount": 5, "count": 3}]})"},
+        {"TournamentRewards", R"({"ranks": [{"items": [{"type": "Soft", "amount": 300}]}], "lastRewardForNextPlaces": 4})"},
+        {"DailyRewards", R"({"items": [{"day": 1, "items": [{"type": "Energy", "amount": 2}]}]})"},
+        {"StartProfile", R"({"Resources": [{"Type": "Soft", "Value": 200}]})"},
+        {"CommonConfig", R"({"energyRefillPrice": 90, "adReward": 25, "priceMissClick": 30, "priceNoTry": 40})"},
+        {"BotConfigProduction", R"({"UseLimits": true, "MaxChanceLimit": 0.8, "LastDiffPenalty": 0.5})"},
+    };
+}
+
+TEST(FirebaseSetup, StoresEveryRecordAndSetsDataLoaded) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    RemoteConfigController controller;
+    ScopedLogCapture capture;
+    FirebaseSetup setup(service, controller);
+    setup.Start();
+
+    ASSERT_TRUE(controller.DataLoaded);
+    EXPECT_TRUE(capture.Contains("[FirebaseSetup] Fetch completed successfully!"));
+    EXPECT_TRUE(capture.Contains("Remote data loaded and ready (last fetch time 1970-01-01 00:00:00)."));
+    EXPECT_EQ(controller.PictureLibrary.pictures, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(controller.LevelBalanceLibrary.repeatAfter, 10) << "an absent repeatAfter keeps 10";
+    EXPECT_EQ(controller.LevelBalanceLibrary.levels.at(0).rounds.at(0).differenceCount, 5);
+    EXPECT_TRUE(controller.BoostOffers.at("aim").at(0).inGame);
+    EXPECT_EQ(controller.SimpleBankOffers.at(0).label, BankLabelType::MostPopular);
+    EXPECT_FLOAT_EQ(controller.SimpleBankOffers.at(0).price, 0.99f);
+    EXPECT_EQ(controller.ComplexBankOffers.at(0).energy, 5);
+    EXPECT_EQ(controller.BackgroundLoadingConfig.items.at(0).count, 3);
+    EXPECT_EQ(controller.TournamentRewardsConfig.lastRewardForNextPlaces, 4);
+    EXPECT_EQ(controller.DailyRewardsConfig.items.at(0).items.at(0).type, "Energy");
+    EXPECT_FLOAT_EQ(controller.StartProfile.Resources.at(0).Value, 200.0f);
+    EXPECT_EQ(controller.CommonConfig.adReward, 25);
+    EXPECT_TRUE(controller.BotConfig.UseLimits);
+    EXPECT_FLOAT_EQ(controller.BotConfig.RoundTimeCurvePower, 1.0f) << "absent members keep the new record's value";
+    EXPECT_FLOAT_EQ(controller.BotConfig.MaxTimeBetweenMatches, 30.0f);
+    EXPECT_FLOAT_EQ(RemoteConfigController::BotRemoteConfig.LastDiffPenalty, 0.5f);
+}
+
+TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"SimpleBankOffers", R"({"offers": []})", "SimpleBankOffers: "},
+        {"SimpleBankOffers", "", "SimpleBankOffers: no value"},
+        {"Levels", R"({"repeatAfter": "ten"})", "[GameConfigWrapper] Levels: "},
+        {"CommonConfig", R"({"adReward": 25)", "CommonConfig: "},
+        {"Pictures", R"({"pictures": [1, 99999999999]})", "Pictures: "},
+    };
+    for (const auto& c : cases) {
+        FakeRemoteConfig service;
+        service.values = CompleteValues();
+        service.values[c.key] = c.text;
+        RemoteConfigController controller;
+        ScopedLogCapture capture;
+        FirebaseSetup(service, controller).Start();
+        EXPECT_FALSE(controller.DataLoaded) << c.key << " " << c.text;
+        EXPECT_TRUE(capture.Contains(c.logged)) << c.key << " " << c.text;
+        EXPECT_TRUE(controller.CommonConfig.adReward == 0) << "records after the failing key are not stored";
+    }
+}
+
+TEST(FirebaseSetup, FetchOutcomes) {
+    {
+        FakeRemoteConfig service;
+        service.dependencies = DependencyStatus::UnavailableOther;
+        RemoteConfigController controller;
+        ScopedLogCapture capture;
+        FirebaseSetup(service, controller).Start();
+        EXPECT_TRUE(capture.Contains("Could not resolve all Firebase dependencies: UnavailableOther"));
+        EXPECT_FALSE(controller.DataLoaded);
+    }
+    {
+        FakeRemoteConfig service;
+        service.info.LastFetchStatus = LastFetchStatus::Pending;
+        RemoteConfigController controller;
+        ScopedLogCapture capture;
+        FirebaseSetup(service, controller).Start();
+        EXPECT_TRUE(capture.Contains("Latest Fetch call still pending."));
+        EXPECT_EQ(service.activations, 0);
+        EXPECT_FALSE(controller.DataLoaded);
+    }
+    {
+        // A throttled fetch still activates and stores what the service holds.
+        FakeRemoteConfig service;
+        service.values = CompleteValues();
+        service.outcome = TaskOutcome::Faulted;
+        service.info = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                        UtcTime{} + std::chrono::hours(24 * 365), {}};
+        RemoteConfigController controller;
+        ScopedLogCapture capture;
+        FirebaseSetup(service, controller).Start();
+        EXPECT_TRUE(capture.Contains("Fetch encountered an error."));
+        EXPECT_TRUE(capture.Contains("Fetch throttled until 1971-01-01 00:00:00"));
+        EXPECT_TRUE(controller.DataLoaded);
+    }
+}
+
+TEST(PackagedRemoteConfig, ServesOneFilePerKeyAfterActivation) {
+    const auto folder = std::filesystem::temp_directory_path() / ("twinspot-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "CommonConfig.json") << R"({"adReward": 7})";
+    std::ofstream(folder / "notes.txt") << "ignored";
+    ManualUtcClock clock;
+    PackagedRemoteConfig service(folder, clock);
+    TaskOutcome outcome = TaskOutcome::Canceled;
+    service.Fetch(0, [&](TaskOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, TaskOutcome::Completed);
+    EXPECT_EQ(service.GetValue("CommonConfig"), "") << "fetched values are visible only after Activate";
+    service.Activate([] {});
+    EXPECT_EQ(service.GetValue("CommonConfig"), R"({"adReward": 7})");
+    EXPECT_EQ(service.Keys(), (std::vector<std::string>{"CommonConfig"}));
+    std::filesystem::remove_all(folder);
+
+    PackagedRemoteConfig missing(folder / "absent", clock);
+    ScopedLogCapture capture;
+    missing.Fetch(0, [&](TaskOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, TaskOutcome::Faulted);
+    EXPECT_EQ(missing.Info().LastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_TRUE(capture.Contains("cannot read"));
+}
+
+} // namespace
+} // namespace twinspot
