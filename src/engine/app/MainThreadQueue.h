@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace twinspot {
+
+// Work handed from worker threads (image decoding, HTTP) to the main thread. Any thread may Post; the
+// frame loop calls Drain once per frame on the main thread, which runs what was posted before the call,
+// in posting order. Work posted while draining runs at the next Drain. Draining an empty queue
+// allocates nothing. Drain is not re-entrant: work must not call it.
+class MainThreadQueue {
+public:
+    using Work = std::function<void()>;
+
+    MainThreadQueue() : _mainThread(std::this_thread::get_id()) {}
+
+    void Post(Work work);
+    // Returns how many items ran.
+    std::size_t Drain();
+
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    std::thread::id MainThreadId() const { return _mainThread; }
+
+private:
+    std::thread::id _mainThread;
+    std::mutex _mutex;
+    std::vector<Work> _posted;
+    std::vector<Work> _running;
+};
+
+} // namespace twinspot
