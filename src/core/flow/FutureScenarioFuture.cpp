@@ -1,0 +1,35 @@
+#include "core/flow/FutureScenarioFuture.h"
+
+namespace twinspot {
+
+void FutureScenarioFuture::OnRun() {
+    if (!_futureScenario || _futureScenario->IsEmpty()) {
+        Complete();
+        return;
+    }
+    _listening = _futureScenario->Completed().Add(this, &FutureScenarioFuture::OnScenarioCompleted);
+    _futureScenario->Run();
+}
+
+void FutureScenarioFuture::OnScenarioCompleted(bool cancelled) {
+    if (cancelled) {
+        Cancel();
+    } else {
+        Complete();
+    }
+}
+
+void FutureScenarioFuture::OnComplete() {
+    if (!_futureScenario) {
+        return;
+    }
+    if (_listening != 0) {
+        _futureScenario->Completed().Remove(_listening);
+        _listening = 0;
+    }
+    if (IsCancelled()) {
+        _futureScenario->Cancel();
+    }
+}
+
+} // namespace twinspot
