@@ -2,6 +2,6 @@
 
 namespace twinspot {
 
-BotRemoteConfig RemoteConfigController::BotRemoteConfig;
+std::optional<BotRemoteConfig> RemoteConfigController::BotRemoteConfig;
 
 } // namespace twinspot

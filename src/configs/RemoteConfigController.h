@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "configs/ConfigRecords.h"
 
 namespace twinspot {
@@ -21,8 +23,8 @@ public:
     twinspot::BotRemoteConfig BotConfig;
     bool DataLoaded = false;
 
-    // The bot model reads its numbers from here, without injection.
-    static twinspot::BotRemoteConfig BotRemoteConfig;
+    // The bot model reads its numbers from here, without injection; empty until the record is stored.
+    static std::optional<twinspot::BotRemoteConfig> BotRemoteConfig;
 };
 
 } // namespace twinspot

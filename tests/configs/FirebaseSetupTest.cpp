@@ -77,7 +77,8 @@ TEST(FirebaseSetup, StoresEveryRecordAndSetsDataLoaded) {
     EXPECT_TRUE(controller.BotConfig.UseLimits);
     EXPECT_FLOAT_EQ(controller.BotConfig.RoundTimeCurvePower, 1.0f) << "absent members keep the new record's value";
     EXPECT_FLOAT_EQ(controller.BotConfig.MaxTimeBetweenMatches, 30.0f);
-    EXPECT_FLOAT_EQ(RemoteConfigController::BotRemoteConfig.LastDiffPenalty, 0.5f);
+    ASSERT_TRUE(RemoteConfigController::BotRemoteConfig.has_value());
+    EXPECT_FLOAT_EQ(RemoteConfigController::BotRemoteConfig->LastDiffPenalty, 0.5f);
 }
 
 TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
