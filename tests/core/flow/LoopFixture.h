@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/di/Container.h"
+#include "core/futures/FuturePool.h"
+#include "core/loop/GameLoopService.h"
+#include "core/time/IClock.h"
+
+namespace twinspot::testing {
+
+// A game loop on a hand-driven clock, bound in a container that the future pool injects from. The
+// pool is emptied around each test so that no future keeps services of another test.
+class LoopFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    LoopFixture() {
+        container.BindInstance<GameLoopService>(loop);
+        FuturePool::Free();
+        FuturePool::SetContainer(&container);
+    }
+    ~LoopFixture() override {
+        FuturePool::SetContainer(nullptr);
+        FuturePool::Free();
+    }
+
+    // One frame of `delta` seconds on both clocks (real time may differ).
+    void Frame(float delta = FRAME, float realDelta = -1.0f) {
+        clock.Advance(delta, realDelta);
+        loop->RunFrame();
+    }
+
+    ManualClock clock;
+    std::shared_ptr<GameLoopService> loop = std::make_shared<GameLoopService>(clock);
+    Container container;
+};
+
+} // namespace twinspot::testing
