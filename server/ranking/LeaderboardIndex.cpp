@@ -1,0 +1,47 @@
+#include "ranking/LeaderboardIndex.h"
+
+#include "storage/Storage.h"
+
+#include <vector>
+
+namespace twinspot::server {
+
+LeaderboardIndex::Board& LeaderboardIndex::Find(std::int64_t statisticId, std::int64_t version) {
+    const std::lock_guard lock(_mutex);
+    auto& slot = _boards[{statisticId, version}];
+    if (!slot) {
+        slot = std::make_unique<Board>();
+    }
+    return *slot;
+}
+
+void LeaderboardIndex::CatchUp(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, Board& board) {
+    const auto arrival = board.Started.load();
+    const std::lock_guard lock(board.CatchUp);
+    if (board.Finished.load() > arrival) {
+        // A catch-up that began after this request arrived has completed: it saw every commit this one could.
+        return;
+    }
+    const auto generation = board.Started.fetch_add(1) + 1;
+    std::vector<RankChange> changes;
+    Storage::ChangesSince(db, statisticId, version, board.LastSeq,
+                          [&changes](const RankChange& change) { changes.push_back(change); });
+    if (!changes.empty()) {
+        const std::unique_lock write(board.Data);
+        for (const auto& change : changes) {
+            board.Ranks.Apply(change);
+        }
+        board.LastSeq = changes.back().Seq;
+    }
+    board.Finished.store(generation);
+}
+
+void LeaderboardIndex::Read(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                            const std::function<void(const RankBoard&)>& reader) {
+    auto& board = Find(statisticId, version);
+    CatchUp(db, statisticId, version, board);
+    const std::shared_lock read(board.Data);
+    reader(board.Ranks);
+}
+
+} // namespace twinspot::server

@@ -1,0 +1,161 @@
+#include "platform/backend/protocol/AccountRecords.h"
+#include "platform/backend/protocol/ProtocolTime.h"
+#include "platform/backend/protocol/SocialRecords.h"
+#include "security/Crypto.h"
+#include "service/RequestReader.h"
+#include "service/Service.h"
+
+#include <cctype>
+
+namespace twinspot::server {
+
+namespace {
+
+constexpr std::size_t MAX_ID_CHARS = 100;
+constexpr std::size_t MIN_DISPLAY_NAME = 3;
+constexpr std::size_t MAX_DISPLAY_NAME = 25;
+constexpr std::size_t TICKET_BYTES = 24;
+constexpr int CREATE_ATTEMPTS = 3;
+constexpr const char* FACEBOOK = "Facebook";
+
+bool EdgesAreSpace(const std::string& text) {
+    return !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) != 0 ||
+                             std::isspace(static_cast<unsigned char>(text.back())) != 0);
+}
+
+std::optional<LinkedAccount> LinkOf(const std::vector<LinkedAccount>& accounts, const std::string& platform) {
+    for (const auto& account : accounts) {
+        if (account.Platform == platform) {
+            return account;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+nlohmann::json Service::LoginWithAndroidDeviceId(Call& call) { return Login(call, "AndroidDeviceId", "AndroidDevice"); }
+
+nlohmann::json Service::LoginWithCustomId(Call& call) { return Login(call, "CustomId", "Custom"); }
+
+nlohmann::json Service::Login(Call& call, const char* idField, const std::string& platform) {
+    RequestReader reader(call.Body);
+    const auto titleId = reader.Text("TitleId", true, 1, MAX_ID_CHARS);
+    const auto userId = reader.Text(idField, true, 1, MAX_ID_CHARS);
+    const bool create = reader.Flag("CreateAccount", false);
+    reader.Text("OS", false, 0, MAX_ID_CHARS);
+    reader.Text("AndroidDevice", false, 0, MAX_ID_CHARS);
+    reader.Finish();
+    if (*titleId != _settings.TitleId) {
+        throw ApiError(protocol::ErrorCode::InvalidTitleId, "The title id is not this server's title.");
+    }
+    auto player = Storage::FindLogin(call.Db, platform, *userId);
+    bool created = false;
+    for (int attempt = 0; !player && attempt < CREATE_ATTEMPTS; ++attempt) {
+        if (!create) {
+            throw ApiError(protocol::ErrorCode::AccountNotFound, "User not found");
+        }
+        const auto id = static_cast<std::int64_t>(RandomUint64() & 0x7fffffffffffffffull);
+        try {
+            created = Storage::CreatePlayer(call.Db, id, platform, *userId, call.Now);
+        } catch (const SqlUniqueViolation&) {
+            created = false;
+        }
+        player = created ? std::optional<std::int64_t>(id) : Storage::FindLogin(call.Db, platform, *userId);
+    }
+    if (!player) {
+        throw ApiError(protocol::ErrorCode::InternalServerError, "The account could not be created.");
+    }
+    const auto record = Storage::FindPlayer(call.Db, *player);
+    const auto ticket = HexEncode(RandomBytes(TICKET_BYTES));
+    Storage::InsertSession(call.Db, HexEncode(Sha256(ticket)), *player, call.Now + _settings.SessionLifetimeMillis);
+    Storage::SetLastLogin(call.Db, *player, call.Now);
+    protocol::LoginResult result{PlayFabIdOf(*player), ticket, created, std::nullopt};
+    if (record && record->LastLogin) {
+        result.LastLoginTime = protocol::FormatUtc(*record->LastLogin);
+    }
+    return result;
+}
+
+nlohmann::json Service::GetAccountInfo(Call& call) {
+    const auto player = Storage::FindPlayer(call.Db, call.PlayerId);
+    if (!player) {
+        throw ApiError(protocol::ErrorCode::AccountNotFound, "User not found");
+    }
+    protocol::UserAccountInfo info;
+    info.PlayFabId = PlayFabIdOf(player->Id);
+    info.Created = protocol::FormatUtc(player->Created);
+    info.TitleInfo.DisplayName = player->DisplayName;
+    info.TitleInfo.Created = info.Created;
+    if (const auto facebook = LinkOf(Storage::LinkedAccounts(call.Db, player->Id), FACEBOOK)) {
+        info.FacebookInfo = protocol::UserFacebookInfo{facebook->PlatformUserId, facebook->FullName.value_or("")};
+    }
+    return protocol::GetAccountInfoResult{info};
+}
+
+nlohmann::json Service::UpdateUserTitleDisplayName(Call& call) {
+    RequestReader reader(call.Body);
+    const auto name = reader.Text("DisplayName", true, MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
+    if (name && EdgesAreSpace(*name)) {
+        reader.Fail("DisplayName", "The DisplayName field must not begin or end with white space.");
+    }
+    reader.Finish();
+    if (!Storage::SetDisplayName(call.Db, call.PlayerId, *name, DisplayNameKey(*name))) {
+        throw ApiError(protocol::ErrorCode::NameNotAvailable, "Name not available");
+    }
+    return protocol::DisplayNameRecord{*name};
+}
+
+nlohmann::json Service::LinkFacebookAccount(Call& call) {
+    RequestReader reader(call.Body);
+    const auto token = reader.Text("AccessToken", true, 1, TokenSigner::MAX_TOKEN_CHARS);
+    const bool force = reader.Flag("ForceLink", false);
+    reader.Finish();
+    const auto claims = _signer ? _signer->Verify(*token) : std::nullopt;
+    const auto me = PlayFabIdOf(call.PlayerId);
+    if (!claims || claims->Provider != FACEBOOK || claims->PlayFabId != me || claims->Expires <= call.Now) {
+        throw ApiError(protocol::ErrorCode::InvalidFacebookToken, "The Facebook access token is not valid.");
+    }
+    const auto current = LinkOf(Storage::LinkedAccounts(call.Db, call.PlayerId), FACEBOOK);
+    if (current && current->PlatformUserId != claims->ProviderUserId) {
+        throw ApiError(protocol::ErrorCode::AccountAlreadyLinked, "This account is already linked to Facebook.");
+    }
+    if (!Storage::Link(call.Db, call.PlayerId, {FACEBOOK, claims->ProviderUserId, claims->FirstName}, force)) {
+        throw ApiError(protocol::ErrorCode::LinkedAccountAlreadyClaimed,
+                       "This Facebook account is linked to another player.");
+    }
+    return nlohmann::json::object();
+}
+
+nlohmann::json Service::UnlinkFacebookAccount(Call& call) {
+    if (!Storage::Unlink(call.Db, call.PlayerId, FACEBOOK)) {
+        throw ApiError(protocol::ErrorCode::AccountNotLinked, "This account is not linked to Facebook.");
+    }
+    return nlohmann::json::object();
+}
+
+nlohmann::json Service::IdentityLogin(Call& call, const std::string& provider) {
+    RequestReader reader(call.Body);
+    const auto name = reader.Text("DisplayName", true, 1, 50);
+    const auto friends = reader.TextList("Friends", 200, 64);
+    reader.Finish();
+    if (!_signer) {
+        throw ApiError(protocol::ErrorCode::NotAuthorized, "The identity provider is not configured.");
+    }
+    IdentityClaims claims;
+    claims.Provider = provider;
+    claims.PlayFabId = PlayFabIdOf(call.PlayerId);
+    claims.ProviderUserId = _signer->ProviderUserId(provider, claims.PlayFabId);
+    claims.FirstName = name->substr(0, name->find(' '));
+    if (claims.FirstName.empty()) {
+        claims.FirstName = *name;
+    }
+    claims.Expires = call.Now + _settings.TokenLifetimeMillis;
+    if (friends) {
+        Storage::DeclareProviderFriends(call.Db, provider, claims.ProviderUserId, *friends);
+    }
+    return protocol::IdentityLoginResult{claims.ProviderUserId, claims.FirstName, _signer->Sign(claims),
+                                         protocol::FormatUtc(claims.Expires)};
+}
+
+} // namespace twinspot::server

@@ -1,0 +1,212 @@
+#include "service/Service.h"
+
+#include "platform/backend/protocol/ErrorResult.h"
+#include "platform/backend/protocol/StatisticRecords.h"
+#include "security/Crypto.h"
+#include "service/RequestReader.h"
+#include "service/ServerLog.h"
+#include "storage/Schema.h"
+
+#include <cstdio>
+
+namespace twinspot::server {
+
+namespace {
+
+constexpr int MAX_JSON_DEPTH = 32;
+constexpr std::uint64_t HOUSEKEEPING_EVERY_LOGINS = 1000;
+
+// Nesting depth of a JSON text, counted without parsing it, so that hostile nesting never reaches the parser.
+bool NestingWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string Dump(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+} // namespace
+
+Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSettings settings)
+    : _pool(pool),
+      _clock(clock),
+      _settings(std::move(settings)),
+      _rivals(_settings.RivalSeed, _settings.RivalCount),
+      _loginsPerAddress(_settings.LoginsPerMinute, _settings.LoginBurst),
+      _callsPerAddress(_settings.CallsPerMinute, _settings.CallBurst),
+      _callsPerSession(_settings.CallsPerMinute, _settings.CallBurst) {
+    if (_settings.SigningKey) {
+        _signer.emplace(*_settings.SigningKey);
+    }
+    _operations = {
+        {"LoginWithAndroidDeviceID", {&Service::LoginWithAndroidDeviceId, false, true}},
+        {"LoginWithCustomID", {&Service::LoginWithCustomId, false, true}},
+        {"GetAccountInfo", {&Service::GetAccountInfo, true, false}},
+        {"UpdateUserTitleDisplayName", {&Service::UpdateUserTitleDisplayName, true, false}},
+        {"LinkFacebookAccount", {&Service::LinkFacebookAccount, true, false}},
+        {"UnlinkFacebookAccount", {&Service::UnlinkFacebookAccount, true, false}},
+        {"UpdatePlayerStatistics", {&Service::UpdatePlayerStatistics, true, false}},
+        {"GetPlayerStatistics", {&Service::GetPlayerStatistics, true, false}},
+        {"GetLeaderboard", {&Service::GetLeaderboard, true, false}},
+        {"GetLeaderboardAroundPlayer", {&Service::GetLeaderboardAroundPlayer, true, false}},
+        {"GetPlayerProfile", {&Service::GetPlayerProfile, true, false}},
+        {"GetFriendsList", {&Service::GetFriendsList, true, false}},
+        {"AddFriend", {&Service::AddFriend, true, false}},
+        {"GetTitleData", {&Service::GetTitleData, true, false}},
+        {"WritePlayerEvent", {&Service::WritePlayerEvent, true, false}},
+        {"Identity/Facebook/Login", {&Service::IdentityFacebook, true, true}},
+        {"Identity/Google/Login", {&Service::IdentityGoogle, true, true}},
+        {"Identity/Apple/Login", {&Service::IdentityApple, true, true}},
+    };
+    const auto rule = ResetRule::Parse(_settings.TournamentReset);
+    if (!rule) {
+        throw std::invalid_argument("unknown reset rule: " + _settings.TournamentReset);
+    }
+    auto db = _pool.Acquire();
+    Schema::Migrate(*db);
+    const auto now = _clock.NowMillis();
+    _tournament = std::make_unique<StatisticPeriods>(*db, protocol::TOURNAMENT_STATISTIC, *rule, now);
+    for (const auto& rival : _rivals.Players()) {
+        Storage::EnsureRival(*db, rival.Id, rival.DisplayName, DisplayNameKey(rival.DisplayName), now);
+    }
+}
+
+std::string Service::PlayFabIdOf(std::int64_t playerId) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(playerId));
+    return text;
+}
+
+std::optional<std::int64_t> Service::PlayerIdOf(const std::string& playFabId) {
+    if (playFabId.size() != 16) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : playFabId) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+bool Service::Healthy() {
+    try {
+        auto db = _pool.Acquire();
+        bool answered = false;
+        db->Query("SELECT 1", {}, [&answered](const SqlRow&) { answered = true; });
+        return answered;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Response Service::Success(const nlohmann::json& data) const {
+    return {200, Dump({{"code", 200}, {"status", "OK"}, {"data", data}}), std::nullopt};
+}
+
+Response Service::Failure(const ApiError& error, bool reportAsSuccess) const {
+    protocol::ErrorResult result;
+    result.Code = error.HttpStatusOverride().value_or(HttpStatusOf(error.Code()));
+    result.Status = HttpStatusText(result.Code);
+    result.Error = protocol::ErrorName(error.Code());
+    result.ErrorCodeNumber = static_cast<int>(error.Code());
+    result.ErrorMessage = error.what();
+    result.ErrorDetails = error.Details();
+    result.RetryAfterSeconds = error.RetryAfterSeconds();
+    return {reportAsSuccess ? 200 : result.Code, Dump(result), error.RetryAfterSeconds()};
+}
+
+Response Service::Handle(const Request& request) {
+    try {
+        return Dispatch(request);
+    } catch (const ApiError& error) {
+        return Failure(error, request.ReportErrorAsSuccess);
+    } catch (const std::exception& error) {
+        ServerLog::Write("error in " + request.Operation + ": " + error.what());
+        return Failure(ApiError(protocol::ErrorCode::InternalServerError, "An internal error occurred."),
+                       request.ReportErrorAsSuccess);
+    }
+}
+
+std::int64_t Service::Authenticate(ISqlConnection& db, const Request& request, std::int64_t now) {
+    if (request.Authorization.empty() || request.Authorization.size() > 256) {
+        throw ApiError(protocol::ErrorCode::NotAuthenticated, "This API method requires a valid session ticket.");
+    }
+    const auto hash = HexEncode(Sha256(request.Authorization));
+    const auto player = Storage::FindSession(db, hash, now);
+    if (!player) {
+        throw ApiError(protocol::ErrorCode::NotAuthenticated, "The session ticket is unknown or has expired.");
+    }
+    if (const int wait = _callsPerSession.Take(hash)) {
+        throw ApiError(protocol::ErrorCode::ApiClientRequestRateLimitExceeded, "Too many calls for this session.")
+            .WithRetryAfter(wait);
+    }
+    return *player;
+}
+
+Response Service::Dispatch(const Request& request) {
+    if (request.Body.size() > _settings.MaxBodyBytes) {
+        throw ApiError(protocol::ErrorCode::InvalidParams,
+                       "The request body is larger than " + std::to_string(_settings.MaxBodyBytes) + " bytes.")
+            .WithHttpStatus(413);
+    }
+    const auto found = _operations.find(request.Operation);
+    if (found == _operations.end()) {
+        throw ApiError(protocol::ErrorCode::ApiNotFound, "There is no such operation.");
+    }
+    const auto& operation = found->second;
+    if (!request.ContentType.starts_with("application/json")) {
+        throw ApiError(protocol::ErrorCode::InvalidContentType, "The content type must be application/json.");
+    }
+    auto& limiter = operation.Login ? _loginsPerAddress : _callsPerAddress;
+    if (const int wait = limiter.Take(request.ClientAddress)) {
+        throw ApiError(protocol::ErrorCode::ApiClientRequestRateLimitExceeded, "Too many calls from this address.")
+            .WithRetryAfter(wait);
+    }
+    const auto text = request.Body.empty() ? std::string("{}") : request.Body;
+    if (!NestingWithin(text, MAX_JSON_DEPTH)) {
+        throw ApiError(protocol::ErrorCode::InvalidParams, "The request body is nested too deeply.");
+    }
+    const auto body = nlohmann::json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        throw ApiError(protocol::ErrorCode::InvalidParams, "The request body must be a JSON object.");
+    }
+    auto db = _pool.Acquire();
+    const auto now = _clock.NowMillis();
+    const std::int64_t player = operation.Authenticated ? Authenticate(*db, request, now) : 0;
+    Call call{*db, now, player, request, body};
+    const auto data = (this->*operation.Run)(call);
+    if (operation.Login && ++_logins % HOUSEKEEPING_EVERY_LOGINS == 0) {
+        Storage::DeleteExpiredSessions(*db, now);
+    }
+    return Success(data);
+}
+
+} // namespace twinspot::server

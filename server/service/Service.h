@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/backend/protocol/ProfileConstraints.h"
+#include "platform/backend/protocol/ProfileRecords.h"
+#include "ranking/LeaderboardIndex.h"
+#include "rivals/RivalRoster.h"
+#include "security/RateLimiter.h"
+#include "security/TokenSigner.h"
+#include "service/ApiError.h"
+#include "service/ServerClock.h"
+#include "service/ServiceTypes.h"
+#include "service/StatisticPeriods.h"
+#include "storage/ConnectionPool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace twinspot::server {
+
+// The backend service: every operation of the protocol behind one transport-free entry point. Thread-safe; keeps
+// no state between calls beyond caches that are safe to lose (rank boards, the current period, rate-limit buckets),
+// so several instances may share one PostgreSQL database.
+class Service {
+public:
+    // Migrates the schema, creates the "Tournament" statistic and seeds the rival players.
+    Service(ConnectionPool& pool, const IServerClock& clock, ServiceSettings settings);
+
+    Response Handle(const Request& request);
+    bool Healthy();
+
+    static std::string PlayFabIdOf(std::int64_t playerId);
+    static std::optional<std::int64_t> PlayerIdOf(const std::string& playFabId);
+
+private:
+    struct Call {
+        ISqlConnection& Db;
+        std::int64_t Now;
+        std::int64_t PlayerId;
+        const Request& Source;
+        const nlohmann::json& Body;
+    };
+    using Operation = nlohmann::json (Service::*)(Call&);
+    struct OperationInfo {
+        Operation Run;
+        bool Authenticated;
+        bool Login;
+    };
+
+    Response Dispatch(const Request& request);
+    Response Success(const nlohmann::json& data) const;
+    Response Failure(const ApiError& error, bool reportAsSuccess) const;
+    std::int64_t Authenticate(ISqlConnection& db, const Request& request, std::int64_t now);
+
+    // Accounts.
+    nlohmann::json LoginWithAndroidDeviceId(Call& call);
+    nlohmann::json LoginWithCustomId(Call& call);
+    nlohmann::json Login(Call& call, const char* idField, const std::string& platform);
+    nlohmann::json GetAccountInfo(Call& call);
+    nlohmann::json UpdateUserTitleDisplayName(Call& call);
+    nlohmann::json LinkFacebookAccount(Call& call);
+    nlohmann::json UnlinkFacebookAccount(Call& call);
+    nlohmann::json IdentityLogin(Call& call, const std::string& provider);
+    nlohmann::json IdentityFacebook(Call& call) { return IdentityLogin(call, "Facebook"); }
+    nlohmann::json IdentityGoogle(Call& call) { return IdentityLogin(call, "Google"); }
+    nlohmann::json IdentityApple(Call& call) { return IdentityLogin(call, "Apple"); }
+
+    // Statistics and leaderboards.
+    nlohmann::json UpdatePlayerStatistics(Call& call);
+    nlohmann::json GetPlayerStatistics(Call& call);
+    nlohmann::json GetLeaderboard(Call& call);
+    nlohmann::json GetLeaderboardAroundPlayer(Call& call);
+    nlohmann::json Leaderboard(Call& call, std::optional<std::int64_t> startPosition,
+                               std::optional<std::int64_t> aroundPlayer);
+    StatisticPeriods& StatisticNamed(const std::string& name) const;
+    void GrowRivals(ISqlConnection& db, const StatisticRecord& current, std::int64_t now);
+
+    // Profiles, friends, title data, events.
+    nlohmann::json GetPlayerProfile(Call& call);
+    nlohmann::json GetFriendsList(Call& call);
+    nlohmann::json AddFriend(Call& call);
+    nlohmann::json GetTitleData(Call& call);
+    nlohmann::json WritePlayerEvent(Call& call);
+    std::map<std::int64_t, protocol::PlayerProfileModel> Profiles(ISqlConnection& db, const std::vector<std::int64_t>& ids,
+                                                                  const protocol::ProfileConstraints& constraints,
+                                                                  std::int64_t viewer);
+
+    ConnectionPool& _pool;
+    const IServerClock& _clock;
+    ServiceSettings _settings;
+    std::map<std::string, OperationInfo> _operations;
+    std::unique_ptr<StatisticPeriods> _tournament;
+    LeaderboardIndex _leaderboards;
+    RivalRoster _rivals;
+    std::mutex _rivalMutex;
+    std::int64_t _rivalVersion = -1;
+    std::int64_t _rivalSyncedAt = 0;
+    std::optional<TokenSigner> _signer;
+    RateLimiter _loginsPerAddress;
+    RateLimiter _callsPerAddress;
+    RateLimiter _callsPerSession;
+    std::atomic<std::uint64_t> _logins{0};
+};
+
+} // namespace twinspot::server

@@ -1,0 +1,125 @@
+#include "storage/Schema.h"
+
+#include <array>
+#include <string_view>
+
+namespace twinspot::server {
+
+namespace {
+
+// Step N brings a database of version N - 1 to version N. Types and statements are the common subset of SQLite
+// and PostgreSQL.
+constexpr std::array<std::string_view, Schema::SCHEMA_VERSION> STEPS = {
+    R"sql(
+CREATE TABLE players (
+    id BIGINT PRIMARY KEY,
+    created BIGINT NOT NULL,
+    display_name TEXT,
+    display_name_key TEXT UNIQUE,
+    last_login BIGINT,
+    is_rival INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE logins (
+    platform TEXT NOT NULL,
+    platform_user_id TEXT NOT NULL,
+    player_id BIGINT NOT NULL REFERENCES players(id),
+    full_name TEXT,
+    PRIMARY KEY (platform, platform_user_id)
+);
+CREATE UNIQUE INDEX logins_player_platform ON logins(player_id, platform);
+CREATE TABLE sessions (
+    ticket_hash TEXT PRIMARY KEY,
+    player_id BIGINT NOT NULL REFERENCES players(id),
+    expires BIGINT NOT NULL
+);
+CREATE INDEX sessions_expires ON sessions(expires);
+CREATE TABLE statistics (
+    id BIGINT PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    reset_rule TEXT NOT NULL,
+    version BIGINT NOT NULL,
+    period_start BIGINT NOT NULL,
+    period_end BIGINT
+);
+CREATE TABLE statistic_versions (
+    statistic_id BIGINT NOT NULL REFERENCES statistics(id),
+    version BIGINT NOT NULL,
+    last_seq BIGINT NOT NULL,
+    PRIMARY KEY (statistic_id, version)
+);
+CREATE TABLE statistic_values (
+    statistic_id BIGINT NOT NULL,
+    version BIGINT NOT NULL,
+    player_id BIGINT NOT NULL REFERENCES players(id),
+    value BIGINT NOT NULL,
+    reached_seq BIGINT NOT NULL,
+    PRIMARY KEY (statistic_id, version, player_id)
+);
+CREATE INDEX statistic_values_seq ON statistic_values(statistic_id, version, reached_seq);
+CREATE INDEX statistic_values_player ON statistic_values(player_id);
+CREATE TABLE statistic_hourly (
+    player_id BIGINT NOT NULL,
+    hour BIGINT NOT NULL,
+    amount BIGINT NOT NULL,
+    PRIMARY KEY (player_id, hour)
+);
+CREATE TABLE friends (
+    player_id BIGINT NOT NULL REFERENCES players(id),
+    friend_id BIGINT NOT NULL REFERENCES players(id),
+    created BIGINT NOT NULL,
+    PRIMARY KEY (player_id, friend_id)
+);
+CREATE TABLE provider_friends (
+    provider TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    friend_user_id TEXT NOT NULL,
+    PRIMARY KEY (provider, user_id, friend_user_id)
+);
+CREATE TABLE events (
+    id TEXT PRIMARY KEY,
+    player_id BIGINT NOT NULL,
+    name TEXT NOT NULL,
+    body TEXT NOT NULL,
+    event_time BIGINT NOT NULL,
+    received BIGINT NOT NULL
+);
+)sql",
+};
+
+} // namespace
+
+int Schema::CurrentVersion(ISqlConnection& connection) {
+    int version = 0;
+    connection.Query("SELECT version FROM schema_version", {},
+                     [&version](const SqlRow& row) { version = static_cast<int>(row.Integer(0)); });
+    return version;
+}
+
+void Schema::Migrate(ISqlConnection& connection) {
+    SqlTransaction transaction(connection);
+    if (connection.IsPostgres()) {
+        // Serialises concurrent starts of several processes until this transaction ends.
+        connection.Query("SELECT pg_advisory_xact_lock(74131)", {}, [](const SqlRow&) {});
+    }
+    connection.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+    int version = 0;
+    bool present = false;
+    connection.Query("SELECT version FROM schema_version", {}, [&](const SqlRow& row) {
+        version = static_cast<int>(row.Integer(0));
+        present = true;
+    });
+    if (!present) {
+        connection.Execute("INSERT INTO schema_version (version) VALUES (0)", {});
+    }
+    if (version > SCHEMA_VERSION) {
+        throw SqlError("the database schema is newer (" + std::to_string(version) + ") than this server knows (" +
+                       std::to_string(SCHEMA_VERSION) + ")");
+    }
+    for (int step = version; step < SCHEMA_VERSION; ++step) {
+        connection.ExecuteScript(STEPS[static_cast<std::size_t>(step)]);
+    }
+    connection.Execute("UPDATE schema_version SET version = ?", {std::int64_t{SCHEMA_VERSION}});
+    transaction.Commit();
+}
+
+} // namespace twinspot::server

@@ -1,0 +1,369 @@
+#include "storage/Storage.h"
+
+#include <limits>
+
+namespace twinspot::server {
+
+namespace {
+
+std::optional<std::int64_t> SingleInteger(ISqlConnection& db, std::string_view sql, const SqlParams& params) {
+    std::optional<std::int64_t> value;
+    db.Query(sql, params, [&value](const SqlRow& row) { value = row.OptionalInteger(0); });
+    return value;
+}
+
+StatisticRecord ReadStatistic(const SqlRow& row) {
+    return {row.Integer(0), row.Text(1), row.Text(2), row.Integer(3), row.Integer(4), row.OptionalInteger(5)};
+}
+
+constexpr std::string_view SELECT_STATISTIC =
+    "SELECT id, name, reset_rule, version, period_start, period_end FROM statistics WHERE name = ?";
+
+// Takes the version's sequence counter (creating it) and locks it until the transaction ends, so that sequence
+// numbers become visible to readers in the order they were handed out.
+std::int64_t LockSequence(ISqlConnection& db, std::int64_t statisticId, std::int64_t version) {
+    db.Execute("INSERT INTO statistic_versions (statistic_id, version, last_seq) VALUES (?, ?, 0) ON CONFLICT DO NOTHING",
+               {statisticId, version});
+    return SingleInteger(db,
+                         "UPDATE statistic_versions SET last_seq = last_seq WHERE statistic_id = ? AND version = ? "
+                         "RETURNING last_seq",
+                         {statisticId, version})
+        .value_or(0);
+}
+
+void StoreSequence(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, std::int64_t seq) {
+    db.Execute("UPDATE statistic_versions SET last_seq = ? WHERE statistic_id = ? AND version = ?",
+               {seq, statisticId, version});
+}
+
+} // namespace
+
+std::optional<std::int64_t> Storage::FindLogin(ISqlConnection& db, const std::string& platform,
+                                               const std::string& userId) {
+    return SingleInteger(db, "SELECT player_id FROM logins WHERE platform = ? AND platform_user_id = ?",
+                         {platform, userId});
+}
+
+bool Storage::CreatePlayer(ISqlConnection& db, std::int64_t playerId, const std::string& platform,
+                           const std::string& userId, std::int64_t now) {
+    SqlTransaction transaction(db);
+    if (FindLogin(db, platform, userId)) {
+        return false;
+    }
+    db.Execute("INSERT INTO players (id, created, last_login) VALUES (?, ?, NULL)", {playerId, now});
+    try {
+        db.Execute("INSERT INTO logins (platform, platform_user_id, player_id) VALUES (?, ?, ?)",
+                   {platform, userId, playerId});
+    } catch (const SqlUniqueViolation&) {
+        return false;
+    }
+    transaction.Commit();
+    return true;
+}
+
+std::optional<PlayerRecord> Storage::FindPlayer(ISqlConnection& db, std::int64_t playerId) {
+    std::optional<PlayerRecord> player;
+    db.Query("SELECT id, created, display_name, last_login, is_rival FROM players WHERE id = ?", {playerId},
+             [&player](const SqlRow& row) {
+                 player = PlayerRecord{row.Integer(0), row.Integer(1), row.OptionalText(2), row.OptionalInteger(3),
+                                       row.Integer(4) != 0};
+             });
+    return player;
+}
+
+namespace {
+
+std::string Placeholders(std::size_t count) {
+    std::string list = "(";
+    for (std::size_t i = 0; i < count; ++i) {
+        list += i == 0 ? "?" : ", ?";
+    }
+    return list + ")";
+}
+
+SqlParams IdParams(const std::vector<std::int64_t>& ids) { return {ids.begin(), ids.end()}; }
+
+} // namespace
+
+std::vector<PlayerRecord> Storage::PlayersByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids) {
+    std::vector<PlayerRecord> players;
+    if (ids.empty()) {
+        return players;
+    }
+    db.Query("SELECT id, created, display_name, last_login, is_rival FROM players WHERE id IN " +
+                 Placeholders(ids.size()),
+             IdParams(ids), [&players](const SqlRow& row) {
+                 players.push_back({row.Integer(0), row.Integer(1), row.OptionalText(2), row.OptionalInteger(3),
+                                    row.Integer(4) != 0});
+             });
+    return players;
+}
+
+std::vector<std::pair<std::int64_t, StatisticEntry>> Storage::StatisticsByIds(ISqlConnection& db,
+                                                                              const std::vector<std::int64_t>& ids) {
+    std::vector<std::pair<std::int64_t, StatisticEntry>> entries;
+    if (ids.empty()) {
+        return entries;
+    }
+    db.Query("SELECT player_id, statistic_id, version, value FROM statistic_values WHERE player_id IN " +
+                 Placeholders(ids.size()) + " ORDER BY player_id, statistic_id, version DESC",
+             IdParams(ids), [&entries](const SqlRow& row) {
+                 entries.push_back({row.Integer(0), {row.Integer(1), row.Integer(2), row.Integer(3)}});
+             });
+    return entries;
+}
+
+std::vector<std::pair<std::int64_t, LinkedAccount>> Storage::LinkedAccountsByIds(ISqlConnection& db,
+                                                                                const std::vector<std::int64_t>& ids) {
+    std::vector<std::pair<std::int64_t, LinkedAccount>> accounts;
+    if (ids.empty()) {
+        return accounts;
+    }
+    db.Query("SELECT player_id, platform, platform_user_id, full_name FROM logins WHERE player_id IN " +
+                 Placeholders(ids.size()) + " ORDER BY player_id, platform",
+             IdParams(ids), [&accounts](const SqlRow& row) {
+                 accounts.push_back({row.Integer(0), {row.Text(1), row.Text(2), row.OptionalText(3)}});
+             });
+    return accounts;
+}
+
+std::optional<std::int64_t> Storage::FindPlayerByNameKey(ISqlConnection& db, const std::string& nameKey) {
+    return SingleInteger(db, "SELECT id FROM players WHERE display_name_key = ?", {nameKey});
+}
+
+void Storage::SetLastLogin(ISqlConnection& db, std::int64_t playerId, std::int64_t now) {
+    db.Execute("UPDATE players SET last_login = ? WHERE id = ?", {now, playerId});
+}
+
+bool Storage::SetDisplayName(ISqlConnection& db, std::int64_t playerId, const std::string& name,
+                             const std::string& nameKey) {
+    try {
+        db.Execute("UPDATE players SET display_name = ?, display_name_key = ? WHERE id = ?", {name, nameKey, playerId});
+    } catch (const SqlUniqueViolation&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<LinkedAccount> Storage::LinkedAccounts(ISqlConnection& db, std::int64_t playerId) {
+    std::vector<LinkedAccount> accounts;
+    db.Query("SELECT platform, platform_user_id, full_name FROM logins WHERE player_id = ? ORDER BY platform",
+             {playerId}, [&accounts](const SqlRow& row) {
+                 accounts.push_back({row.Text(0), row.Text(1), row.OptionalText(2)});
+             });
+    return accounts;
+}
+
+bool Storage::Link(ISqlConnection& db, std::int64_t playerId, const LinkedAccount& account, bool replace) {
+    SqlTransaction transaction(db);
+    const auto holder = FindLogin(db, account.Platform, account.PlatformUserId);
+    if (holder && *holder != playerId) {
+        if (!replace) {
+            return false;
+        }
+        db.Execute("DELETE FROM logins WHERE platform = ? AND platform_user_id = ?",
+                   {account.Platform, account.PlatformUserId});
+    }
+    db.Execute("DELETE FROM logins WHERE player_id = ? AND platform = ?", {playerId, account.Platform});
+    const SqlValue fullName = account.FullName ? SqlValue(*account.FullName) : SqlValue(nullptr);
+    db.Execute("INSERT INTO logins (platform, platform_user_id, player_id, full_name) VALUES (?, ?, ?, ?)",
+               {account.Platform, account.PlatformUserId, playerId, fullName});
+    transaction.Commit();
+    return true;
+}
+
+bool Storage::Unlink(ISqlConnection& db, std::int64_t playerId, const std::string& platform) {
+    return db.Execute("DELETE FROM logins WHERE player_id = ? AND platform = ?", {playerId, platform}) > 0;
+}
+
+bool Storage::EnsureRival(ISqlConnection& db, std::int64_t playerId, const std::string& name,
+                          const std::string& nameKey, std::int64_t now) {
+    try {
+        return db.Execute("INSERT INTO players (id, created, display_name, display_name_key, is_rival) "
+                          "VALUES (?, ?, ?, ?, 1) ON CONFLICT DO NOTHING",
+                          {playerId, now, name, nameKey}) > 0;
+    } catch (const SqlUniqueViolation&) {
+        return false;
+    }
+}
+
+void Storage::InsertSession(ISqlConnection& db, const std::string& ticketHash, std::int64_t playerId,
+                            std::int64_t expires) {
+    db.Execute("INSERT INTO sessions (ticket_hash, player_id, expires) VALUES (?, ?, ?)",
+               {ticketHash, playerId, expires});
+}
+
+std::optional<std::int64_t> Storage::FindSession(ISqlConnection& db, const std::string& ticketHash, std::int64_t now) {
+    return SingleInteger(db, "SELECT player_id FROM sessions WHERE ticket_hash = ? AND expires > ?", {ticketHash, now});
+}
+
+void Storage::DeleteExpiredSessions(ISqlConnection& db, std::int64_t now) {
+    db.Execute("DELETE FROM sessions WHERE expires <= ?", {now});
+    db.Execute("DELETE FROM statistic_hourly WHERE hour < ?", {now / 3600000 - 1});
+}
+
+StatisticRecord Storage::EnsureStatistic(ISqlConnection& db, const std::string& name, const std::string& resetRule,
+                                         std::int64_t periodStart, std::optional<std::int64_t> periodEnd) {
+    const SqlValue end = periodEnd ? SqlValue(*periodEnd) : SqlValue(nullptr);
+    db.Execute("INSERT INTO statistics (id, name, reset_rule, version, period_start, period_end) "
+               "VALUES ((SELECT COALESCE(MAX(id), 0) + 1 FROM statistics), ?, ?, 0, ?, ?) ON CONFLICT DO NOTHING",
+               {name, resetRule, periodStart, end});
+    auto found = FindStatistic(db, name);
+    if (!found) {
+        throw SqlError("the statistic " + name + " could not be created");
+    }
+    return *found;
+}
+
+std::optional<StatisticRecord> Storage::FindStatistic(ISqlConnection& db, const std::string& name) {
+    std::optional<StatisticRecord> record;
+    db.Query(SELECT_STATISTIC, {name}, [&record](const SqlRow& row) { record = ReadStatistic(row); });
+    return record;
+}
+
+void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
+                               const StatisticRecord& next) {
+    const SqlValue end = next.PeriodEnd ? SqlValue(*next.PeriodEnd) : SqlValue(nullptr);
+    db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
+               {next.Version, next.PeriodStart, end, statisticId, from});
+}
+
+void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
+                              std::optional<std::int64_t> periodEnd) {
+    const SqlValue end = periodEnd ? SqlValue(*periodEnd) : SqlValue(nullptr);
+    db.Execute("UPDATE statistics SET reset_rule = ?, period_end = ? WHERE id = ?", {resetRule, end, statisticId});
+}
+
+StatisticWriteOutcome Storage::AddToStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                              std::int64_t playerId, std::int64_t delta, std::int64_t hour,
+                                              std::int64_t hourlyLimit) {
+    SqlTransaction transaction(db);
+    const std::int64_t seq = LockSequence(db, statisticId, version) + 1;
+    const auto current = Value(db, statisticId, version, playerId);
+    if (current.value_or(0) + delta > std::numeric_limits<std::int32_t>::max()) {
+        return StatisticWriteOutcome::Overflow;
+    }
+    if (delta > 0) {
+        const auto used = SingleInteger(db, "SELECT amount FROM statistic_hourly WHERE player_id = ? AND hour = ?",
+                                        {playerId, hour});
+        if (used.value_or(0) + delta > hourlyLimit) {
+            return StatisticWriteOutcome::HourlyLimit;
+        }
+        db.Execute("INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
+                   "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + excluded.amount",
+                   {playerId, hour, delta});
+    }
+    if (!current) {
+        db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   {statisticId, version, playerId, delta, seq});
+    } else if (delta != 0) {
+        db.Execute("UPDATE statistic_values SET value = value + ?, reached_seq = ? "
+                   "WHERE statistic_id = ? AND version = ? AND player_id = ?",
+                   {delta, seq, statisticId, version, playerId});
+    }
+    if (!current || delta != 0) {
+        StoreSequence(db, statisticId, version, seq);
+    }
+    transaction.Commit();
+    return StatisticWriteOutcome::Applied;
+}
+
+void Storage::RaiseValues(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                          const std::vector<std::pair<std::int64_t, std::int64_t>>& targets) {
+    SqlTransaction transaction(db);
+    const std::int64_t first = LockSequence(db, statisticId, version);
+    std::int64_t seq = first;
+    for (const auto& [playerId, target] : targets) {
+        const auto current = Value(db, statisticId, version, playerId);
+        if (!current) {
+            db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       {statisticId, version, playerId, target, ++seq});
+        } else if (*current < target) {
+            db.Execute("UPDATE statistic_values SET value = ?, reached_seq = ? "
+                       "WHERE statistic_id = ? AND version = ? AND player_id = ?",
+                       {target, ++seq, statisticId, version, playerId});
+        }
+    }
+    if (seq != first) {
+        StoreSequence(db, statisticId, version, seq);
+    }
+    transaction.Commit();
+}
+
+std::optional<std::int64_t> Storage::Value(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                           std::int64_t playerId) {
+    return SingleInteger(db,
+                         "SELECT value FROM statistic_values WHERE statistic_id = ? AND version = ? AND player_id = ?",
+                         {statisticId, version, playerId});
+}
+
+std::vector<StatisticEntry> Storage::PlayerStatistics(ISqlConnection& db, std::int64_t playerId) {
+    std::vector<StatisticEntry> entries;
+    db.Query("SELECT statistic_id, version, value FROM statistic_values WHERE player_id = ? "
+             "ORDER BY statistic_id, version DESC",
+             {playerId}, [&entries](const SqlRow& row) {
+                 entries.push_back({row.Integer(0), row.Integer(1), row.Integer(2)});
+             });
+    return entries;
+}
+
+void Storage::ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, std::int64_t afterSeq,
+                           const std::function<void(const RankChange&)>& onChange) {
+    db.Query("SELECT player_id, value, reached_seq FROM statistic_values "
+             "WHERE statistic_id = ? AND version = ? AND reached_seq > ? ORDER BY reached_seq",
+             {statisticId, version, afterSeq},
+             [&onChange](const SqlRow& row) { onChange({row.Integer(0), row.Integer(1), row.Integer(2)}); });
+}
+
+bool Storage::AddFriend(ISqlConnection& db, std::int64_t playerId, std::int64_t friendId, std::int64_t now) {
+    return db.Execute("INSERT INTO friends (player_id, friend_id, created) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+                      {playerId, friendId, now}) > 0;
+}
+
+std::vector<std::int64_t> Storage::Friends(ISqlConnection& db, std::int64_t playerId) {
+    std::vector<std::int64_t> ids;
+    db.Query("SELECT friend_id FROM friends WHERE player_id = ? ORDER BY created, friend_id", {playerId},
+             [&ids](const SqlRow& row) { ids.push_back(row.Integer(0)); });
+    return ids;
+}
+
+void Storage::DeclareProviderFriends(ISqlConnection& db, const std::string& provider, const std::string& userId,
+                                     const std::vector<std::string>& friendUserIds) {
+    SqlTransaction transaction(db);
+    for (const auto& friendId : friendUserIds) {
+        if (friendId != userId) {
+            db.Execute("INSERT INTO provider_friends (provider, user_id, friend_user_id) VALUES (?, ?, ?) "
+                       "ON CONFLICT DO NOTHING",
+                       {provider, userId, friendId});
+        }
+    }
+    transaction.Commit();
+}
+
+std::vector<std::int64_t> Storage::ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
+                                                         const std::string& provider) {
+    std::vector<std::int64_t> ids;
+    db.Query("SELECT DISTINCT other.player_id FROM logins mine "
+             "JOIN provider_friends pf ON pf.provider = mine.platform "
+             "AND (pf.user_id = mine.platform_user_id OR pf.friend_user_id = mine.platform_user_id) "
+             "JOIN logins other ON other.platform = mine.platform AND other.platform_user_id = "
+             "CASE WHEN pf.user_id = mine.platform_user_id THEN pf.friend_user_id ELSE pf.user_id END "
+             "WHERE mine.player_id = ? AND mine.platform = ? ORDER BY other.player_id",
+             {playerId, provider}, [&ids](const SqlRow& row) { ids.push_back(row.Integer(0)); });
+    return ids;
+}
+
+void Storage::InsertEvent(ISqlConnection& db, const std::string& eventId, std::int64_t playerId,
+                          const std::string& name, const std::string& body, std::int64_t eventTime,
+                          std::int64_t received) {
+    db.Execute("INSERT INTO events (id, player_id, name, body, event_time, received) VALUES (?, ?, ?, ?, ?, ?)",
+               {eventId, playerId, name, body, eventTime, received});
+}
+
+std::int64_t Storage::CountEvents(ISqlConnection& db, std::int64_t playerId) {
+    return SingleInteger(db, "SELECT COUNT(*) FROM events WHERE player_id = ?", {playerId}).value_or(0);
+}
+
+} // namespace twinspot::server

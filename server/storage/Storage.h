@@ -1,0 +1,125 @@
+#pragma once
+
+#include "storage/SqlConnection.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace twinspot::server {
+
+struct PlayerRecord {
+    std::int64_t Id = 0;
+    std::int64_t Created = 0;
+    std::optional<std::string> DisplayName;
+    std::optional<std::int64_t> LastLogin;
+    bool IsRival = false;
+};
+
+struct LinkedAccount {
+    std::string Platform;
+    std::string PlatformUserId;
+    std::optional<std::string> FullName;
+};
+
+struct StatisticRecord {
+    std::int64_t Id = 0;
+    std::string Name;
+    std::string ResetRule;
+    std::int64_t Version = 0;
+    std::int64_t PeriodStart = 0;
+    std::optional<std::int64_t> PeriodEnd;
+};
+
+struct StatisticEntry {
+    std::int64_t StatisticId = 0;
+    std::int64_t Version = 0;
+    std::int64_t Value = 0;
+};
+
+// A value change as the rank index replays it: the player now has Value, reached at sequence Seq.
+struct RankChange {
+    std::int64_t PlayerId = 0;
+    std::int64_t Value = 0;
+    std::int64_t Seq = 0;
+};
+
+enum class StatisticWriteOutcome { Applied, Overflow, HourlyLimit };
+
+// The service's persistent state, written once over ISqlConnection for both back ends. Every method takes the
+// connection of the calling request.
+class Storage {
+public:
+    // Accounts and their sign-in methods.
+    static std::optional<std::int64_t> FindLogin(ISqlConnection& db, const std::string& platform,
+                                                 const std::string& userId);
+    // Creates the player with its first login; answers false (and creates nothing) when the login already exists.
+    static bool CreatePlayer(ISqlConnection& db, std::int64_t playerId, const std::string& platform,
+                             const std::string& userId, std::int64_t now);
+    static std::optional<PlayerRecord> FindPlayer(ISqlConnection& db, std::int64_t playerId);
+    // Batched reads for the entries of a leaderboard or a friends list; the placeholder list is sized to the ids.
+    static std::vector<PlayerRecord> PlayersByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids);
+    static std::vector<std::pair<std::int64_t, StatisticEntry>> StatisticsByIds(ISqlConnection& db,
+                                                                                const std::vector<std::int64_t>& ids);
+    static std::vector<std::pair<std::int64_t, LinkedAccount>> LinkedAccountsByIds(ISqlConnection& db,
+                                                                                  const std::vector<std::int64_t>& ids);
+    static std::optional<std::int64_t> FindPlayerByNameKey(ISqlConnection& db, const std::string& nameKey);
+    static void SetLastLogin(ISqlConnection& db, std::int64_t playerId, std::int64_t now);
+    // Answers false when another player holds the name.
+    static bool SetDisplayName(ISqlConnection& db, std::int64_t playerId, const std::string& name,
+                               const std::string& nameKey);
+    static std::vector<LinkedAccount> LinkedAccounts(ISqlConnection& db, std::int64_t playerId);
+    // Links (or, with replace, moves) the login to the player; answers false when another player holds it.
+    static bool Link(ISqlConnection& db, std::int64_t playerId, const LinkedAccount& account, bool replace);
+    static bool Unlink(ISqlConnection& db, std::int64_t playerId, const std::string& platform);
+    static bool EnsureRival(ISqlConnection& db, std::int64_t playerId, const std::string& name,
+                            const std::string& nameKey, std::int64_t now);
+
+    // Sessions are stored by the hash of their ticket.
+    static void InsertSession(ISqlConnection& db, const std::string& ticketHash, std::int64_t playerId,
+                              std::int64_t expires);
+    static std::optional<std::int64_t> FindSession(ISqlConnection& db, const std::string& ticketHash,
+                                                   std::int64_t now);
+    static void DeleteExpiredSessions(ISqlConnection& db, std::int64_t now);
+
+    // Statistics and their periods.
+    static StatisticRecord EnsureStatistic(ISqlConnection& db, const std::string& name, const std::string& resetRule,
+                                           std::int64_t periodStart, std::optional<std::int64_t> periodEnd);
+    static std::optional<StatisticRecord> FindStatistic(ISqlConnection& db, const std::string& name);
+    // Moves the statistic from version `from` to the given period; a no-op when another process already did.
+    static void AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
+                                 const StatisticRecord& next);
+    static void ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
+                                std::optional<std::int64_t> periodEnd);
+
+    // Adds delta to the player's value, bounded by int32 and by the hourly allowance; all or nothing.
+    static StatisticWriteOutcome AddToStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                                std::int64_t playerId, std::int64_t delta, std::int64_t hour,
+                                                std::int64_t hourlyLimit);
+    // Raises each player's value to its target where it is lower (rival growth); idempotent.
+    static void RaiseValues(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& targets);
+    static std::optional<std::int64_t> Value(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                             std::int64_t playerId);
+    static std::vector<StatisticEntry> PlayerStatistics(ISqlConnection& db, std::int64_t playerId);
+    // Every change of the version after sequence `afterSeq`, in sequence order.
+    static void ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, std::int64_t afterSeq,
+                             const std::function<void(const RankChange&)>& onChange);
+
+    // Friends.
+    static bool AddFriend(ISqlConnection& db, std::int64_t playerId, std::int64_t friendId, std::int64_t now);
+    static std::vector<std::int64_t> Friends(ISqlConnection& db, std::int64_t playerId);
+    static void DeclareProviderFriends(ISqlConnection& db, const std::string& provider, const std::string& userId,
+                                       const std::vector<std::string>& friendUserIds);
+    // Players linked to a provider user whom the player's own provider user declared as a friend, either way round.
+    static std::vector<std::int64_t> ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
+                                                           const std::string& provider);
+
+    static void InsertEvent(ISqlConnection& db, const std::string& eventId, std::int64_t playerId,
+                            const std::string& name, const std::string& body, std::int64_t eventTime,
+                            std::int64_t received);
+    static std::int64_t CountEvents(ISqlConnection& db, std::int64_t playerId);
+};
+
+} // namespace twinspot::server
