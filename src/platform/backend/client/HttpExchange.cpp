@@ -1,0 +1,109 @@
+#include "platform/backend/client/HttpExchange.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace twinspot {
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+struct HeaderCapture {
+    std::optional<int> retryAfter;
+};
+
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* target) {
+    const std::string line(data, size * count);
+    constexpr std::string_view NAME = "retry-after:";
+    if (line.size() > NAME.size()) {
+        std::string lower = line.substr(0, NAME.size());
+        for (auto& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (lower == NAME) {
+            try {
+                static_cast<HeaderCapture*>(target)->retryAfter = std::stoi(line.substr(NAME.size()));
+            } catch (const std::exception&) {
+                // A malformed header is ignored: the body's retryAfterSeconds still tells.
+            }
+        }
+    }
+    return size * count;
+}
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+} // namespace
+
+HttpExchange::HttpExchange(std::string baseUrl, std::chrono::seconds timeout)
+    : _baseUrl(std::move(baseUrl)), _timeout(timeout) {
+    while (!_baseUrl.empty() && _baseUrl.back() == '/') {
+        _baseUrl.pop_back();
+    }
+    GlobalInitOnce();
+}
+
+std::string HttpExchange::TitleBaseUrl(const std::string& titleId) { return "https://" + titleId + ".playfabapi.com"; }
+
+BackendReply HttpExchange::operator()(const BackendCall& call) const {
+    BackendReply reply;
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        reply.TransportError = "cannot start an HTTP request";
+        return reply;
+    }
+    HeaderList headers(nullptr, &curl_slist_free_all);
+    auto addHeader = [&headers](const std::string& header) {
+        if (curl_slist* list = curl_slist_append(headers.get(), header.c_str())) {
+            headers.release();
+            headers.reset(list);
+        }
+    };
+    addHeader("Content-Type: application/json");
+    if (!call.SessionTicket.empty()) {
+        addHeader("X-Authorization: " + call.SessionTicket);
+    }
+    const std::string url = _baseUrl + "/Client/" + call.Operation;
+    HeaderCapture captured;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, call.Body.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(call.Body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.Body);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &ReadHeader);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &captured);
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, static_cast<long>(_timeout.count()));
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (result != CURLE_OK) {
+        reply.TransportError = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
+        reply.Body.clear();
+        return reply;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    reply.HttpStatus = static_cast<int>(status);
+    reply.RetryAfterSeconds = captured.retryAfter;
+    return reply;
+}
+
+} // namespace twinspot
