@@ -1,0 +1,33 @@
+#include "engine/frame/EngineFrame.h"
+
+#include <exception>
+
+#include "core/log/Log.h"
+#include "engine/frame/EngineClock.h"
+#include "engine/frame/Input.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace twinspot {
+
+void EngineFrame::Step(double realDelta) {
+    Input::Main().BeginFrame();
+    Time::Clock().BeginFrame(realDelta);
+    Canvas::FitRootsToScreen(_stage);
+    try {
+        EventSystem::Main().Process(_stage, Input::Main());
+    } catch (const std::exception& e) {
+        Log::Error("EventSystem", std::string("a pointer or key handler failed: ") + e.what());
+    }
+    _stage.RunFrame();
+    Canvas::FitRootsToScreen(_stage);
+    _drawList.Build(_stage);
+}
+
+void EngineFrame::RebuildDrawList() {
+    Canvas::FitRootsToScreen(_stage);
+    _drawList.Build(_stage);
+}
+
+} // namespace twinspot

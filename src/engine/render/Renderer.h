@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/utils/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace twinspot {
+
+class Texture;
+
+// A vertex in screen pixels (origin bottom-left, y up) with texture coordinates and colour.
+struct Vertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+// Draws triangles onto an SDL renderer: the window's, or a software renderer writing into a surface.
+// Converts from y-up screen pixels to the renderer's y-down pixels. Does not own the SDL renderer.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    void Clear(Color color);
+    int OutputWidth() const { return _width; }
+    int OutputHeight() const { return _height; }
+    // Limits drawing to a screen rectangle (y up); nullptr removes the limit.
+    void SetClip(const Rect* clip);
+    // Triangles (three vertices each) with an optional texture; nullptr draws plain colour.
+    void DrawTriangles(Texture* texture, const Vertex* vertices, int count);
+    // A quad given by corners bottom-left, top-left, top-right, bottom-right and texture coordinates
+    // (u0, v0) at the top-left and (u1, v1) at the bottom-right of the texture region.
+    void DrawQuad(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1, float v1,
+                  Color color);
+    SDL_Renderer* Native() const { return _renderer; }
+    // The current output as a new RGBA surface (for screenshots); nullptr on failure.
+    SDL_Surface* ReadPixels() const;
+
+private:
+    SDL_Renderer* _renderer;
+    std::uint64_t _id;
+    int _width = 0;
+    int _height = 0;
+    std::vector<float> _xy;
+    std::vector<float> _uv;
+    std::vector<std::uint8_t> _rgba;
+};
+
+} // namespace twinspot

@@ -1,0 +1,73 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ReportOnce.h"
+
+namespace twinspot {
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) {
+            return nullptr;
+        }
+        surface = converted;
+    }
+    return std::make_shared<Texture>(surface);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        ReportMissingOnce("Texture", path, IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(surface);
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const auto r = static_cast<Uint8>(rgba >> 24);
+    const auto g = static_cast<Uint8>(rgba >> 16);
+    const auto b = static_cast<Uint8>(rgba >> 8);
+    const auto a = static_cast<Uint8>(rgba);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, a));
+    return std::make_shared<Texture>(surface);
+}
+
+Texture::Texture(SDL_Surface* rgbaSurface) : _surface(rgbaSurface) {}
+
+Texture::~Texture() {
+    if (_texture != nullptr && _rendererId == RenderDevice::CurrentId()) {
+        SDL_DestroyTexture(_texture);
+    }
+    SDL_FreeSurface(_surface);
+}
+
+int Texture::Width() const { return _surface->w; }
+int Texture::Height() const { return _surface->h; }
+
+SDL_Texture* Texture::On(SDL_Renderer* renderer, std::uint64_t rendererId) {
+    if (_texture != nullptr && _rendererId == rendererId) {
+        return _texture;
+    }
+    _texture = SDL_CreateTextureFromSurface(renderer, _surface);
+    _rendererId = rendererId;
+    if (_texture != nullptr) {
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    }
+    return _texture;
+}
+
+} // namespace twinspot

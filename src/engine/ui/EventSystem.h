@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Raycaster.h"
+
+namespace twinspot {
+
+class Component;
+class Input;
+class Stage;
+
+// Turns the frame's primary pointer and keys into calls on the user-interface components: press, release
+// and click on the nearest pointer handler, drags on the nearest drag handler once the pointer has moved
+// beyond the drag threshold (which cancels the click), the wheel on the nearest scroll handler, keys on
+// the focused field.
+class EventSystem {
+public:
+    static constexpr float DRAG_THRESHOLD = 10.0f;
+
+    static EventSystem& Main();
+
+    void Process(const Stage& stage, const Input& input);
+    void Reset();
+    // The component (a text field) that has the keyboard, or nullptr.
+    Component* Focused() const { return _focus.Get(); }
+    void SetFocus(Component* component);
+    // True while a drag is going on.
+    bool Dragging() const { return _dragging; }
+
+private:
+    template <class Handler>
+    static Component* FindHandler(Node* node);
+
+    std::vector<RaycastHit> _hits;
+    Ref<Component> _press;
+    Ref<Component> _drag;
+    Ref<Component> _focus;
+    Ref<Node> _pressNode;
+    Vector2 _pressPosition{};
+    bool _pointerDown = false;
+    bool _dragging = false;
+};
+
+} // namespace twinspot

@@ -1,0 +1,65 @@
+#include "engine/ui/Raycaster.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace twinspot {
+namespace {
+
+UiDrawList& Scratch() {
+    static UiDrawList list;
+    return list;
+}
+
+Graphic* HitGraphic(const UiEntry& entry, Vector2 screen) {
+    if (!entry.blocksRaycasts || (entry.clipped && !entry.clip.Contains(screen))) {
+        return nullptr;
+    }
+    Node& node = *entry.node;
+    for (std::size_t c = 0; c < node.ComponentCount(); ++c) {
+        auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(c));
+        if (graphic == nullptr || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) {
+            continue;
+        }
+        Affine2D inverse;
+        if (!entry.world.TryInvert(inverse)) {
+            return nullptr;
+        }
+        return entry.rect.Contains(inverse.Apply(screen)) ? graphic : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Raycaster::RaycastAll(const Stage& stage, Vector2 screen, std::vector<RaycastHit>& out) {
+    out.clear();
+    UiDrawList& list = Scratch();
+    list.Build(stage);
+    const auto& entries = list.Entries();
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (Graphic* graphic = HitGraphic(entries[i], screen)) {
+            out.push_back({entries[i].node, graphic});
+        }
+    }
+}
+
+void Raycaster::RaycastAll(Vector2 screen, std::vector<RaycastHit>& out) { RaycastAll(Stage::Current(), screen, out); }
+
+RaycastHit Raycaster::Raycast(const Stage& stage, Vector2 screen) {
+    UiDrawList& list = Scratch();
+    list.Build(stage);
+    const auto& entries = list.Entries();
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (Graphic* graphic = HitGraphic(entries[i], screen)) {
+            return {entries[i].node, graphic};
+        }
+    }
+    return {};
+}
+
+RaycastHit Raycaster::Raycast(Vector2 screen) { return Raycast(Stage::Current(), screen); }
+
+} // namespace twinspot
