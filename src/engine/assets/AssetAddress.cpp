@@ -1,0 +1,89 @@
+#include "engine/assets/AssetAddress.h"
+
+#include <algorithm>
+
+namespace twinspot {
+namespace {
+
+bool CheckRelativePath(std::string_view path, std::string& error) {
+    if (path.empty()) {
+        error = "empty path";
+        return false;
+    }
+    if (path.front() == '/') {
+        error = "absolute paths are not addresses";
+        return false;
+    }
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\\'; })) {
+        error = "control characters and backslashes are not allowed";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            error = "empty, \".\" and \"..\" segments are not allowed";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// Whether path, with every symbolic link followed, is inside root (also with links followed).
+bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code ignored;
+    const auto realRoot = std::filesystem::weakly_canonical(root, ignored);
+    const auto realPath = std::filesystem::weakly_canonical(path, ignored);
+    auto r = realRoot.begin();
+    auto p = realPath.begin();
+    for (; r != realRoot.end() && !r->empty(); ++r, ++p) {
+        if (p == realPath.end() || *p != *r) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<AssetLocation> AssetAddress::Resolve(const std::filesystem::path& root, std::string_view address,
+                                                   std::string& error) {
+    AssetLocation location;
+    std::string_view path = address;
+    if (!address.empty() && address.back() == ']') {
+        const std::size_t open = address.rfind('[');
+        if (open == std::string_view::npos || open + 1 == address.size() - 1) {
+            error = "an atlas entry needs a name inside the brackets";
+            return std::nullopt;
+        }
+        location.entry = std::string(address.substr(open + 1, address.size() - open - 2));
+        path = address.substr(0, open);
+    }
+    if (!CheckRelativePath(path, error)) {
+        return std::nullopt;
+    }
+    location.file = root / std::filesystem::path(std::string(path));
+    if (!StaysInside(root, location.file)) {
+        error = "the path leaves the content folder";
+        return std::nullopt;
+    }
+    return location;
+}
+
+std::optional<std::filesystem::path> AssetAddress::ResolveRelative(const std::filesystem::path& root,
+                                                                   const std::filesystem::path& folder,
+                                                                   std::string_view relative, std::string& error) {
+    if (!CheckRelativePath(relative, error)) {
+        return std::nullopt;
+    }
+    auto path = folder / std::filesystem::path(std::string(relative));
+    if (!StaysInside(root, path)) {
+        error = "the path leaves the content folder";
+        return std::nullopt;
+    }
+    return path;
+}
+
+} // namespace twinspot
