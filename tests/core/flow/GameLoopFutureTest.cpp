@@ -27,7 +27,7 @@ TEST_F(WaitOnLoop, FramesCompleteOnTheNthUpdateAfterRun) {
             ++updates;
         }
         EXPECT_EQ(updates, c.expectedUpdate) << c.frames;
-        EXPECT_EQ(loop->UpdateListenersCount(), 0u) << "it left the loop when it ended";
+        EXPECT_EQ(WaitingOnLoop(), 0u) << "it left the loop when it ended";
     }
 }
 
@@ -49,9 +49,9 @@ TEST_F(WaitOnLoop, FramesFutureComesBackFromThePoolReset) {
 TEST_F(WaitOnLoop, CancelledFramesFutureLeavesTheLoop) {
     auto wait = FuturePool::Take<WaitFramesFuture>();
     wait->Initialize(5).Run();
-    EXPECT_EQ(loop->UpdateListenersCount(), 1u);
+    EXPECT_EQ(WaitingOnLoop(), 1u);
     wait->Cancel();
-    EXPECT_EQ(loop->UpdateListenersCount(), 0u);
+    EXPECT_EQ(WaitingOnLoop(), 0u);
     Frame();
     EXPECT_TRUE(wait->IsCancelled());
 }
@@ -63,7 +63,7 @@ TEST_F(WaitOnLoop, DisposedFramesFutureIsDroppedAndReuseRevivesIt) {
     wait->Dispose();
     Frame();
     EXPECT_FALSE(wait->IsDone()) << "a disposed future is not updated";
-    EXPECT_EQ(loop->UpdateListenersCount(), 0u);
+    EXPECT_EQ(WaitingOnLoop(), 0u);
 
     wait->Cancel();
     EXPECT_TRUE(wait->Reuse());
@@ -137,7 +137,7 @@ TEST_F(WaitOnLoop, WhilePredicateMayThrowOrEndItsOwnFuture) {
     Frame();
     EXPECT_TRUE(selfCancelling->IsCancelled());
     EXPECT_FALSE(selfCancelling->IsDone()) << "a predicate that cancelled its future does not complete it";
-    EXPECT_EQ(loop->UpdateListenersCount(), 0u);
+    EXPECT_EQ(WaitingOnLoop(), 0u);
 }
 
 TEST_F(WaitOnLoop, WhilePredicateThatReusesItsFutureLeavesTheNewUseAlone) {

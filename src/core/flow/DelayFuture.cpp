@@ -1,0 +1,66 @@
+#include "core/flow/DelayFuture.h"
+
+namespace twinspot {
+
+DelayFuture::~DelayFuture() {
+    if (_timer) {
+        _timer->Dispose();
+    }
+    if (_delayedFuture) {
+        _delayedFuture->RemoveListener(DelayedListener());
+    }
+}
+
+void DelayFuture::OnRun() {
+    const auto service = TimersService();
+    if (_delayedFuture) {
+        _delayedFuture->AddListener(DelayedListener());
+        if (IsDone() || IsCancelled()) {
+            return; // the delayed future had completed already
+        }
+    }
+    _timer = service->AddTimer(_delay, _realtime, {}, ITimer::TimerEvent::Listener::Bind(this, &DelayFuture::OnTimerDone));
+}
+
+void DelayFuture::OnDelayedEnded(IFuture& delayed) {
+    if (delayed.IsDone()) {
+        Complete();
+    }
+}
+
+void DelayFuture::OnTimerDone(ITimer& /*timer*/) {
+    if (!_delayedFuture) {
+        Complete();
+        return;
+    }
+    const auto delayed = _delayedFuture;
+    delayed->Run();
+}
+
+void DelayFuture::OnComplete() {
+    const auto timer = std::move(_timer);
+    _timer = nullptr;
+    if (timer) {
+        if (IsCancelled()) {
+            if (const auto service = TimersServiceIfAlive()) {
+                service->RemoveTimer(*timer); // a running timer's done step starts the delayed future
+            } else {
+                timer->Dispose();
+            }
+        }
+        // Completed before the delay was up (someone else ran the delayed future): the timer must not
+        // reach this future, which may be in other hands by then.
+        timer->TimerDone().Remove(ITimer::TimerEvent::Listener::Bind(this, &DelayFuture::OnTimerDone));
+    }
+    const auto delayed = std::move(_delayedFuture);
+    _delayedFuture = nullptr;
+    if (delayed) {
+        delayed->RemoveListener(DelayedListener());
+        if (IsCancelled()) {
+            delayed->Cancel();
+        }
+    }
+    _delay = 0.0f;
+}
+
+} // namespace twinspot

@@ -1,0 +1,19 @@
+#include "core/flow/TimedFuture.h"
+
+#include <stdexcept>
+
+#include "core/di/Container.h"
+
+namespace twinspot {
+
+void TimedFuture::Inject(Container& container) { _timersService = container.Resolve<ITimersService>(); }
+
+std::shared_ptr<ITimersService> TimedFuture::TimersService() const {
+    auto service = _timersService.lock();
+    if (!service) {
+        throw std::logic_error("TimedFuture: no timers service to count on");
+    }
+    return service;
+}
+
+} // namespace twinspot

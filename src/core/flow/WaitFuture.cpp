@@ -1,0 +1,32 @@
+#include "core/flow/WaitFuture.h"
+
+namespace twinspot {
+
+WaitFuture::~WaitFuture() {
+    if (_waitTimer) {
+        _waitTimer->Dispose(); // its done listener points here
+    }
+}
+
+void WaitFuture::OnRun() {
+    _waitTimer = TimersService()->AddTimer(_duration, _realtime, {},
+                                           ITimer::TimerEvent::Listener::Bind(this, &WaitFuture::OnTimerDone));
+}
+
+void WaitFuture::OnTimerDone(ITimer& /*timer*/) { Complete(); }
+
+void WaitFuture::OnComplete() {
+    const auto timer = std::move(_waitTimer);
+    _waitTimer = nullptr;
+    if (!timer) {
+        return;
+    }
+    // Ended by its timer this finds it spent; cancelled, the timer's done step runs and is ignored.
+    if (const auto service = TimersServiceIfAlive()) {
+        service->RemoveTimer(*timer);
+    } else {
+        timer->Dispose();
+    }
+}
+
+} // namespace twinspot
