@@ -1,0 +1,126 @@
+#include "core/loop/CoroutineService.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "core/futures/Future.h"
+#include "core/routines/CoroutineFuture.h"
+
+namespace twinspot {
+
+// A wait on the service's clock, ended by RunFrame.
+class CoroutineService::DelayWait final : public Future {
+public:
+    DelayWait(const IClock& clock, double endTime, bool realtime)
+        : _clock(clock), _endTime(endTime), _startFrame(clock.FrameCount()), _realtime(realtime) {}
+
+    bool IsDue() const {
+        const double now = _realtime ? _clock.RealTime() : _clock.Time();
+        return _clock.FrameCount() > _startFrame && now >= _endTime;
+    }
+
+protected:
+    void OnRun() override {}
+    void OnComplete() override {}
+
+private:
+    const IClock& _clock;
+    double _endTime;
+    std::int64_t _startFrame;
+    bool _realtime;
+};
+
+CoroutineService::~CoroutineService() { StopAll(); }
+
+CoroutineHandle CoroutineService::StartCoroutine(Routine routine) {
+    return Start(std::make_shared<RoutineFuture>(std::move(routine)));
+}
+
+CoroutineHandle CoroutineService::StartCoroutine(Routine routine, Callback callback) {
+    auto runner = std::make_shared<RoutineFuture>(std::move(routine));
+    if (callback) {
+        runner->AddListener([callback = std::move(callback)](IFuture& ended) {
+            if (ended.IsDone()) {
+                callback();
+            }
+        });
+    }
+    return Start(runner);
+}
+
+CoroutineHandle CoroutineService::DelayCall(Callback action, float time, bool unscaledTime) {
+    if (time <= 0.0f) {
+        if (action) {
+            action();
+        }
+        return {};
+    }
+    const double now = unscaledTime ? _clock.RealTime() : _clock.Time();
+    auto wait = std::make_shared<DelayWait>(_clock, now + static_cast<double>(time), unscaledTime);
+    if (action) {
+        wait->AddListener([action = std::move(action)](IFuture& ended) {
+            if (ended.IsDone()) {
+                action();
+            }
+        });
+    }
+    _waits.push_back(wait);
+    return Start(wait);
+}
+
+CoroutineHandle CoroutineService::Start(const FuturePtr& runner) {
+    _running.push_back(runner);
+    runner->AddListener(IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded));
+    CoroutineHandle handle(runner);
+    runner->Run();
+    return handle;
+}
+
+void CoroutineService::RunnerEnded(IFuture& runner) {
+    const auto it = std::find_if(_running.begin(), _running.end(), [&](const FuturePtr& f) { return f.get() == &runner; });
+    if (it != _running.end()) {
+        _running.erase(it);
+    }
+    const auto wait = std::find_if(_waits.begin(), _waits.end(), [&](const auto& w) { return w.get() == &runner; });
+    if (wait != _waits.end()) {
+        _waits.erase(wait);
+    }
+}
+
+void CoroutineService::RunFrame() {
+    std::size_t index = 0;
+    while (index < _waits.size()) {
+        if (_waits[index]->IsDue()) {
+            // Completing removes it from the list (and may start or stop other calls).
+            const auto due = _waits[index];
+            due->Complete();
+            if (index < _waits.size() && _waits[index] == due) {
+                ++index;
+            }
+        } else {
+            ++index;
+        }
+    }
+}
+
+void CoroutineService::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    StopAll();
+    DisposableObject::Dispose();
+}
+
+void CoroutineService::StopAll() {
+    // Cancelled from a copy: each cancellation removes its runner from the list.
+    const auto running = std::exchange(_running, {});
+    _waits.clear();
+    const auto listener = IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded);
+    for (const auto& runner : running) {
+        runner->RemoveListener(listener);
+        runner->Cancel();
+    }
+}
+
+} // namespace twinspot

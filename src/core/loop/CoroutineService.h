@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/futures/IFuture.h"
+#include "core/lifetime/DisposableObject.h"
+#include "core/loop/ICoroutineService.h"
+#include "core/time/IClock.h"
+
+namespace twinspot {
+
+// Runs stepped routines on behalf of plain objects. A routine starts at once (up to its first yield)
+// and is driven by the futures it yields; delayed calls wait on the service's clock and are resumed by
+// RunFrame, which the engine calls once per frame. Dispose stops every routine and delayed call the
+// service started: their callbacks and actions never run.
+class CoroutineService : public DisposableObject, public ICoroutineService {
+public:
+    using Callback = std::function<void()>;
+
+    explicit CoroutineService(const IClock& clock) : _clock(clock) {}
+    ~CoroutineService() override;
+
+    CoroutineHandle StartCoroutine(Routine routine) override;
+    // Runs the routine to its end, then calls the callback (when set); a stopped routine never calls it.
+    CoroutineHandle StartCoroutine(Routine routine, Callback callback);
+    // Calls the action (when set) after `time` seconds of real time (unscaledTime) or of game time. When
+    // `time` is 0 or less it is called at once, before DelayCall returns; otherwise never in this frame.
+    CoroutineHandle DelayCall(Callback action, float time, bool unscaledTime);
+
+    // Ends the delayed calls that are due: the clock reached their time, in a later frame than the call.
+    void RunFrame();
+
+    void Dispose() override;
+
+    // Routines and delayed calls started and not ended yet.
+    std::size_t RunningCount() const { return _running.size(); }
+
+private:
+    class DelayWait;
+
+    CoroutineHandle Start(const FuturePtr& runner);
+    void RunnerEnded(IFuture& runner);
+    void StopAll();
+
+    const IClock& _clock;
+    std::vector<FuturePtr> _running;
+    std::vector<std::shared_ptr<DelayWait>> _waits;
+};
+
+} // namespace twinspot
