@@ -35,6 +35,8 @@ Text::Text(const Text& other)
     : ComponentOf<Text, Graphic>(other), _text(other._text), _fontSize(other._fontSize),
       _alignment(other._alignment), _wrapping(other._wrapping), _fontPath(other._fontPath) {}
 
+Text::Text() = default;
+
 Text::~Text() = default;
 
 void Text::SetText(std::string text) { _text = std::move(text); }

@@ -29,7 +29,7 @@ enum class TextAlignment {
 // when drawing.
 class Text final : public ComponentOf<Text, Graphic> {
 public:
-    Text() = default;
+    Text();
     Text(const Text& other);
     Text& operator=(const Text&) = delete;
     ~Text() override;

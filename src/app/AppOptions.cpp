@@ -1,0 +1,136 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace twinspot {
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& value) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+bool ParseWindow(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) && width >= 64 &&
+           height >= 64 && width <= 16384 && height <= 16384;
+}
+
+} // namespace
+
+std::string AppVersion() { return "twinspot " TWINSPOT_VERSION; }
+
+std::string AppUsage() {
+    return "usage: twinspot [options]\n"
+           "  --headless            run without a window at a fixed 60 Hz step, as fast as possible\n"
+           "  --script FILE         drive the run with a script (wait, frames, tap, press, move, release,\n"
+           "                        click, pinch, key, tapdiff, tapmiss, screenshot, quit)\n"
+           "  --screenshot-dir DIR  where screenshot commands write their files\n"
+           "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
+           "  --frames N            headless without a script: run N frames (default 600), then stop\n"
+           "  --seed N              seed the random sources, for a reproducible run\n"
+           "  --data-dir DIR        the folder for saves and preferences\n"
+           "  --content DIR         the content folder (pictures, sprites, sounds, configuration)\n"
+           "  --level N             start at level N\n"
+           "  --picture ID          play the picture ID\n"
+           "  --sample              show the engine's sample scene\n"
+           "  --help                this text\n"
+           "  --version             the program's version\n";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    out = AppOptions{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        out.anyOption = true;
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--sample") {
+            out.sample = true;
+        } else if (arg == "--script") {
+            if (!value(out.script)) {
+                return false;
+            }
+        } else if (arg == "--screenshot-dir") {
+            if (!value(out.screenshotDir)) {
+                return false;
+            }
+        } else if (arg == "--window") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {
+                error = "--window expects WIDTHxHEIGHT between 64 and 16384, e.g. 540x960, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, seed)) {
+                error = "--seed expects a non-negative integer, not '" + v + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, frames) || frames < 0) {
+                error = "--frames expects a non-negative integer, not '" + v + "'";
+                return false;
+            }
+            out.frames = frames;
+        } else if (arg == "--level") {
+            int level = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, level) || level < 1) {
+                error = "--level expects a level number from 1, not '" + v + "'";
+                return false;
+            }
+            out.level = level;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) {
+                return false;
+            }
+            out.dataDir = v;
+        } else if (arg == "--content") {
+            if (!value(v)) {
+                return false;
+            }
+            out.contentDir = v;
+        } else if (arg == "--picture") {
+            if (!value(v)) {
+                return false;
+            }
+            out.picture = v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace twinspot

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace twinspot {
+
+// The command line of the twinspot program.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool sample = false;
+    std::string script;
+    std::string screenshotDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<int> level;
+    std::optional<std::string> picture;
+    std::optional<long> frames;
+    // Whether any option was given at all (a bare start may fall back to headless without a display).
+    bool anyOption = false;
+};
+
+// Reads the arguments (argv without the program name). On a mistake returns false with the reason.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string AppUsage();
+std::string AppVersion();
+
+} // namespace twinspot

@@ -1,0 +1,183 @@
+#include "app/AppRunner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/SampleScene.h"
+#include "core/log/Log.h"
+#include "core/utils/RandomSeeding.h"
+#include "engine/app/Application.h"
+#include "engine/app/DataFolder.h"
+#include "engine/frame/EngineFrame.h"
+#include "engine/frame/Screen.h"
+#include "engine/headless/OffscreenTarget.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/scene/Stage.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace twinspot {
+namespace {
+
+constexpr double FIXED_STEP = 1.0 / 60.0;
+constexpr long DEFAULT_HEADLESS_FRAMES = 600;
+
+// One frame of the whole program: queued main-thread work, then the engine's frame.
+class FrameDriver {
+public:
+    FrameDriver(Application& app, EngineFrame& frame) : _app(app), _frame(frame) {}
+    void Step(double realDelta) {
+        _app.MainThread().Drain();
+        _frame.Step(realDelta);
+    }
+    bool Quitting() const { return _app.IsQuitting(); }
+    EngineFrame& Frame() const { return _frame; }
+
+private:
+    Application& _app;
+    EngineFrame& _frame;
+};
+
+class HeadlessHost final : public IScriptHost {
+public:
+    explicit HeadlessHost(FrameDriver& driver) : _driver(driver), _target(Screen::Width(), Screen::Height()) {}
+    void RunFrame() override { _driver.Step(FIXED_STEP); }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        _target.Resize(Screen::Width(), Screen::Height());
+        if (!_target.Valid()) {
+            error = "no off-screen surface";
+            return false;
+        }
+        _driver.Frame().RebuildDrawList();
+        _target.Draw(_driver.Frame().DrawList());
+        return _target.SavePng(path, error);
+    }
+
+private:
+    FrameDriver& _driver;
+    OffscreenTarget _target;
+};
+
+// A scripted run in a window: fixed steps like headless, each frame also shown.
+class WindowHost final : public IScriptHost {
+public:
+    WindowHost(FrameDriver& driver, SdlWindow& window) : _driver(driver), _window(window) {}
+    void RunFrame() override {
+        _window.PumpEvents();
+        _driver.Step(FIXED_STEP);
+        _window.Present(_driver.Frame().DrawList());
+    }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        _driver.Frame().RebuildDrawList();
+        return _window.SaveScreenshot(_driver.Frame().DrawList(), path, error);
+    }
+
+private:
+    FrameDriver& _driver;
+    SdlWindow& _window;
+};
+
+int RunScript(IScriptHost& host, const AppOptions& options) {
+    Script script;
+    std::string error;
+    if (!LoadScript(options.script, script, error)) {
+        std::fprintf(stderr, "twinspot: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptRunner runner(host, options.screenshotDir);
+    const int code = runner.Run(script, error);
+    if (code != 0) {
+        std::fprintf(stderr, "twinspot: %s\n", error.c_str());
+    }
+    return code;
+}
+
+int RunHeadless(FrameDriver& driver, const AppOptions& options) {
+    HeadlessHost host(driver);
+    if (!options.script.empty()) {
+        return RunScript(host, options);
+    }
+    const long frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
+    for (long i = 0; i < frames && !driver.Quitting(); ++i) {
+        host.RunFrame();
+    }
+    if (!options.screenshotDir.empty()) {
+        std::string error;
+        const std::string path = options.screenshotDir + "/final.png";
+        if (!host.SaveScreenshot(path, error)) {
+            std::fprintf(stderr, "twinspot: cannot write %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    Log::Info("App", "headless run ended after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options) {
+    if (!options.script.empty()) {
+        WindowHost host(driver, window);
+        return RunScript(host, options);
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window.PumpEvents() && !driver.Quitting()) {
+        const auto now = Clock::now();
+        const double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        driver.Step(delta);
+        window.Present(driver.Frame().DrawList());
+        // Without vertical sync (software rendering) keep to about 60 frames a second.
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < FIXED_STEP) {
+            SDL_Delay(static_cast<Uint32>((FIXED_STEP - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunApp(const AppOptions& options) {
+    if (options.seed) {
+        SeedRandomSources(*options.seed);
+    }
+    std::string error;
+    const auto dataFolder =
+        DataFolder::Prepare(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt, error);
+    if (!dataFolder) {
+        std::fprintf(stderr, "twinspot: no data folder: %s (use --data-dir DIR)\n", error.c_str());
+        return 1;
+    }
+
+    bool headless = options.headless;
+    std::unique_ptr<SdlWindow> window;
+    if (!headless) {
+        window = std::make_unique<SdlWindow>();
+        if (!window->Open("Twinspot", options.windowWidth, options.windowHeight, error)) {
+            window.reset();
+            if (options.anyOption) {
+                std::fprintf(stderr, "twinspot: %s; run with --headless to play without a window\n", error.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "twinspot: %s; running headless instead (--headless)\n", error.c_str());
+            headless = true;
+        }
+    }
+    if (headless) {
+        Screen::SetSize(options.windowWidth, options.windowHeight);
+    }
+
+    Application app(ApplicationSettings{TWINSPOT_VERSION, *dataFolder, headless, "xdg-open"});
+    Stage stage;
+    SampleScene::Build(stage);
+    EngineFrame frame(stage);
+    FrameDriver driver(app, frame);
+    const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
+    app.Quit();
+    return code;
+}
+
+} // namespace twinspot

@@ -1,0 +1,17 @@
+#include "engine/headless/ScriptGameHooks.h"
+
+namespace twinspot {
+namespace {
+
+std::optional<ScriptGameHooks::PictureProbe>& Slot() {
+    static std::optional<ScriptGameHooks::PictureProbe> probe;
+    return probe;
+}
+
+} // namespace
+
+void ScriptGameHooks::SetPictureProbe(PictureProbe probe) { Slot() = std::move(probe); }
+void ScriptGameHooks::ClearPictureProbe() { Slot().reset(); }
+const ScriptGameHooks::PictureProbe* ScriptGameHooks::Probe() { return Slot() ? &*Slot() : nullptr; }
+
+} // namespace twinspot

@@ -1,0 +1,182 @@
+#include "engine/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/log/Log.h"
+#include "engine/anchors/AnchorSystem.h"
+#include "engine/frame/Input.h"
+#include "engine/frame/Screen.h"
+#include "engine/headless/ScriptGameHooks.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+
+namespace twinspot {
+namespace {
+
+Node* FindActive(Node& node, const std::string& name) {
+    if (!node.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (node.Name() == name && !node.IsDestroying()) {
+        return &node;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (Node* found = FindActive(*node.Child(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string Where(const Script& script, const ScriptCommand& c) { return script.file + ":" + std::to_string(c.line); }
+
+} // namespace
+
+ScriptRunner::ScriptRunner(IScriptHost& host, std::string screenshotDir)
+    : _host(host), _screenshotDir(std::move(screenshotDir)) {}
+
+Vector2 ScriptRunner::ImageToScreen(float x, float y) { return {x, static_cast<float>(Screen::Height()) - y}; }
+
+Node* ScriptRunner::FindTarget(const std::string& name) {
+    if (Node* anchored = AnchorSystem::Exact(name); anchored != nullptr && anchored->ActiveInHierarchy()) {
+        return anchored;
+    }
+    Stage& stage = Stage::Current();
+    for (std::size_t i = 0; i < stage.RootCount(); ++i) {
+        if (Node* found = FindActive(*stage.Root(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void ScriptRunner::Frames(long count) {
+    for (long i = 0; i < count && !_quit; ++i) {
+        _host.RunFrame();
+    }
+}
+
+void ScriptRunner::Tap(Vector2 screen) {
+    Input::Main().QueuePointerDown(screen);
+    _host.RunFrame();
+    Input::Main().QueuePointerUp(screen);
+    _host.RunFrame();
+}
+
+bool ScriptRunner::WaitForPicture() {
+    const long limit = std::lround(PICTURE_WAIT_SECONDS * FRAMES_PER_SECOND);
+    for (long i = 0; i <= limit; ++i) {
+        const auto* probe = ScriptGameHooks::Probe();
+        if (probe != nullptr && probe->isPicturePlaying && probe->isPicturePlaying()) {
+            return true;
+        }
+        if (probe == nullptr) {
+            return false;
+        }
+        _host.RunFrame();
+    }
+    return false;
+}
+
+int ScriptRunner::Run(const Script& script, std::string& error) {
+    for (const auto& command : script.commands) {
+        if (_quit) {
+            break;
+        }
+        if (!Execute(script, command, error)) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    Input& input = Input::Main();
+    switch (c.kind) {
+    case Kind::Wait:
+        Frames(std::lround(c.number * FRAMES_PER_SECOND));
+        return true;
+    case Kind::Frames:
+        Frames(std::lround(c.number));
+        return true;
+    case Kind::Tap:
+        Tap(ImageToScreen(c.x, c.y));
+        return true;
+    case Kind::Press:
+        input.QueuePointerDown(ImageToScreen(c.x, c.y));
+        _host.RunFrame();
+        return true;
+    case Kind::Move:
+        input.QueuePointerMove(ImageToScreen(c.x, c.y));
+        _host.RunFrame();
+        return true;
+    case Kind::Release:
+        input.QueuePointerUp(ImageToScreen(c.x, c.y));
+        _host.RunFrame();
+        return true;
+    case Kind::Click: {
+        Node* target = FindTarget(c.text);
+        if (target == nullptr) {
+            error = Where(script, c) + ": no active node or anchor named '" + c.text + "'";
+            return false;
+        }
+        Tap(target->TransformPoint(target->GetRect().Center()));
+        return true;
+    }
+    case Kind::Pinch:
+        input.QueuePinch(static_cast<float>(c.number));
+        _host.RunFrame();
+        return true;
+    case Kind::Key: {
+        input.QueueKey(c.key, true);
+        if (const auto text = KeyText(c.key); !text.empty()) {
+            input.QueueText(text);
+        }
+        _host.RunFrame();
+        input.QueueKey(c.key, false);
+        _host.RunFrame();
+        return true;
+    }
+    case Kind::TapDiff:
+    case Kind::TapMiss: {
+        if (!WaitForPicture()) {
+            Log::Warning("Script", Where(script, c) + ": no picture is being played; skipped");
+            return true;
+        }
+        const auto* probe = ScriptGameHooks::Probe();
+        std::optional<Vector2> where;
+        if (c.kind == Kind::TapDiff) {
+            where = probe->differenceCentre ? probe->differenceCentre(static_cast<int>(c.number)) : std::nullopt;
+        } else {
+            where = probe->missPosition ? probe->missPosition() : std::nullopt;
+        }
+        if (!where) {
+            Log::Info("Script", Where(script, c) + (c.kind == Kind::TapDiff
+                                                        ? ": the picture has no difference " +
+                                                              std::to_string(static_cast<long>(c.number)) + "; skipped"
+                                                        : std::string(": no place outside the differences; skipped")));
+            return true;
+        }
+        Tap(*where);
+        return true;
+    }
+    case Kind::Screenshot: {
+        const std::filesystem::path file = _screenshotDir.empty() ? std::filesystem::path(c.text)
+                                                                  : std::filesystem::path(_screenshotDir) / c.text;
+        if (!_host.SaveScreenshot(file.string(), error)) {
+            error = Where(script, c) + ": cannot write '" + file.string() + "': " + error;
+            return false;
+        }
+        Log::Info("Script", "screenshot " + file.string());
+        return true;
+    }
+    case Kind::Quit:
+        _quit = true;
+        return true;
+    }
+    return true;
+}
+
+} // namespace twinspot

@@ -1,0 +1,20 @@
+#include "engine/sdl/SdlVideo.h"
+
+#include <SDL.h>
+
+namespace twinspot {
+
+SdlVideo::SdlVideo() {
+    _ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!_ok) {
+        _error = SDL_GetError();
+    }
+}
+
+SdlVideo::~SdlVideo() {
+    if (_ok) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+} // namespace twinspot

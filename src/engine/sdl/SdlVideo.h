@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace twinspot {
+
+// Holds SDL's video and events subsystems for its lifetime.
+class SdlVideo {
+public:
+    SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    ~SdlVideo();
+
+    bool Ok() const { return _ok; }
+    const std::string& Error() const { return _error; }
+
+private:
+    bool _ok = false;
+    std::string _error;
+};
+
+} // namespace twinspot

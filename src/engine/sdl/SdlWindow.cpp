@@ -1,0 +1,228 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "core/log/Log.h"
+#include "engine/frame/Input.h"
+#include "engine/frame/KeyCode.h"
+#include "engine/frame/Screen.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+
+namespace twinspot {
+namespace {
+
+KeyCode FromSdl(SDL_Keycode key) {
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
+        return static_cast<KeyCode>(key);
+    }
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    default:
+        break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    }
+    return KeyCode::None;
+}
+
+} // namespace
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+    Screen::SetFullScreenHandler(nullptr);
+    if (_sdlRenderer != nullptr) {
+        SDL_StopTextInput();
+    }
+    _renderer.reset();
+    if (_sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(_sdlRenderer);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    _video = std::make_unique<SdlVideo>();
+    if (!_video->Ok()) {
+        error = "no display (" + _video->Error() + ")";
+        return false;
+    }
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        error = std::string("cannot create a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_sdlRenderer == nullptr) {
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_sdlRenderer == nullptr) {
+        error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    Screen::SetFullScreenHandler([this](bool fullScreen) { SetFullScreen(fullScreen); });
+    SDL_StartTextInput();
+    SyncSize();
+    return true;
+}
+
+int SdlWindow::DrawableWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    return w;
+}
+
+int SdlWindow::DrawableHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    return h;
+}
+
+void SdlWindow::SyncSize() {
+    const int w = DrawableWidth();
+    const int h = DrawableHeight();
+    if (w != Screen::Width() || h != Screen::Height()) {
+        Screen::SetSize(w, h);
+        Log::Info("Screen", std::to_string(w) + "x" + std::to_string(h));
+    }
+}
+
+void SdlWindow::ToScreen(int x, int y, float& sx, float& sy) const {
+    int ww = 1;
+    int wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float kx = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, ww));
+    const float ky = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, wh));
+    sx = static_cast<float>(x) * kx;
+    sy = static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky;
+}
+
+void SdlWindow::SetFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+    SyncSize();
+    return !_closed;
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    Input& input = Input::Main();
+    float x = 0.0f;
+    float y = 0.0f;
+    switch (event.type) {
+    case SDL_QUIT:
+        _closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            SyncSize();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            ToScreen(event.button.x, event.button.y, x, y);
+            input.SetCtrlHeld((SDL_GetModState() & KMOD_CTRL) != 0);
+            input.QueuePointerDown({x, y});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            ToScreen(event.button.x, event.button.y, x, y);
+            input.QueuePointerUp({x, y});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        ToScreen(event.motion.x, event.motion.y, x, y);
+        input.QueuePointerMove({x, y});
+        break;
+    case SDL_MOUSEWHEEL:
+        input.QueueWheel(event.wheel.preciseY);
+        break;
+    case SDL_KEYDOWN: {
+        const KeyCode key = FromSdl(event.key.keysym.sym);
+        input.SetCtrlHeld((event.key.keysym.mod & KMOD_CTRL) != 0);
+        if (key == KeyCode::F11 && event.key.repeat == 0) {
+            Screen::SetFullScreen(!Screen::FullScreen());
+        }
+        if (key != KeyCode::None) {
+            input.QueueKey(key, true);
+        }
+        break;
+    }
+    case SDL_KEYUP: {
+        const KeyCode key = FromSdl(event.key.keysym.sym);
+        input.SetCtrlHeld((event.key.keysym.mod & KMOD_CTRL) != 0);
+        if (key != KeyCode::None) {
+            input.QueueKey(key, false);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        input.QueueText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::Present(const UiDrawList& list) {
+    UiRenderer::Draw(*_renderer, list);
+    SDL_RenderPresent(_sdlRenderer);
+}
+
+bool SdlWindow::SaveScreenshot(const UiDrawList& list, const std::string& path, std::string& error) {
+    UiRenderer::Draw(*_renderer, list);
+    SDL_Surface* surface = _renderer->ReadPixels();
+    SDL_RenderPresent(_sdlRenderer);
+    if (surface == nullptr) {
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = SavePng(surface, path, error);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace twinspot

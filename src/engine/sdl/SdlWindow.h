@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/SdlVideo.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace twinspot {
+
+class Renderer;
+class UiDrawList;
+
+// The game's window: resizable, high-DPI aware (the screen size is the drawable size in pixels), F11
+// switches full screen. Feeds pointer, wheel, key and text events into Input and follows resizes.
+class SdlWindow {
+public:
+    SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow();
+
+    // False with the reason in error when no window can be made (no display, no video driver).
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    // Handles pending events; false once the window was closed.
+    bool PumpEvents();
+    void Present(const UiDrawList& list);
+    // Draws the list, writes it as a PNG and shows it.
+    bool SaveScreenshot(const UiDrawList& list, const std::string& path, std::string& error);
+    void SetFullScreen(bool fullScreen);
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+
+private:
+    void Handle(const SDL_Event& event);
+    void SyncSize();
+    // Window coordinates (points, y down) to screen pixels (y up).
+    void ToScreen(int x, int y, float& sx, float& sy) const;
+
+    std::unique_ptr<SdlVideo> _video;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    bool _closed = false;
+};
+
+} // namespace twinspot
