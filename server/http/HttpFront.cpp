@@ -130,7 +130,7 @@ void HttpFront::Route() {
         if (file) {
             in.open(*file, std::ios::binary);
         }
-        if (!in) {
+        if (!in.is_open()) {
             res.status = 404;
             res.set_content("not found\n", "text/plain");
             return;

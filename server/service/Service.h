@@ -7,6 +7,7 @@
 #include "security/RateLimiter.h"
 #include "security/TokenSigner.h"
 #include "service/ApiError.h"
+#include "service/RequestReader.h"
 #include "service/ServerClock.h"
 #include "service/ServiceTypes.h"
 #include "service/StatisticPeriods.h"
@@ -77,7 +78,7 @@ private:
     nlohmann::json GetPlayerStatistics(Call& call);
     nlohmann::json GetLeaderboard(Call& call);
     nlohmann::json GetLeaderboardAroundPlayer(Call& call);
-    nlohmann::json Leaderboard(Call& call, std::optional<std::int64_t> startPosition,
+    nlohmann::json Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
                                std::optional<std::int64_t> aroundPlayer);
     StatisticPeriods& StatisticNamed(const std::string& name) const;
     void GrowRivals(ISqlConnection& db, const StatisticRecord& current, std::int64_t now);

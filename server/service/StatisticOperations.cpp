@@ -129,14 +129,12 @@ nlohmann::json Service::GetPlayerStatistics(Call& call) {
 nlohmann::json Service::GetLeaderboard(Call& call) {
     RequestReader reader(call.Body);
     const auto start = reader.Integer("StartPosition", true, 0, INT32_LIMIT);
-    reader.Finish();
-    return Leaderboard(call, start, std::nullopt);
+    return Leaderboard(call, reader, start.value_or(0), std::nullopt);
 }
 
 nlohmann::json Service::GetLeaderboardAroundPlayer(Call& call) {
     RequestReader reader(call.Body);
     const auto playFabId = reader.Text("PlayFabId", false, 1, 32);
-    reader.Finish();
     auto player = call.PlayerId;
     if (playFabId) {
         const auto id = PlayerIdOf(*playFabId);
@@ -145,12 +143,11 @@ nlohmann::json Service::GetLeaderboardAroundPlayer(Call& call) {
         }
         player = *id;
     }
-    return Leaderboard(call, std::nullopt, player);
+    return Leaderboard(call, reader, std::nullopt, player);
 }
 
-nlohmann::json Service::Leaderboard(Call& call, std::optional<std::int64_t> startPosition,
+nlohmann::json Service::Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
                                     std::optional<std::int64_t> aroundPlayer) {
-    RequestReader reader(call.Body);
     const auto name = reader.Text("StatisticName", true, 1, MAX_NAME_CHARS);
     const auto count = reader.Integer("MaxResultsCount", false, 0, protocol::MAX_LEADERBOARD_RESULTS)
                            .value_or(protocol::DEFAULT_LEADERBOARD_RESULTS);
