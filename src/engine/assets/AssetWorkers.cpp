@@ -1,5 +1,7 @@
 #include "engine/assets/AssetWorkers.h"
 
+#include <SDL.h>
+
 #include "engine/assets/DecodeJob.h"
 
 namespace twinspot {
@@ -7,7 +9,11 @@ namespace twinspot {
 AssetWorkers::AssetWorkers(std::size_t threadCount) {
     _threads.reserve(threadCount);
     for (std::size_t i = 0; i < threadCount; ++i) {
-        _threads.emplace_back([this] { Work(); });
+        _threads.emplace_back([this] {
+            Work();
+            // SDL keeps per-thread state (its error text) for threads it did not start; free it here.
+            SDL_TLSCleanup();
+        });
     }
 }
 
