@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/flow/WaitFramesFuture.h"
+#include "core/flow/WaitRemoteConfigInitializationFuture.h"
 #include "core/flow/WaitWhileFuture.h"
 #include "core/log/Log.h"
 #include "LoopFixture.h"
@@ -156,6 +157,29 @@ TEST_F(WaitOnLoop, WhilePredicateThatReusesItsFutureLeavesTheNewUseAlone) {
     secondReady = true;
     Frame();
     EXPECT_TRUE(wait->IsDone());
+}
+
+struct FakeRemoteConfig {
+    bool DataLoaded = false;
+};
+
+TEST_F(WaitOnLoop, RemoteConfigWaitCompletesWhenTheDataHasArrived) {
+    auto config = std::make_shared<FakeRemoteConfig>();
+    container.BindInstance<FakeRemoteConfig>(config);
+    using Wait = WaitRemoteConfigInitializationFuture<FakeRemoteConfig>;
+
+    auto waiting = FuturePool::Take<Wait>();
+    waiting->Run();
+    Frame();
+    EXPECT_FALSE(waiting->IsDone());
+    config->DataLoaded = true;
+    Frame();
+    EXPECT_TRUE(waiting->IsDone());
+    EXPECT_EQ(WaitingOnLoop(), 0u);
+
+    auto already = FuturePool::Take<Wait>();
+    already->Run();
+    EXPECT_TRUE(already->IsDone()) << "loaded data completes it inside Run";
 }
 
 } // namespace
