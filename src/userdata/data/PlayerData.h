@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "engine/io/AtomicFile.h"
 
 #include "userdata/data/DailyRewardData.h"
 #include "userdata/data/PlayerInfoData.h"
@@ -11,6 +14,17 @@
 #include "userdata/data/UsedPicturesData.h"
 
 namespace twinspot {
+
+// What reading "save.data" found.
+struct PlayerDataLoad {
+    enum class Status { Loaded, Missing, Unreadable, Corrupt };
+
+    Status status = Status::Missing;
+    // Why it failed: "No config" for a missing file, else the system or parser message.
+    std::string error;
+
+    bool Loaded() const { return status == Status::Loaded; }
+};
 
 // The player's persistent record. The sub-records are made with the root and never replaced: reading the
 // file fills them in place. The container is injected (not saved) and handed to the sub-records by
@@ -24,6 +38,12 @@ public:
     void Inject(Container& container) { _container = &container; }
     // Injects the six sub-records, then initialises the used pictures and the resources.
     void Initialize();
+
+    // Stamps Version with the running application's version and replaces the file atomically: on failure
+    // the file keeps its previous contents.
+    FileResult Save(const std::filesystem::path& file, const std::string& applicationVersion);
+    // Fills this (new) record from the file; anything but Loaded leaves it to be dropped.
+    PlayerDataLoad Load(const std::filesystem::path& file);
 
     // The application version at the last save; null in a new record.
     std::optional<std::string> Version;

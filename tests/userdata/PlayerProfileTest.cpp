@@ -1,0 +1,247 @@
+#include "userdata/PlayerProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "ProfileFixture.h"
+#include "RecordFixtures.h"
+#include "core/log/Log.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/currencies/GameCurrencies.h"
+#include "userdata/data/PlayerDataSerializer.h"
+
+namespace twinspot {
+namespace {
+
+using testing::FillEveryField;
+using testing::Golden;
+using testing::ReadText;
+using testing::WriteText;
+
+using PlayerProfileTest = testing::ProfileFixture;
+
+TEST_F(PlayerProfileTest, NewAndFullRecordsWriteTheGoldenFiles) {
+    auto profile = MakeProfile();
+    profile->Load();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a missing file alone writes nothing";
+    profile->Save();
+    EXPECT_EQ(ReadText(SaveFile()), Golden("new_record.save.data"));
+
+    FillEveryField(profile->Data());
+    EXPECT_EQ(ReadText(SaveFile()), Golden("full_record.save.data"));
+}
+
+TEST_F(PlayerProfileTest, RoundTripThroughTheFile) {
+    auto writer = MakeProfile();
+    writer->Load();
+    FillEveryField(writer->Data());
+    const std::string written = ReadText(SaveFile());
+    writer.reset();
+
+    dirtySignals = 0;
+    auto reader = MakeProfile();
+    reader->Load();
+    EXPECT_EQ(dirtySignals, 0) << "reading raises no signal";
+    EXPECT_FALSE(reader->IsStartProfilePending());
+    const PlayerData& data = reader->Data();
+    EXPECT_EQ(PlayerDataSerializer::ToJson(data), written);
+    EXPECT_EQ(data.PlayerTutorial.State(), TutorialState::MetaNextLevel);
+    EXPECT_TRUE(data.UsedPictures.Contains("Diff_27"));
+    EXPECT_EQ(data.PlayerResources.LoadResourceValue("Rating", 0.0f), 1234.5f);
+
+    // The loaded record is wired: a change saves at once.
+    reader->Data().PlayerProgress.SetLastLevelId(15);
+    EXPECT_EQ(dirtySignals, 1);
+    PlayerData again;
+    ASSERT_TRUE(again.Load(SaveFile()).Loaded());
+    EXPECT_EQ(again.PlayerProgress.LastLevelId(), 15);
+}
+
+TEST_F(PlayerProfileTest, AnotherVersionFinishesTheTutorialAndKeepsEverythingElse) {
+    {
+        auto old = MakeProfile("0.9.0");
+        old->Load();
+        FillEveryField(old->Data());
+        old->Data().PlayerTutorial.SetState(TutorialState::AimTip);
+    }
+    std::string missingVersion = ReadText(SaveFile());
+    dirtySignals = 0;
+    auto profile = MakeProfile("1.0.0");
+    profile->Load();
+    EXPECT_EQ(profile->Data().PlayerTutorial.State(), TutorialState::Finish);
+    EXPECT_EQ(dirtySignals, 0);
+    EXPECT_EQ(profile->Data().Version, "0.9.0") << "the version is stamped by the next save";
+    EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), 14);
+    EXPECT_EQ(profile->Data().PlayerInfo.Avatar(), 4);
+    EXPECT_EQ(profile->Data().UsedPictures.List().size(), 2u);
+    profile->Save();
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    EXPECT_EQ(saved.Version, "1.0.0");
+    EXPECT_EQ(saved.PlayerTutorial.State(), TutorialState::Finish);
+
+    // A file without any version counts as another version too.
+    missingVersion.replace(missingVersion.find("\"0.9.0\""), 7, "null");
+    WriteText(SaveFile(), missingVersion);
+    auto unversioned = MakeProfile("1.0.0");
+    unversioned->Load();
+    EXPECT_EQ(unversioned->Data().PlayerTutorial.State(), TutorialState::Finish);
+}
+
+TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsCorruptAndAFreshRecordStarts) {
+    const std::string cases[] = {
+        "{\"Version\":\"1.0.0\",\"PlayerProgress\":{\"LastLevelId\":",
+        "{\"Version\":\"1.0.0\",\"PlayerProgress\":{\"LastLevelId\":\"4\"}}",
+        std::string("\0\xFF\xFE garbage", 11),
+        "",
+    };
+    for (const auto& text : cases) {
+        WriteText(SaveFile(), text);
+        ScopedLogCapture capture;
+        auto profile = MakeProfile();
+        profile->Load();
+        EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), -1);
+        EXPECT_EQ(profile->Data().PlayerTutorial.State(), TutorialState::Core);
+        EXPECT_TRUE(profile->IsStartProfilePending());
+        EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+        EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), text);
+        EXPECT_TRUE(capture.Contains("save.data cannot be read")) << text;
+        EXPECT_TRUE(capture.Contains("kept as save.data.corrupt")) << text;
+
+        // The next save writes a fresh file beside the kept one.
+        profile->Data().PlayerInfo.SetAvatar(2);
+        PlayerData saved;
+        EXPECT_TRUE(saved.Load(SaveFile()).Loaded());
+        EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), text);
+        std::filesystem::remove(SaveFile());
+    }
+}
+
+TEST_F(PlayerProfileTest, StartProfileWaitsForTheConfigurationThenSetsTheCurrencies) {
+    auto currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());
+    container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
+    config->StartProfile.Resources = {{"Soft", 250.0f}, {"Energy", 10.0f}, {"Aim", 2.0f}, {"Gems", 5.0f}};
+
+    auto profile = MakeProfile();
+    profile->Load();
+    // The registry loaded its defaults into the fresh record: Energy's default 10 differs from 0.
+    EXPECT_EQ(currencies->GetCurrency("Energy")->Amount(), 10.0f);
+    Frames(3);
+    EXPECT_TRUE(profile->IsStartProfilePending());
+    EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 0.0f);
+
+    ScopedLogCapture capture;
+    const int before = dirtySignals;
+    config->DataLoaded = true;
+    Frames(2);
+    EXPECT_FALSE(profile->IsStartProfilePending());
+    EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 250.0f);
+    EXPECT_EQ(currencies->GetCurrency("Aim")->Amount(), 2.0f);
+    // Soft and Aim changed (one save each); Energy already held 10; the unknown id is logged and skipped.
+    EXPECT_EQ(dirtySignals - before, 2);
+    EXPECT_TRUE(capture.Contains("[CurrencyManager] Currency of type 'Gems' not found."));
+
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    saved.Initialize();
+    EXPECT_EQ(saved.PlayerResources.LoadResourceValue("Soft", 0.0f), 250.0f);
+    ASSERT_EQ(saved.PlayerResources.List().size(), 3u);
+    EXPECT_EQ(saved.PlayerResources.List()[0].Type, "Energy");
+}
+
+TEST_F(PlayerProfileTest, ResetReplacesTheRecordAndDisposeStopsTheRoutine) {
+    auto currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());
+    container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
+    config->StartProfile.Resources = {{"Soft", 100.0f}};
+    auto profile = MakeProfile();
+    profile->Load();
+    profile->Data().PlayerProgress.SetLastLevelId(30);
+    PlayerProgressData& cached = profile->Data().PlayerProgress;
+
+    profile->Reset();
+    EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), -1);
+    EXPECT_EQ(cached.LastLevelId(), 30) << "a cached sub-record stays the old one, and stays valid";
+    EXPECT_TRUE(profile->IsStartProfilePending());
+
+    profile->Dispose();
+    profile->Dispose();
+    EXPECT_TRUE(profile->IsDisposed());
+    config->DataLoaded = true;
+    const int before = dirtySignals;
+    Frames(3);
+    EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 0.0f);
+    EXPECT_EQ(dirtySignals, before);
+    EXPECT_EQ(bus->SubscriberCount<PlayerProfileDirtySignal>(), 1u) << "only the fixture's counter is left";
+}
+
+TEST_F(PlayerProfileTest, FolderThatCannotHoldFilesLogsTheReasonAndKeepsTheRecord) {
+    // The folder's parent is a regular file: no one, root included, can create a file there.
+    WriteText(folder.Path() / "plain-file", "x");
+    auto profile = std::make_unique<PlayerProfile>(PlayerProfileSettings{folder.Path() / "plain-file" / "data", VERSION});
+    container.Inject(*profile);
+    profile->Initialize(container, *bus);
+    profile->Load();
+
+    ScopedLogCapture capture;
+    profile->Data().PlayerProgress.SetLastLevelId(3);
+    EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), 3);
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains("[PlayerProfile] Could not save save.data: cannot create a temporary file in"));
+    EXPECT_TRUE(capture.Contains("Not a directory"));
+}
+
+// Lowers the file-size limit so that writes beyond it fail with EFBIG: a full disk, for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = _previous;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &_previous);
+        std::signal(SIGXFSZ, _previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit _previous{};
+    void (*_previousHandler)(int) = nullptr;
+};
+
+TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
+    auto profile = MakeProfile();
+    profile->Load();
+    FillEveryField(profile->Data());
+    const std::string before = ReadText(SaveFile());
+
+    ScopedLogCapture capture;
+    {
+        FileSizeLimit limit(before.size());
+        profile->Data().UsedPictures.Add("Diff_100", 6, DateTime::UtcFromCivil(2026, 12, 23));
+    }
+    EXPECT_EQ(ReadText(SaveFile()), before);
+    EXPECT_TRUE(profile->Data().UsedPictures.Contains("Diff_100"));
+    EXPECT_TRUE(capture.Contains("[PlayerProfile] Could not save save.data: cannot write"));
+    EXPECT_TRUE(capture.Contains("File too large"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename(), "save.data") << "no temporary file is left behind";
+    }
+
+    // Once there is room again the next change writes everything, the earlier change included.
+    profile->Data().PlayerInfo.SetAvatar(9);
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    saved.Initialize();
+    EXPECT_TRUE(saved.UsedPictures.Contains("Diff_100"));
+    EXPECT_EQ(saved.PlayerInfo.Avatar(), 9);
+}
+
+} // namespace
+} // namespace twinspot
