@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/futures/Future.h"
+#include "../futures/TestFutures.h"
 
 namespace twinspot {
 namespace {
 
 using Trace = std::vector<std::string>;
 
-class Gate final : public Future {
-protected:
-    void OnRun() override {}
-    void OnComplete() override {}
-};
+using futures_testing::Gate;
 
 Routine AwaitGate(Trace& trace, std::shared_ptr<Gate> gate) {
     trace.push_back("started");

@@ -7,24 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "../futures/TestFutures.h"
+
 namespace twinspot {
 namespace {
 
 using Trace = std::vector<std::string>;
 
-// Ends only when told to.
-class Gate final : public Future {
-protected:
-    void OnRun() override {}
-    void OnComplete() override {}
-};
-
-// Completes inside Run.
-class Instant final : public Future {
-protected:
-    void OnRun() override { Complete(); }
-    void OnComplete() override {}
-};
+using futures_testing::Gate;
+using futures_testing::Instant;
 
 // Records its destruction: shows when the routine's frame is destroyed.
 struct Local {
