@@ -1,0 +1,212 @@
+#include "ConfigWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "TextFile.h"
+
+namespace twinspot::content {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& doc) { return doc.dump(2) + "\n"; }
+
+Json Round(int pictures, int differences) {
+    // Round time: twenty seconds to look, then eight seconds per difference of every picture.
+    return {{"pictureCount", pictures}, {"differenceCount", differences}, {"time", pictures * (20 + 8 * differences)}};
+}
+
+Json Level(int minDifficulty, int maxDifficulty, std::vector<Json> rounds, bool easy = false, bool hard = false) {
+    return {{"minDifficulty", minDifficulty}, {"maxDifficulty", maxDifficulty}, {"rounds", std::move(rounds)},
+            {"easyMode", easy}, {"hardMode", hard}};
+}
+
+// Forty levels: three easy ones (the first is the tutorial), then one-, two- and three-round levels
+// with rising bot difficulty; every fifth level from 14 on is a hard level. Levels 10 to 39 repeat.
+// No level needs more than two pictures of one kind, which the smallest catalogue holds.
+std::string Levels() {
+    std::vector<Json> levels;
+    levels.push_back(Level(0, 0, {Round(1, 5)}, true));
+    levels.push_back(Level(0, 0, {Round(1, 5)}, true));
+    levels.push_back(Level(0, 1, {Round(1, 5), Round(1, 5)}, true));
+    levels.push_back(Level(0, 1, {Round(1, 5)}));
+    levels.push_back(Level(0, 1, {Round(1, 5), Round(1, 7)}));
+    levels.push_back(Level(1, 1, {Round(1, 7)}));
+    levels.push_back(Level(1, 1, {Round(2, 5)}));
+    levels.push_back(Level(1, 2, {Round(1, 5), Round(1, 7)}));
+    levels.push_back(Level(1, 2, {Round(1, 10)}));
+    levels.push_back(Level(1, 2, {Round(1, 5), Round(1, 7), Round(1, 10)}, false, true));
+    for (int i = 10; i < 40; ++i) {
+        const int tier = (i - 10) / 10;  // 0, 1, 2 over the repeating range
+        const int low = std::min(1 + tier, 3);
+        const int high = std::min(2 + tier, 4);
+        const bool hard = i % 5 == 4;
+        switch (i % 5) {
+            case 0: levels.push_back(Level(low, high, {Round(1, 7), Round(1, 10)})); break;
+            case 1: levels.push_back(Level(low, high, {Round(2, 5), Round(1, 7)})); break;
+            case 2: levels.push_back(Level(low, high, {Round(1, 10)})); break;
+            case 3: levels.push_back(Level(low, high, {Round(1, 5), Round(2, 7), Round(1, 10)})); break;
+            default: levels.push_back(Level(std::min(low + 1, 4), std::min(high + 1, 4), {Round(1, 7), Round(2, 10)}, false, hard)); break;
+        }
+    }
+    return Text({{"repeatAfter", 10}, {"levels", levels}});
+}
+
+Json Offer(const char* type, int count, int price, int unlimited, bool inGame) {
+    return {{"type", type}, {"count", count}, {"price", price}, {"unlimited", unlimited}, {"inGame", inGame}};
+}
+
+std::string BoostOffers() {
+    Json doc;
+    for (const char* booster : {"zoom", "aim", "compass"}) {
+        const int unit = std::string(booster) == "aim" ? 60 : 45;
+        doc[booster] = {Offer(booster, 1, unit, 0, true), Offer(booster, 3, unit * 3 * 9 / 10, 0, false),
+                        Offer(booster, 10, unit * 10 * 7 / 10, 0, false)};
+    }
+    doc["energy"] = {Offer("energy", 10, 90, 0, true), Offer("energy", 30, 240, 0, false),
+                     Offer("energy", 0, 450, 1, false)};
+    return Text(doc);
+}
+
+std::string SimpleBankOffers() {
+    const Json simple = {
+        {{"offerType", 0}, {"id", "coins_small"}, {"amount", 500}, {"price", 0.99}, {"label", 0}},
+        {{"offerType", 0}, {"id", "coins_medium"}, {"amount", 1200}, {"price", 1.99}, {"label", 1}},
+        {{"offerType", 0}, {"id", "coins_large"}, {"amount", 3500}, {"price", 4.99}, {"label", 0}},
+        {{"offerType", 0}, {"id", "coins_huge"}, {"amount", 8000}, {"price", 9.99}, {"label", 2}},
+        {{"offerType", 0}, {"id", "coins_giant"}, {"amount", 18000}, {"price", 19.99}, {"label", 0}},
+    };
+    return Text({{"simple", simple}});
+}
+
+Json Pack(int type, const char* id, int coins, double price, int label, int energy, int boosters) {
+    return {{"offerType", 0}, {"type", type}, {"id", id}, {"coins", coins}, {"price", price}, {"label", label},
+            {"energy", energy}, {"zoom", boosters}, {"aim", boosters}, {"compass", boosters}};
+}
+
+std::string ComplexBankOffers() {
+    const Json complex = {Pack(1, "pack_starter", 1000, 1.99, 0, 20, 2), Pack(2, "pack_basic", 2500, 4.99, 0, 40, 4),
+                          Pack(3, "pack_super", 6000, 9.99, 1, 80, 8), Pack(4, "pack_giant", 14000, 19.99, 0, 150, 15),
+                          Pack(5, "pack_fantastic", 32000, 39.99, 2, 300, 30),
+                          Pack(6, "pack_champion", 75000, 79.99, 0, 600, 60)};
+    return Text({{"complex", complex}});
+}
+
+std::string BackgroundLoading() {
+    return Text({{"items",
+                  {{{"diffCount", 5}, {"count", 4}}, {{"diffCount", 7}, {"count", 4}}, {{"diffCount", 10}, {"count", 3}}}}});
+}
+
+Json Reward(const char* type, int amount) { return {{"type", type}, {"amount", amount}}; }
+
+std::string TournamentRewards() {
+    const Json ranks = {
+        {{"items", {Reward("Soft", 1000), Reward("Aim", 3), Reward("Compass", 3), Reward("Zoom", 3)}}},
+        {{"items", {Reward("Soft", 600), Reward("Aim", 2), Reward("Compass", 2)}}},
+        {{"items", {Reward("Soft", 400), Reward("Aim", 1), Reward("Zoom", 1)}}},
+        {{"items", {Reward("Soft", 250), Reward("Energy", 20)}}},
+        {{"items", {Reward("Soft", 100), Reward("Energy", 10)}}},
+    };
+    return Text({{"ranks", ranks}, {"lastRewardForNextPlaces", 19}});
+}
+
+// Four weeks; each week ends on a larger reward and the fourth week's end is the largest.
+std::string DailyRewards() {
+    Json items = Json::array();
+    const char* boosters[] = {"Aim", "Compass", "Zoom"};
+    for (int day = 1; day <= 28; ++day) {
+        const int week = (day - 1) / 7;
+        const int weekday = (day - 1) % 7;
+        Json rewards = Json::array();
+        rewards.push_back(Reward("Soft", 50 + 25 * weekday + 50 * week));
+        if (weekday == 2 || weekday == 4) {
+            rewards.push_back(Reward(boosters[(day / 2) % 3], 1 + week / 2));
+        }
+        if (weekday == 3) {
+            rewards.push_back(Reward("Energy", 10 + 5 * week));
+        }
+        if (weekday == 6) {
+            rewards.push_back(Reward("Aim", 1 + week));
+            rewards.push_back(Reward("Compass", 1 + week));
+            rewards.push_back(Reward("Zoom", 1 + week));
+            if (week == 3) {
+                rewards.push_back(Reward("Energy", 50));
+            }
+        }
+        items.push_back({{"day", day}, {"items", rewards}});
+    }
+    return Text({{"items", items}});
+}
+
+std::string StartProfile() {
+    const Json resources = {{{"Type", "Soft"}, {"Value", 300}}, {{"Type", "Energy"}, {"Value", 10}},
+                            {{"Type", "Aim"}, {"Value", 3}},    {{"Type", "Compass"}, {"Value", 3}},
+                            {{"Type", "Zoom"}, {"Value", 3}},   {{"Type", "Rating"}, {"Value", 0}}};
+    return Text({{"Resources", resources}});
+}
+
+std::string CommonConfig() {
+    return Text({{"energyRefillPrice", 90}, {"adReward", 25}, {"priceMissClick", 30}, {"priceNoTry", 45}});
+}
+
+// Bot model parameters: chances are clamped (below 2 % never, from 95 % always), the curves weigh
+// equally except the round-time pressure, which counts double, and a bot with one difference left is
+// held back a little so that close rounds stay open.
+std::string BotConfig() {
+    return Text({{"UseLimits", true},
+                 {"MinChanceLimit", 0.02},
+                 {"MaxChanceLimit", 0.95},
+                 {"RoundTimeCurvePower", 2.0},
+                 {"PlayerMatchCurvePower", 1.0},
+                 {"BotMatchCurvePower", 1.0},
+                 {"PrevMatchCurvePower", 1.0},
+                 {"DiffWithPlayerCurvePower", 1.0},
+                 {"MaxTimeBetweenMatches", 30.0},
+                 {"LastDiffPenalty", 0.04},
+                 {"SuperEasyCoefficient", 0.35},
+                 {"EasyCoefficient", 0.5},
+                 {"NormalCoefficient", 0.65},
+                 {"HardCoefficient", 0.8},
+                 {"SuperHardCoefficient", 0.95}});
+}
+
+}  // namespace
+
+ConfigWriter::ConfigWriter(std::filesystem::path root, std::vector<PicturePlan> catalogue)
+    : _root(std::move(root)), _catalogue(std::move(catalogue)) {}
+
+std::string ConfigWriter::Pictures() const {
+    Json numbers = Json::array();
+    for (const auto& plan : _catalogue) {
+        numbers.push_back(plan.number);
+    }
+    return Text({{"pictures", numbers}});
+}
+
+std::vector<std::pair<std::string, std::string>> ConfigWriter::Records() const {
+    return {{"Pictures", Pictures()},
+            {"Levels", Levels()},
+            {"BoostOffers", BoostOffers()},
+            {"SimpleBankOffers", SimpleBankOffers()},
+            {"ComplexBankOffers", ComplexBankOffers()},
+            {"BackgroundLoadingConfig", BackgroundLoading()},
+            {"TournamentRewards", TournamentRewards()},
+            {"DailyRewards", DailyRewards()},
+            {"StartProfile", StartProfile()},
+            {"CommonConfig", CommonConfig()},
+            {"BotConfigProduction", BotConfig()}};
+}
+
+bool ConfigWriter::Write(std::ostream& err) const {
+    bool ok = true;
+    for (const auto& [key, text] : Records()) {
+        if (!WriteTextFile(_root / "config" / (key + ".json"), text)) {
+            err << "cannot write config/" << key << ".json\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace twinspot::content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CataloguePlan.h"
+
+namespace twinspot::content {
+
+// The packaged defaults of the eleven remote configuration keys: "config/<Key>.json" in the content
+// folder, each holding exactly the JSON text the remote service would deliver for that key.
+class ConfigWriter {
+public:
+    ConfigWriter(std::filesystem::path root, std::vector<PicturePlan> catalogue);
+
+    bool Write(std::ostream& err) const;
+
+    // The texts by key, in the order the game reads them.
+    std::vector<std::pair<std::string, std::string>> Records() const;
+
+private:
+    std::string Pictures() const;
+
+    std::filesystem::path _root;
+    std::vector<PicturePlan> _catalogue;
+};
+
+}  // namespace twinspot::content

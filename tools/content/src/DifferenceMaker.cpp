@@ -1,0 +1,312 @@
+#include "DifferenceMaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "ObjectPainter.h"
+
+namespace twinspot::content {
+
+namespace {
+
+// Luma step that counts as a clearly visible change (0..255).
+constexpr int VISIBLE_LUMA_STEP = 28;
+// Channel step above which a pixel counts as changed at all (exact renders have no noise).
+constexpr int CHANGED_CHANNEL_STEP = 3;
+// Extra pixels of anti-aliasing and outline allowed around a changed object.
+constexpr double AREA_MARGIN = 5.0;
+// Distance kept between two areas.
+constexpr double AREA_GAP = 12.0;
+constexpr int CLIP_MARGIN = 24;
+constexpr int ATTEMPTS_PER_DIFFERENCE = 240;
+
+struct Weighted {
+    DifferenceKind kind;
+    double weight;
+};
+
+constexpr Weighted NORMAL_KINDS[] = {{DifferenceKind::Removed, 1.0},  {DifferenceKind::Added, 0.8},
+                                     {DifferenceKind::Recoloured, 1.3}, {DifferenceKind::Resized, 0.8},
+                                     {DifferenceKind::Mirrored, 0.6},  {DifferenceKind::Moved, 0.6},
+                                     {DifferenceKind::DetailChanged, 1.1}};
+constexpr Weighted EASY_KINDS[] = {{DifferenceKind::Removed, 1.2},
+                                   {DifferenceKind::Added, 0.8},
+                                   {DifferenceKind::Recoloured, 1.2},
+                                   {DifferenceKind::Resized, 0.6}};
+
+template <std::size_t N>
+DifferenceKind PickKind(const Weighted (&kinds)[N], Random& random) {
+    double total = 0.0;
+    for (const auto& k : kinds) {
+        total += k.weight;
+    }
+    double pick = random.Uniform(0.0, total);
+    for (const auto& k : kinds) {
+        if (pick < k.weight) {
+            return k.kind;
+        }
+        pick -= k.weight;
+    }
+    return kinds[0].kind;
+}
+
+int Luma(std::uint32_t argb) {
+    const auto r = static_cast<int>((argb >> 16U) & 0xFFU);
+    const auto g = static_cast<int>((argb >> 8U) & 0xFFU);
+    const auto b = static_cast<int>(argb & 0xFFU);
+    return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+int MaxChannelStep(std::uint32_t a, std::uint32_t b) {
+    int step = 0;
+    for (unsigned shift : {0U, 8U, 16U}) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFFU) - static_cast<int>((b >> shift) & 0xFFU));
+        step = std::max(step, d);
+    }
+    return step;
+}
+
+std::uint32_t PixelAt(const unsigned char* data, int stride, int x, int y) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 4U,
+                4U);
+    return value;
+}
+
+}  // namespace
+
+DifferenceMaker::DifferenceMaker(const SceneComposer& composer, DifferenceRules rules)
+    : _composer(composer), _rules(rules) {}
+
+std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& first, const Scene& second,
+                                                                   const std::vector<bool>& used,
+                                                                   const std::vector<int>& kindsMade,
+                                                                   Random& random) const {
+    const DifferenceKind kind = _rules.easy ? PickKind(EASY_KINDS, random) : PickKind(NORMAL_KINDS, random);
+    // No kind of change takes more than about a third of a picture, so that a picture asks for
+    // different ways of looking.
+    const int cap = std::max(2, (_rules.count + 2) / 3);
+    if (kindsMade[static_cast<std::size_t>(kind)] >= cap) {
+        return std::nullopt;
+    }
+    Candidate c;
+    c.kind = kind;
+    if (kind == DifferenceKind::Added) {
+        auto added = _composer.NewObject(random, second.objects);
+        if (!added) {
+            return std::nullopt;
+        }
+        if (std::min(added->width, added->height) < _rules.minAreaSide * (_rules.easy ? 0.55 : 0.35)) {
+            return std::nullopt;
+        }
+        c.inserted = true;
+        c.after = *added;
+        c.before = *added;
+        c.before.visible = false;
+        const auto at = std::upper_bound(second.objects.begin(), second.objects.end(), added->depth,
+                                         [](double depth, const SceneObject& o) { return depth < o.depth; });
+        c.index = static_cast<std::size_t>(at - second.objects.begin());
+        return c;
+    }
+    if (first.objects.empty()) {
+        return std::nullopt;
+    }
+    c.index = static_cast<std::size_t>(random.Int(0, static_cast<int>(first.objects.size()) - 1));
+    if (used[c.index] || !first.objects[c.index].visible) {
+        return std::nullopt;
+    }
+    c.before = first.objects[c.index];
+    const double minObject = _rules.minAreaSide * (_rules.easy ? 0.55 : 0.4);
+    if (std::min(c.before.width, c.before.height) < minObject || Occlusion(first.objects, c.index) > 0.3) {
+        return std::nullopt;
+    }
+    c.after = c.before;
+    SceneObject& a = c.after;
+    switch (kind) {
+        case DifferenceKind::Removed:
+            a.visible = false;
+            break;
+        case DifferenceKind::Recoloured:
+            a.primary = Recolour(a.primary, random.Uniform(100.0, 260.0), _rules.easy ? 35.0 : 24.0);
+            break;
+        case DifferenceKind::Resized: {
+            const double factor = random.Chance(0.5) ? random.Uniform(1.3, 1.45) : random.Uniform(0.6, 0.72);
+            const double dv = (a.height - a.height * factor) / 2.0;
+            a.width *= factor;
+            a.height *= factor;
+            a.centre.x += -std::sin(a.angle) * dv;
+            a.centre.y += std::cos(a.angle) * dv;
+            break;
+        }
+        case DifferenceKind::Mirrored:
+            if (InfoOf(a.kind).symmetric) {
+                return std::nullopt;
+            }
+            a.mirrored = !a.mirrored;
+            break;
+        case DifferenceKind::Moved: {
+            const double du = (random.Chance(0.5) ? 1.0 : -1.0) * random.Uniform(0.35, 0.6) * a.width;
+            a.centre.x += std::cos(a.angle) * du;
+            a.centre.y += std::sin(a.angle) * du;
+            break;
+        }
+        case DifferenceKind::DetailChanged:
+            a.detail = 1 - a.detail;
+            break;
+        case DifferenceKind::Added:
+            break;
+    }
+    return c;
+}
+
+RotatedRect DifferenceMaker::AreaOf(const Candidate& candidate) const {
+    const SceneObject& b = candidate.before;
+    const double c = std::cos(b.angle);
+    const double s = std::sin(b.angle);
+    double low[2] = {-b.width / 2.0, -b.height / 2.0};
+    double high[2] = {b.width / 2.0, b.height / 2.0};
+    for (const auto& corner : candidate.after.Box().Corners()) {
+        const double dx = corner.x - b.centre.x;
+        const double dy = corner.y - b.centre.y;
+        const double u = dx * c + dy * s;
+        const double v = -dx * s + dy * c;
+        low[0] = std::min(low[0], u);
+        low[1] = std::min(low[1], v);
+        high[0] = std::max(high[0], u);
+        high[1] = std::max(high[1], v);
+    }
+    const double uc = (low[0] + high[0]) / 2.0;
+    const double vc = (low[1] + high[1]) / 2.0;
+    RotatedRect area{{b.centre.x + uc * c - vc * s, b.centre.y + uc * s + vc * c},
+                     high[0] - low[0] + 2.0 * AREA_MARGIN,
+                     high[1] - low[1] + 2.0 * AREA_MARGIN,
+                     b.angle};
+    area.width = std::max(area.width, _rules.minAreaSide);
+    area.height = std::max(area.height, _rules.minAreaSide);
+    return area;
+}
+
+RotatedRect DifferenceMaker::KeepInside(RotatedRect area, const Candidate& candidate, const Scene& scene) const {
+    // A small object near the edge gets its padded area pushed back into the image, as long as the area
+    // still covers the object before and after the change.
+    const auto b = area.Bounds();
+    const double margin = 3.0;
+    area.centre.x += std::max(0.0, margin - b[0]) - std::max(0.0, b[2] - (scene.width - margin));
+    area.centre.y += std::max(0.0, margin - b[1]) - std::max(0.0, b[3] - (scene.height - margin));
+    const RotatedRect cover = area.Grown(0.5);
+    for (const SceneObject* o : {&candidate.before, &candidate.after}) {
+        for (const auto& corner : o->Box().Corners()) {
+            if (!cover.Contains(corner)) {
+                return {};
+            }
+        }
+    }
+    return area;
+}
+
+bool DifferenceMaker::Fits(const RotatedRect& area, const Scene& scene, const std::vector<Difference>& accepted) const {
+    const auto bounds = area.Bounds();
+    if (bounds[0] < 2.0 || bounds[1] < 2.0 || bounds[2] > scene.width - 2.0 || bounds[3] > scene.height - 2.0) {
+        return false;
+    }
+    return std::none_of(accepted.begin(), accepted.end(),
+                        [&](const Difference& d) { return d.area.Overlaps(area, AREA_GAP); });
+}
+
+bool DifferenceMaker::Verify(const Canvas& reference, const Canvas& changed, const int* clip, const RotatedRect& area,
+                             int& visiblePixels) const {
+    const RotatedRect tolerant = area.Grown(1.0);
+    const unsigned char* referenceData = reference.Data();
+    const unsigned char* changedData = changed.Data();
+    const int stride = reference.Stride();
+    visiblePixels = 0;
+    for (int y = clip[1]; y < clip[1] + clip[3]; ++y) {
+        for (int x = clip[0]; x < clip[0] + clip[2]; ++x) {
+            const std::uint32_t a = PixelAt(referenceData, stride, x, y);
+            const std::uint32_t b = PixelAt(changedData, stride, x, y);
+            if (a == b || MaxChannelStep(a, b) <= CHANGED_CHANNEL_STEP) {
+                continue;
+            }
+            if (!tolerant.Contains({x + 0.5, y + 0.5})) {
+                return false;
+            }
+            if (std::abs(Luma(a) - Luma(b)) >= VISIBLE_LUMA_STEP) {
+                ++visiblePixels;
+            }
+        }
+    }
+    const double areaPixels = area.width * area.height;
+    const double needed = _rules.easy ? std::max(2500.0, 0.2 * areaPixels) : std::max(400.0, 0.05 * areaPixels);
+    return visiblePixels >= needed;
+}
+
+std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& random) const {
+    PicturePair pair{scene, scene, {}};
+    Canvas reference(scene.width, scene.height);
+    scene.Render(reference);
+    Canvas current(scene.width, scene.height);
+    current.CopyFrom(reference);
+    // Every trial repaints its clip completely, so the scratch canvas needs no copying in between.
+    Canvas scratch(scene.width, scene.height);
+    std::vector<bool> used(scene.objects.size(), false);
+    std::vector<int> kindsMade(static_cast<std::size_t>(DifferenceKind::DetailChanged) + 1, 0);
+
+    for (int slot = 0; slot < _rules.count; ++slot) {
+        bool placed = false;
+        for (int attempt = 0; attempt < ATTEMPTS_PER_DIFFERENCE && !placed; ++attempt) {
+            auto candidate = Propose(pair.first, pair.second, used, kindsMade, random);
+            if (!candidate) {
+                continue;
+            }
+            const RotatedRect area = KeepInside(AreaOf(*candidate), *candidate, scene);
+            if (area.width <= 0.0 || !Fits(area, scene, pair.differences)) {
+                continue;
+            }
+            Scene trial = pair.second;
+            if (candidate->inserted) {
+                trial.objects.insert(trial.objects.begin() + static_cast<std::ptrdiff_t>(candidate->index), candidate->after);
+            } else {
+                trial.objects[candidate->index] = candidate->after;
+            }
+            const auto b = area.Bounds();
+            const int x0 = std::max(0, static_cast<int>(std::floor(b[0])) - CLIP_MARGIN);
+            const int y0 = std::max(0, static_cast<int>(std::floor(b[1])) - CLIP_MARGIN);
+            const int x1 = std::min(scene.width, static_cast<int>(std::ceil(b[2])) + CLIP_MARGIN);
+            const int y1 = std::min(scene.height, static_cast<int>(std::ceil(b[3])) + CLIP_MARGIN);
+            const int clip[4] = {x0, y0, x1 - x0, y1 - y0};
+            trial.Render(scratch, clip);
+            int visible = 0;
+            if (!Verify(current, scratch, clip, area, visible)) {
+                continue;
+            }
+            current.CopyRegion(scratch, clip);
+            pair.second = std::move(trial);
+            if (candidate->inserted) {
+                pair.first.objects.insert(pair.first.objects.begin() + static_cast<std::ptrdiff_t>(candidate->index),
+                                          candidate->before);
+                used.insert(used.begin() + static_cast<std::ptrdiff_t>(candidate->index), true);
+            } else {
+                used[candidate->index] = true;
+            }
+            const KindInfo& info = InfoOf(candidate->before.kind);
+            const double aspect = area.width / area.height;
+            Difference d;
+            d.kind = candidate->kind;
+            d.object = candidate->before.kind;
+            d.area = area;
+            d.shape = info.roundish && aspect > 0.7 && aspect < 1.43 ? Shape::Circle : Shape::Rectangle;
+            d.visiblePixels = visible;
+            pair.differences.push_back(d);
+            ++kindsMade[static_cast<std::size_t>(d.kind)];
+            placed = true;
+        }
+        if (!placed) {
+            return std::nullopt;
+        }
+    }
+    return pair;
+}
+
+}  // namespace twinspot::content
