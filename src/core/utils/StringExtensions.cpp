@@ -50,4 +50,16 @@ std::string FirstCharToUpper(std::string_view input) {
     return text;
 }
 
+std::string Utf8Prefix(std::string_view input, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < input.size(); ++end) {
+        const auto byte = static_cast<unsigned char>(input[end]);
+        const bool continuation = (byte & 0xC0u) == 0x80u;
+        if (!continuation && characters++ == count) {
+            break;
+        }
+    }
+    return std::string(input.substr(0, end));
+}
+
 } // namespace twinspot::StringExtensions

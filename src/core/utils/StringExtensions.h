@@ -17,4 +17,7 @@ std::string DisplayCamelCaseString(std::string_view input);
 // and gives an empty text.
 std::string FirstCharToUpper(std::string_view input);
 
+// The first `count` characters (code points) of a UTF-8 text; never cuts a character in two.
+std::string Utf8Prefix(std::string_view input, std::size_t count);
+
 } // namespace twinspot::StringExtensions

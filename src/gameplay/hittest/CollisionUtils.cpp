@@ -9,9 +9,6 @@ namespace {
 
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-Vector2 Sub(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-Vector2 Add(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-Vector2 Scale(Vector2 a, float s) { return {a.x * s, a.y * s}; }
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -28,7 +25,7 @@ CollisionUtils::Corners CollisionUtils::CalculateBounds(Vector2 centre, float wi
     const float r = rotation * DEG_TO_RAD;
     const float c = std::cos(r);
     const float s = std::sin(r);
-    auto turned = [&](float u, float v) { return Add(centre, Vector2{u * c - v * s, u * s + v * c}); };
+    auto turned = [&](float u, float v) { return centre + Vector2{u * c - v * s, u * s + v * c}; };
     const float hw = width / 2.0f;
     const float hh = height / 2.0f;
     return {turned(-hw, hh), turned(hw, hh), turned(hw, -hh), turned(-hw, -hh)};
@@ -36,12 +33,12 @@ CollisionUtils::Corners CollisionUtils::CalculateBounds(Vector2 centre, float wi
 
 bool CollisionUtils::IsPointInRectangle(Vector2 point, const Corners& corners) {
     const Vector2 a = corners[0];
-    const Vector2 ab = Sub(a, corners[1]);
-    const Vector2 ad = Sub(a, corners[3]);
+    const Vector2 ab = a - corners[1];
+    const Vector2 ad = a - corners[3];
     if (Dot(ab, ab) == 0.0f || Dot(ad, ad) == 0.0f) {
         return false; // a flat rectangle has no inside; its edges are tested as segments
     }
-    const Vector2 ap = Sub(a, point);
+    const Vector2 ap = a - point;
     const float alongB = Dot(ap, ab);
     const float alongD = Dot(ap, ad);
     return alongB >= 0.0f && alongB <= Dot(ab, ab) && alongD >= 0.0f && alongD <= Dot(ad, ad);
@@ -51,13 +48,13 @@ bool CollisionUtils::IsLineIntersectCircle(Vector2 centre, float radius, Vector2
     if (Distance(centre, start) <= radius || Distance(centre, end) <= radius) {
         return true;
     }
-    const Vector2 segment = Sub(end, start);
+    const Vector2 segment = end - start;
     const float lengthSquared = Dot(segment, segment);
     if (lengthSquared == 0.0f) {
         return false; // a degenerate edge is only its end points, tested above
     }
-    const float t = Dot(Sub(centre, start), segment) / lengthSquared;
-    const Vector2 foot = Add(start, Scale(segment, t));
+    const float t = Dot(centre - start, segment) / lengthSquared;
+    const Vector2 foot = start + segment * t;
     const bool onSegment = Approximately(Distance(start, foot) + Distance(foot, end), Distance(start, end));
     return onSegment && Distance(centre, foot) <= radius;
 }

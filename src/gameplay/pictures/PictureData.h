@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/Vector2.h"
+
 namespace twinspot {
 
 // How a found difference's marker is drawn; the hit test treats every area as a rotated rectangle.
@@ -11,12 +13,6 @@ enum class Shape : std::int32_t { Rectangle = 0, Circle = 1 };
 
 // Which of the two screen layouts shows a picture.
 enum class Orientation : std::int32_t { Vertical = 0, Horizontal = 1 };
-
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend bool operator==(const Vector2&, const Vector2&) = default;
-};
 
 // One difference of a picture. Stored as fractions of the image size (x and Width of its width, y and
 // Height of its height), origin bottom-left, y up; Rotation in degrees, counter-clockwise positive.

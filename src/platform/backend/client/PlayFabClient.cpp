@@ -27,9 +27,7 @@ PlayFabError FromEnvelope(const BackendReply& reply, const nlohmann::json& body)
 } // namespace
 
 PlayFabClient::PlayFabClient(IBackendTransport& transport, std::string titleId)
-    : _transport(transport), _titleId(std::move(titleId)), _alive(std::make_shared<bool>(true)) {}
-
-PlayFabClient::~PlayFabClient() { *_alive = false; }
+    : _transport(transport), _titleId(std::move(titleId)) {}
 
 void PlayFabClient::LoginWithAndroidDeviceID(const std::string& deviceId, bool createAccount,
                                              OnSuccess<protocol::LoginResult> onSuccess, OnError onError) {
@@ -81,12 +79,10 @@ void PlayFabClient::Logout() {
 
 void PlayFabClient::Send(const std::string& operation, nlohmann::json body, OnData onData, OnError onError) {
     BackendCall call{operation, body.dump(), _sessionTicket};
-    _transport.Send(std::move(call), [this, operation, alive = std::weak_ptr<bool>(_alive), onData = std::move(onData),
-                                      onError = std::move(onError)](const BackendReply& reply) {
-        if (auto flag = alive.lock(); flag && *flag) {
-            HandleReply(operation, reply, onData, onError);
-        }
-    });
+    _transport.Send(std::move(call), _guard.Guard([this, operation, onData = std::move(onData),
+                                                   onError = std::move(onError)](const BackendReply& reply) {
+                        HandleReply(operation, reply, onData, onError);
+                    }));
 }
 
 void PlayFabClient::HandleReply(const std::string& operation, const BackendReply& reply, const OnData& onData,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/events/Event.h"
+#include "core/lifetime/AliveGuard.h"
 #include "platform/backend/client/BackendTransport.h"
 #include "platform/backend/client/PlayFabError.h"
 #include "platform/backend/protocol/AccountRecords.h"
@@ -29,7 +30,6 @@ public:
     using OnError = std::function<void(const PlayFabError&)>;
 
     PlayFabClient(IBackendTransport& transport, std::string titleId);
-    ~PlayFabClient();
     PlayFabClient(const PlayFabClient&) = delete;
     PlayFabClient& operator=(const PlayFabClient&) = delete;
 
@@ -75,7 +75,7 @@ private:
     std::string _playFabId;
     bool _reachable = true;
     Event<bool> _reachabilityChanged;
-    std::shared_ptr<bool> _alive;
+    AliveGuard _guard;
 };
 
 } // namespace twinspot

@@ -5,19 +5,17 @@
 namespace twinspot {
 
 QueuedTransport::QueuedTransport(MainThreadQueue& mainThread, Exchange exchange)
-    : _mainThread(mainThread), _alive(std::make_shared<bool>(true)), _exchange(std::move(exchange)) {}
-
-QueuedTransport::~QueuedTransport() { *_alive = false; }
+    : _mainThread(mainThread), _exchange(std::move(exchange)) {}
 
 void QueuedTransport::Send(BackendCall call, ReplyHandler onReply) {
-    _worker.Enqueue([this, call = std::move(call), onReply = std::move(onReply),
-                     alive = std::weak_ptr<bool>(_alive)]() mutable {
-        BackendReply reply = _exchange(call);
-        _mainThread.Post([alive, reply = std::move(reply), onReply = std::move(onReply)] {
-            if (auto flag = alive.lock(); flag && *flag && onReply) {
-                onReply(reply);
-            }
-        });
+    // The guard is made here, on the main thread; the worker only carries it to the posted work.
+    auto deliver = _guard.Guard([onReply = std::move(onReply)](const BackendReply& reply) {
+        if (onReply) {
+            onReply(reply);
+        }
+    });
+    _worker.Enqueue([this, call = std::move(call), deliver = std::move(deliver)]() mutable {
+        _mainThread.Post([reply = _exchange(call), deliver = std::move(deliver)]() mutable { deliver(reply); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/lifetime/AliveGuard.h"
 #include "platform/backend/client/BackendTransport.h"
 #include "platform/backend/client/BackendWorker.h"
 
@@ -18,13 +19,12 @@ public:
     using Exchange = std::function<BackendReply(const BackendCall&)>;
 
     QueuedTransport(MainThreadQueue& mainThread, Exchange exchange);
-    ~QueuedTransport() override;
 
     void Send(BackendCall call, ReplyHandler onReply) override;
 
 private:
     MainThreadQueue& _mainThread;
-    std::shared_ptr<bool> _alive;
+    AliveGuard _guard;
     Exchange _exchange;
     BackendWorker _worker; // last: joined before the exchange function is released
 };
