@@ -1,0 +1,228 @@
+#include "engine/audio/Audio.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "core/log/Log.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/assets/Addressables.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/frame/EngineClock.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+
+namespace twinspot {
+namespace {
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+    }
+}
+
+// A mono 16-bit PCM WAV file of the given length, a quiet square wave.
+std::string Wav(double seconds, std::uint32_t rate = 22050) {
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::string data;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        PutLittleEndian(data, (i / 50) % 2 == 0 ? 0x0400u : 0xfc00u, 2);
+    }
+    std::string wav = "RIFF";
+    PutLittleEndian(wav, static_cast<std::uint32_t>(36 + data.size()), 4);
+    wav += "WAVEfmt ";
+    PutLittleEndian(wav, 16, 4);
+    PutLittleEndian(wav, 1, 2);
+    PutLittleEndian(wav, 1, 2);
+    PutLittleEndian(wav, rate, 4);
+    PutLittleEndian(wav, rate * 2, 4);
+    PutLittleEndian(wav, 2, 2);
+    PutLittleEndian(wav, 16, 2);
+    wav += "data";
+    PutLittleEndian(wav, static_cast<std::uint32_t>(data.size()), 4);
+    return wav + data;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    AudioTest() {
+        _folder.WriteFile("Sounds/tick.wav", Wav(0.5));
+        _folder.WriteFile("Sounds/menu-theme.wav", Wav(2.0));
+        _folder.WriteFile("Sounds/broken.wav", "RIFF but not really");
+    }
+    ~AudioTest() override {
+        Audio::Main().SetVolume(1.0f);
+        Audio::Main().Close();
+    }
+
+    AudioSource& MakeSource(const std::string& clip) {
+        Node* node = Node::CreateRoot("AudioPlayer");
+        auto* source = node->AddComponent<AudioSource>();
+        source->SetClip(Audio::Main().LoadClip(_folder.Path() / clip));
+        return *source;
+    }
+
+    test::TempFolder _folder;
+    Stage _stage;
+};
+
+TEST_F(AudioTest, TheNullDeviceKeepsTheStateOfPlayback) {
+    ASSERT_EQ(Audio::Main().Open({.headless = true}), Audio::Device::Null);
+    AudioSource& source = MakeSource("Sounds/tick.wav");
+    ASSERT_NE(source.Clip(), nullptr);
+    EXPECT_NEAR(source.Clip()->Length(), 0.5, 1e-3);
+
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(Audio::Main().PlayingCount(), 1u);
+    source.Advance(0.2);
+    EXPECT_NEAR(source.Time(), 0.2, 1e-9);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(source.IsPaused());
+    source.Advance(1.0);
+    EXPECT_NEAR(source.Time(), 0.2, 1e-9) << "a paused source does not move";
+    source.UnPause();
+    source.Advance(0.29);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Advance(0.02);
+    EXPECT_FALSE(source.IsPlaying()) << "a one-shot ends with its clip";
+    EXPECT_EQ(source.Time(), 0.0);
+    EXPECT_EQ(Audio::Main().PlayingCount(), 0u);
+
+    source.SetLoop(true);
+    source.SetTime(0.4);
+    source.Play();
+    source.Advance(0.3);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.2, 1e-9) << "a loop wraps around";
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0);
+}
+
+TEST_F(AudioTest, SourcesAdvanceWithRealTimeEachFrameAndStopWhenDisabled) {
+    Audio::Main().Open({.headless = true});
+    AudioSource& source = MakeSource("Sounds/menu-theme.wav");
+    source.Play();
+    Time::Clock().SetTimeScale(0.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        Time::Clock().BeginFrame(1.0 / 60.0);
+        _stage.RunFrame();
+    }
+    Time::Clock().SetTimeScale(1.0f);
+    Time::Clock().Reset();
+    EXPECT_NEAR(source.Time(), 0.5, 1e-6) << "sound follows real time, also when the game is paused";
+
+    source.GetNode().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, MixerGroupsAndTheGlobalVolumeScaleWhatIsHeard) {
+    Audio::Main().Open({.headless = true});
+    AudioMixer mixer("Main");
+    auto music = mixer.AddGroup("Music");
+    auto sounds = mixer.AddGroup("Sounds");
+    mixer.ExposeVolume("Music", music);
+    mixer.ExposeVolume("Sounds", sounds);
+    mixer.ExposeVolume("Master", mixer.Master());
+    EXPECT_EQ(mixer.AddGroup("Music"), music) << "one group per name";
+
+    AudioSource& source = MakeSource("Sounds/menu-theme.wav");
+    source.SetOutput(music);
+    source.SetVolume(0.5f);
+    EXPECT_FLOAT_EQ(source.EffectiveVolume(), 0.5f);
+
+    ASSERT_TRUE(mixer.SetFloat("Music", -6.0f));
+    EXPECT_NEAR(source.EffectiveVolume(), 0.5f * 0.501187f, 1e-5);
+    ASSERT_TRUE(mixer.SetFloat("Master", -6.0f));
+    EXPECT_NEAR(source.EffectiveVolume(), 0.5f * 0.501187f * 0.501187f, 1e-5) << "groups multiply down the tree";
+
+    EXPECT_TRUE(mixer.SetFloat("Sounds", -200.0f));
+    float decibels = 0.0f;
+    ASSERT_TRUE(mixer.GetFloat("Sounds", decibels));
+    EXPECT_EQ(decibels, AudioMixer::MIN_DECIBELS);
+    EXPECT_EQ(sounds->Gain(), 0.0f) << "-80 dB is silence";
+    EXPECT_FALSE(mixer.SetFloat("vol_Music", 0.0f));
+    EXPECT_FALSE(mixer.GetFloat("Voices", decibels));
+
+    Audio::Main().SetVolume(0.0f);
+    EXPECT_EQ(source.EffectiveVolume(), 0.0f);
+    Audio::Main().SetVolume(3.0f);
+    EXPECT_EQ(Audio::Main().Volume(), 1.0f);
+}
+
+TEST_F(AudioTest, MissingSoundsAreReportedOnceAndPlayNothing) {
+    Audio::Main().Open({.headless = true});
+    const auto missing = _folder.Path() / "Sounds" / ("absent-" + std::to_string(::getpid()) + ".wav");
+    ScopedLogCapture log;
+    EXPECT_EQ(Audio::Main().LoadClip(missing), nullptr);
+    EXPECT_EQ(Audio::Main().LoadClip(missing), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(missing.string())) << "the line names the path";
+    EXPECT_EQ(Audio::Main().LoadClip(_folder.Path() / "Sounds/broken.wav"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 2u);
+
+    AudioSource& source = MakeSource("Sounds/broken.wav");
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    source.Advance(1.0);
+}
+
+TEST_F(AudioTest, WithoutASoundDeviceTheNullDeviceTakesOver) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedLogCapture log;
+    const Audio::Device device = Audio::Main().Open({.headless = false});
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(device, Audio::Device::Null);
+    EXPECT_TRUE(log.Contains("No sound device"));
+
+    AudioSource& source = MakeSource("Sounds/tick.wav");
+    ASSERT_NE(source.Clip(), nullptr) << "clips still decode";
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, ClipsLoadThroughTheAssetStoreAndWithoutAMixer) {
+    {
+        MainThreadQueue queue;
+        Addressables assets(_folder.Path(), queue);
+        assets.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
+        Audio::Main().Open({.headless = true});
+        const AssetHandle tick = assets.LoadAsset<AudioClip>("Sounds/tick.wav");
+        ASSERT_NE(tick->Result<AudioClip>(), nullptr);
+        EXPECT_NEAR(tick->Result<AudioClip>()->Length(), 0.5, 1e-3);
+        EXPECT_NE(tick->Result<AudioClip>()->Chunk(), nullptr);
+    }
+    Audio::Main().Close();
+    const auto clip = Audio::Main().LoadClip(_folder.Path() / "Sounds/menu-theme.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 2.0, 1e-3) << "a WAV is still timed";
+    EXPECT_EQ(clip->Chunk(), nullptr);
+}
+
+TEST_F(AudioTest, ACopiedSourceTakesTheSettingsButNotThePlayback) {
+    Audio::Main().Open({.headless = true});
+    AudioMixer mixer("Main");
+    AudioSource& source = MakeSource("Sounds/tick.wav");
+    source.SetLoop(true);
+    source.SetVolume(0.25f);
+    source.SetOutput(mixer.AddGroup("Sounds"));
+    source.Play();
+    Node* copy = Node::Instantiate(source.GetNode(), nullptr);
+    auto* copied = copy->GetComponent<AudioSource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->Loop());
+    EXPECT_EQ(copied->Volume(), 0.25f);
+    EXPECT_EQ(copied->Output(), source.Output());
+    EXPECT_EQ(copied->Clip(), source.Clip());
+    EXPECT_FALSE(copied->IsPlaying());
+}
+
+} // namespace
+} // namespace twinspot
