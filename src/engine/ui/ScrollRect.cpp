@@ -148,7 +148,9 @@ bool ScrollRect::PointerInViewport(Vector2 screen, Vector2& local) const {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
-    _dragging = PointerInViewport(data.position, _lastPointerLocal);
+    _dragMoved = {};
+    // From the press point, so that the content keeps under the finger across the drag threshold.
+    _dragging = PointerInViewport(data.pressPosition, _lastPointerLocal);
     _velocity = {};
 }
 

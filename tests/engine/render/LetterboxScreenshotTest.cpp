@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/log/Log.h"
+#include "engine/headless/OffscreenTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scene/StageFixture.h"
+
+namespace twinspot {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// The pixel whose square covers screen point (x + 0.5, y + 0.5), y up.
+Rgba PixelAt(SDL_Surface* surface, int x, int y) {
+    const int row = surface->h - 1 - y;
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool IsRed(Rgba c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool IsGreen(Rgba c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+
+class LetterboxScreenshotTest : public test::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        Screen::SetSize(540, 960); // half the reference: two canvas units per pixel
+        Canvas::FitRootsToScreen(*stage);
+        // A 200 x 100 red image (2:1).
+        red = Sprite::Create(Texture::Solid(200, 100, 0xFF0000FFu));
+    }
+
+    // A green element of size units (canvas units) with its pivot at a screen pixel, holding the red
+    // image fitted with its aspect ratio kept.
+    Node* Element(Vector2 pivotAt, Vector2 size, Vector2 pivot) {
+        Node* node = canvas->AddChild("Element");
+        node->SetPivot(pivot);
+        node->SetFixed({0.0f, 0.0f}, size);
+        node->SetPosition(Vector3(pivotAt));
+        node->AddComponent<Image>()->SetColor(Color{0.0f, 1.0f, 0.0f, 1.0f});
+        Node* picture = node->AddChild("Picture");
+        picture->SetPivot(pivot);
+        picture->SetStretch();
+        auto* image = picture->AddComponent<Image>();
+        image->SetSprite(red);
+        image->SetPreserveAspect(true);
+        return node;
+    }
+
+    SDL_Surface* Render(OffscreenTarget& target) {
+        frame->RebuildDrawList();
+        target.Draw(frame->DrawList());
+        return target.Surface();
+    }
+
+    std::shared_ptr<Sprite> red;
+};
+
+TEST_F(LetterboxScreenshotTest, TheDrawnImageSitsExactlyInTheFittedRectangle) {
+    struct Case {
+        const char* what;
+        Vector2 pivotAt;   // screen pixels
+        Vector2 size;      // canvas units (2 per pixel)
+        Vector2 pivot;
+        int left, right, bottom, top; // expected drawn edges in screen pixels
+    };
+    // Image aspect a = 0.5. Wider element 400 x 100 units (e = 0.25 < a): drawn width h / a = 200 units,
+    // ox = (w - (e / a) w) px. Taller element 200 x 400 units (e = 2 > a): drawn height a w = 100 units,
+    // oy = (h - (a / e) h) py.
+    const Case cases[] = {
+        {"wider, centred", {270, 480}, {400, 100}, {0.5f, 0.5f}, 220, 320, 455, 505},
+        {"wider, pivot at the right", {400, 300}, {400, 100}, {1.0f, 0.5f}, 300, 400, 275, 325},
+        {"taller, centred", {270, 480}, {200, 400}, {0.5f, 0.5f}, 220, 320, 455, 505},
+        {"taller, pivot at the bottom", {270, 100}, {200, 400}, {0.5f, 0.0f}, 220, 320, 100, 150},
+    };
+    OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.Valid());
+    for (const auto& c : cases) {
+        Node* element = Element(c.pivotAt, c.size, c.pivot);
+        SDL_Surface* s = Render(target);
+        const int midX = (c.left + c.right) / 2;
+        const int midY = (c.bottom + c.top) / 2;
+        EXPECT_TRUE(IsRed(PixelAt(s, c.left + 1, midY))) << c.what << ": just inside the left edge";
+        EXPECT_TRUE(IsRed(PixelAt(s, c.right - 2, midY))) << c.what << ": just inside the right edge";
+        EXPECT_TRUE(IsRed(PixelAt(s, midX, c.bottom + 1))) << c.what << ": just inside the bottom edge";
+        EXPECT_TRUE(IsRed(PixelAt(s, midX, c.top - 2))) << c.what << ": just inside the top edge";
+        const Rect bounds = element->WorldBounds();
+        const bool bandsLeftRight = c.size.x / c.size.y > 2.0f;
+        if (bandsLeftRight) {
+            if (c.left > static_cast<int>(bounds.x) + 1) {
+                EXPECT_TRUE(IsGreen(PixelAt(s, c.left - 2, midY))) << c.what << ": band left of the image";
+            }
+            if (c.right < static_cast<int>(bounds.XMax()) - 1) {
+                EXPECT_TRUE(IsGreen(PixelAt(s, c.right + 1, midY))) << c.what << ": band right of the image";
+            }
+        } else {
+            if (c.bottom > static_cast<int>(bounds.y) + 1) {
+                EXPECT_TRUE(IsGreen(PixelAt(s, midX, c.bottom - 2))) << c.what << ": band below the image";
+            }
+            EXPECT_TRUE(IsGreen(PixelAt(s, midX, c.top + 1))) << c.what << ": band above the image";
+        }
+        // And the mapping code agrees with what was drawn.
+        Node* picture = element->Child(0);
+        const Rect fitted = picture->GetComponent<Image>()->DrawRect(picture->GetRect());
+        const Vector2 lowerLeft = picture->TransformPoint(fitted.Min());
+        const Vector2 upperRight = picture->TransformPoint(fitted.Max());
+        EXPECT_NEAR(lowerLeft.x, static_cast<float>(c.left), 1e-3f) << c.what;
+        EXPECT_NEAR(lowerLeft.y, static_cast<float>(c.bottom), 1e-3f) << c.what;
+        EXPECT_NEAR(upperRight.x, static_cast<float>(c.right), 1e-3f) << c.what;
+        EXPECT_NEAR(upperRight.y, static_cast<float>(c.top), 1e-3f) << c.what;
+        Node::Destroy(element);
+        Step();
+    }
+}
+
+TEST_F(LetterboxScreenshotTest, MissingFontsAndImagesAreReportedOnceAndDrawNothing) {
+    ScopedLogCapture log;
+    const std::string missingImage = "/nonexistent/twinspot/picture.png";
+    EXPECT_EQ(Sprite::Load(missingImage), nullptr);
+    EXPECT_EQ(Sprite::Load(missingImage), nullptr);
+
+    Node* node = canvas->AddChild("Label");
+    node->SetStretch();
+    auto* text = node->AddComponent<Text>();
+    text->SetText("Привет");
+    text->SetFontPath("/nonexistent/twinspot/font.ttf");
+    OffscreenTarget target(540, 960);
+    Render(target);
+    Render(target);
+    std::size_t imageLines = 0;
+    std::size_t fontLines = 0;
+    for (const auto& line : log.Lines()) {
+        imageLines += line.text.find(missingImage) != std::string::npos ? 1u : 0u;
+        fontLines += line.text.find("font.ttf") != std::string::npos ? 1u : 0u;
+    }
+    EXPECT_EQ(imageLines, 1u);
+    EXPECT_EQ(fontLines, 1u);
+}
+
+TEST_F(LetterboxScreenshotTest, TextIsDrawnInsideItsRectangleAndScreenshotsAreWritten) {
+    Node* node = canvas->AddChild("Label");
+    node->SetFixed({0.5f, 0.5f}, {800, 200});
+    auto* text = node->AddComponent<Text>();
+    text->SetText("Отличия Differences");
+    text->SetFontSize(80.0f);
+    text->SetAlignment(TextAlignment::MiddleCenter);
+    text->SetColor(Color{1.0f, 1.0f, 0.0f, 1.0f});
+    OffscreenTarget target(540, 960);
+    SDL_Surface* s = Render(target);
+    int yellow = 0;
+    int outside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Rgba c = PixelAt(s, x, y);
+            const bool lit = c.r > 128 && c.g > 128 && c.b < 100;
+            const bool inRect = x >= 70 && x < 470 && y >= 430 && y < 530;
+            yellow += lit && inRect ? 1 : 0;
+            outside += lit && !inRect ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 500);
+    EXPECT_EQ(outside, 0);
+
+    const auto path = std::filesystem::temp_directory_path() / "twinspot-engine-text" / "shot.png";
+    std::string error;
+    ASSERT_TRUE(target.SavePng(path.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove_all(path.parent_path());
+}
+
+} // namespace
+} // namespace twinspot

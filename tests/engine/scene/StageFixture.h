@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anchors/AnchorSystem.h"
+#include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineFrame.h"
+#include "engine/frame/Input.h"
+#include "engine/frame/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace twinspot::test {
+
+// A fresh stage with one root canvas on a screen of the reference size (one canvas unit per pixel),
+// and the process-wide input, clock, event system and anchors reset around each test.
+class StageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        Input::Main().Reset();
+        Time::Clock().Reset();
+        EventSystem::Main().Reset();
+        AnchorSystem::Clear();
+        stage = std::make_unique<Stage>();
+        canvas = stage->CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        frame = std::make_unique<EngineFrame>(*stage);
+    }
+    void TearDown() override {
+        frame.reset();
+        stage.reset();
+        EventSystem::Main().Reset();
+        AnchorSystem::Clear();
+    }
+
+    // One 1/60 s frame.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            frame->Step(1.0 / 60.0);
+        }
+    }
+    // Press and release at a screen point (bottom-left origin), one frame each.
+    void Tap(Vector2 at) {
+        Input::Main().QueuePointerDown(at);
+        Step();
+        Input::Main().QueuePointerUp(at);
+        Step();
+    }
+    // A child of the canvas centred at a screen point, with a size.
+    Node* Box(const char* name, Vector2 centre, Vector2 size, Node* parent = nullptr) {
+        Node* node = (parent != nullptr ? parent : canvas)->AddChild(name);
+        node->SetFixed({0.0f, 0.0f}, size);
+        node->SetPosition(Vector3(centre));
+        return node;
+    }
+
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<EngineFrame> frame;
+    Node* canvas = nullptr;
+};
+
+} // namespace twinspot::test
