@@ -21,6 +21,7 @@
 namespace twinspot::bench {
 namespace {
 
+// The steady frame of the budget; the parts alone are measured too, to show where the time goes.
 constexpr int LISTENERS = 1000;
 constexpr int TIMERS = 1000;
 constexpr int WAITS = 1000;
@@ -55,21 +56,21 @@ struct Tally {
 template <class Wait>
 class SteadyFrame {
 public:
-    SteadyFrame() {
+    SteadyFrame(int listeners, int timers, int waits) : _timerCount(timers), _waitCount(waits) {
         _container.BindInstance<GameLoopService>(_loop);
         _container.BindInstance<ITimersService>(_timers);
         FuturePool::Free();
         FuturePool::SetContainer(&_container);
-        for (int i = 0; i < LISTENERS; ++i) {
+        for (int i = 0; i < listeners; ++i) {
             _listeners.push_back(std::make_shared<FrameListener>());
             _loop->Register(_listeners.back());
         }
         _timers->Run();
-        for (int i = 0; i < TIMERS; ++i) {
+        for (int i = 0; i < timers; ++i) {
             _timers->AddTimer(TIMER_DURATION, false, ITimer::TimerEvent::Listener::Bind(&_tally, &Tally::OnTick),
                               ITimer::TimerEvent::Listener::Bind(&_tally, &Tally::OnTimerDone));
         }
-        _running.reserve(WAITS);
+        _running.reserve(static_cast<std::size_t>(waits));
         // Between frames the loop holds only our listeners and the timers service.
         _baseListeners = _loop->UpdateListenersCount();
     }
@@ -83,7 +84,7 @@ public:
 
     void Run() {
         _clock.Advance(FRAME);
-        for (int i = 0; i < WAITS; ++i) {
+        for (int i = 0; i < _waitCount; ++i) {
             auto wait = FuturePool::Take<Wait>();
             Initialize(*wait);
             wait->AddListener(IFuture::Listener::Bind(&_tally, &Tally::OnCompleted));
@@ -108,12 +109,12 @@ public:
     std::string Check(std::int64_t frames) const {
         // Waits that end a frame late still end: those running at the start end in the run, those
         // running at the end do not.
-        const std::int64_t expected = frames * WAITS + _runningAtStart - WaitsRunning();
+        const std::int64_t expected = frames * _waitCount + _runningAtStart - WaitsRunning();
         if (_tally.completions != expected) {
             return "waits completed: " + std::to_string(_tally.completions) + " of " + std::to_string(expected);
         }
-        if (_tally.ticks != frames * TIMERS) {
-            return "timer ticks: " + std::to_string(_tally.ticks) + " of " + std::to_string(frames * TIMERS);
+        if (_tally.ticks != frames * _timerCount) {
+            return "timer ticks: " + std::to_string(_tally.ticks) + " of " + std::to_string(frames * _timerCount);
         }
         return {};
     }
@@ -125,10 +126,12 @@ private:
     // Waits that have not ended: the extra entries on the loop and on the timers.
     std::int64_t WaitsRunning() const {
         const auto onLoop = static_cast<std::int64_t>(_loop->UpdateListenersCount() - _baseListeners);
-        const auto onTimers = static_cast<std::int64_t>(_timers->ActiveCount() + _timers->PendingCount()) - TIMERS;
+        const auto onTimers = static_cast<std::int64_t>(_timers->ActiveCount() + _timers->PendingCount()) - _timerCount;
         return onLoop + onTimers;
     }
 
+    const int _timerCount;
+    const int _waitCount;
     ManualClock _clock;
     Container _container;
     std::shared_ptr<GameLoopService> _loop = std::make_shared<GameLoopService>(_clock);
@@ -143,7 +146,8 @@ private:
 
 template <class Wait>
 void BM_SteadyFrame(benchmark::State& state) {
-    SteadyFrame<Wait> frame;
+    SteadyFrame<Wait> frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                            static_cast<int>(state.range(2)));
     // The warm-up activates the timers, fills the pool and lets every buffer reach its steady size.
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         frame.Run();
@@ -169,8 +173,21 @@ void BM_SteadyFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frame.WaitsLeftRunning()) / frames);
     state.SetLabel(allocations == 0 ? "allocation-free" : "ALLOCATES in steady state");
 }
-BENCHMARK(BM_SteadyFrame<WaitFuture>)->Name("SteadyFrame/WaitFuture")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SteadyFrame<WaitFramesFuture>)->Name("SteadyFrame/WaitFramesFuture")->Unit(benchmark::kMicrosecond);
+// Arguments: listeners, timers, waits.
+BENCHMARK(BM_SteadyFrame<WaitFuture>)
+    ->Name("SteadyFrame/WaitFuture")
+    ->ArgNames({"listeners", "timers", "waits"})
+    ->Args({LISTENERS, TIMERS, WAITS})
+    ->Args({LISTENERS, 0, 0})
+    ->Args({0, TIMERS, 0})
+    ->Args({0, 0, WAITS})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyFrame<WaitFramesFuture>)
+    ->Name("SteadyFrame/WaitFramesFuture")
+    ->ArgNames({"listeners", "timers", "waits"})
+    ->Args({LISTENERS, TIMERS, WAITS})
+    ->Args({0, 0, WAITS})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace twinspot::bench
