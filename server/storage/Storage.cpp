@@ -12,6 +12,14 @@ std::optional<std::int64_t> SingleInteger(ISqlConnection& db, std::string_view s
     return value;
 }
 
+template <typename T>
+SqlValue Nullable(const std::optional<T>& value) {
+    if (value) {
+        return SqlValue(std::in_place_type<T>, *value);
+    }
+    return SqlValue(nullptr);
+}
+
 StatisticRecord ReadStatistic(const SqlRow& row) {
     return {row.Integer(0), row.Text(1), row.Text(2), row.Integer(3), row.Integer(4), row.OptionalInteger(5)};
 }
@@ -165,9 +173,8 @@ bool Storage::Link(ISqlConnection& db, std::int64_t playerId, const LinkedAccoun
                    {account.Platform, account.PlatformUserId});
     }
     db.Execute("DELETE FROM logins WHERE player_id = ? AND platform = ?", {playerId, account.Platform});
-    const SqlValue fullName = account.FullName ? SqlValue(*account.FullName) : SqlValue(nullptr);
     db.Execute("INSERT INTO logins (platform, platform_user_id, player_id, full_name) VALUES (?, ?, ?, ?)",
-               {account.Platform, account.PlatformUserId, playerId, fullName});
+               {account.Platform, account.PlatformUserId, playerId, Nullable(account.FullName)});
     transaction.Commit();
     return true;
 }
@@ -204,10 +211,9 @@ void Storage::DeleteExpiredSessions(ISqlConnection& db, std::int64_t now) {
 
 StatisticRecord Storage::EnsureStatistic(ISqlConnection& db, const std::string& name, const std::string& resetRule,
                                          std::int64_t periodStart, std::optional<std::int64_t> periodEnd) {
-    const SqlValue end = periodEnd ? SqlValue(*periodEnd) : SqlValue(nullptr);
     db.Execute("INSERT INTO statistics (id, name, reset_rule, version, period_start, period_end) "
                "VALUES ((SELECT COALESCE(MAX(id), 0) + 1 FROM statistics), ?, ?, 0, ?, ?) ON CONFLICT DO NOTHING",
-               {name, resetRule, periodStart, end});
+               {name, resetRule, periodStart, Nullable(periodEnd)});
     auto found = FindStatistic(db, name);
     if (!found) {
         throw SqlError("the statistic " + name + " could not be created");
@@ -223,15 +229,14 @@ std::optional<StatisticRecord> Storage::FindStatistic(ISqlConnection& db, const 
 
 void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
                                const StatisticRecord& next) {
-    const SqlValue end = next.PeriodEnd ? SqlValue(*next.PeriodEnd) : SqlValue(nullptr);
     db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
-               {next.Version, next.PeriodStart, end, statisticId, from});
+               {next.Version, next.PeriodStart, Nullable(next.PeriodEnd), statisticId, from});
 }
 
 void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
                               std::optional<std::int64_t> periodEnd) {
-    const SqlValue end = periodEnd ? SqlValue(*periodEnd) : SqlValue(nullptr);
-    db.Execute("UPDATE statistics SET reset_rule = ?, period_end = ? WHERE id = ?", {resetRule, end, statisticId});
+    db.Execute("UPDATE statistics SET reset_rule = ?, period_end = ? WHERE id = ?",
+               {resetRule, Nullable(periodEnd), statisticId});
 }
 
 StatisticWriteOutcome Storage::AddToStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
