@@ -25,9 +25,9 @@ namespace twinspot::testing {
 // A fresh data folder per test.
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
+        _path = base /
                 ("twinspot-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
                  std::to_string(::getpid()));
         std::filesystem::remove_all(_path);
