@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/app/MainThreadQueue.h"
 #include "platform/backend/client/PlayFabClient.h"
 #include "service/ServerClock.h"
+#include "support/PumpUntil.h"
 
 namespace twinspot {
 namespace {
 
-template <class Done>
-bool Pump(MainThreadQueue& queue, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        queue.Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
+using twinspot::test_support::PumpUntil;
 
 class EmbeddedBackendTest : public ::testing::Test {
 protected:
@@ -44,7 +35,7 @@ TEST_F(EmbeddedBackendTest, AccountSurvivesARestartAndTheTournamentHasRivals) {
         std::optional<protocol::LoginResult> login;
         client.LoginWithAndroidDeviceID("device-42", true, [&](const protocol::LoginResult& r) { login = r; },
                                         [](const PlayFabError& e) { FAIL() << e.GenerateErrorReport("login"); });
-        ASSERT_TRUE(Pump(queue, [&] { return login.has_value(); }));
+        ASSERT_TRUE(PumpUntil(queue, [&] { return login.has_value(); }));
         EXPECT_EQ(login->NewlyCreated, run == 0);
         if (run == 0) {
             firstId = login->PlayFabId;
@@ -59,14 +50,14 @@ TEST_F(EmbeddedBackendTest, AccountSurvivesARestartAndTheTournamentHasRivals) {
     PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
     bool loggedIn = false;
     client.LoginWithAndroidDeviceID("device-42", true, [&](const protocol::LoginResult&) { loggedIn = true; }, nullptr);
-    ASSERT_TRUE(Pump(queue, [&] { return loggedIn; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return loggedIn; }));
     std::optional<protocol::GetLeaderboardResult> board;
     clock.Advance(12LL * 3600 * 1000); // rivals' values grow through the period
     client.Call<protocol::GetLeaderboardResult>(
         "GetLeaderboard", nlohmann::json{{"StatisticName", "Tournament"}, {"StartPosition", 0}, {"MaxResultsCount", 50}},
         [&](const protocol::GetLeaderboardResult& r) { board = r; },
         [](const PlayFabError& e) { FAIL() << e.GenerateErrorReport("GetLeaderboard"); });
-    ASSERT_TRUE(Pump(queue, [&] { return board.has_value(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return board.has_value(); }));
     EXPECT_EQ(board->Leaderboard.size(), 50u);
 }
 
@@ -78,7 +69,7 @@ TEST_F(EmbeddedBackendTest, AnUnusableFolderEndsEveryCallWithNoAnswer) {
     PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
     std::optional<PlayFabError> error;
     client.LoginWithAndroidDeviceID("d", true, nullptr, [&](const PlayFabError& e) { error = e; });
-    ASSERT_TRUE(Pump(queue, [&] { return error.has_value(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return error.has_value(); }));
     EXPECT_EQ(error->HttpCode, 0);
     EXPECT_FALSE(client.IsReachable());
 }

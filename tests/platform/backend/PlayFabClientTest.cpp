@@ -9,20 +9,12 @@
 #include "engine/app/MainThreadQueue.h"
 #include "platform/backend/client/HttpExchange.h"
 #include "platform/backend/client/QueuedTransport.h"
+#include "support/PumpUntil.h"
 
 namespace twinspot {
 namespace {
 
-// Drains the main-thread queue until `done` holds or two seconds passed.
-template <class Done>
-bool PumpUntil(MainThreadQueue& queue, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        queue.Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
+using twinspot::test_support::PumpUntil;
 
 // A transport that answers from a table at once, queued like a real one.
 class ScriptedTransport final : public IBackendTransport {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
@@ -19,6 +17,7 @@
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
 #include "services/backend/SaveProfileSignal.h"
+#include "support/PumpUntil.h"
 #include "userdata/data/PlayerInfoData.h"
 
 namespace twinspot {
@@ -66,12 +65,7 @@ protected:
 
     template <class Done>
     bool Pump(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            queue.Drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return twinspot::test_support::PumpUntil(queue, done);
     }
 
     std::filesystem::path folder;

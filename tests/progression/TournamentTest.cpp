@@ -1,0 +1,180 @@
+#include "progression/tournament/Tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/time/IClock.h"
+#include "economy/currencies/Currency.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/backend/client/EmbeddedBackend.h"
+#include "platform/backend/client/PlayFabClient.h"
+#include "service/ServerClock.h"
+#include "services/backend/PlayFabInfo.h"
+#include "services/backend/PlayFabLogin.h"
+#include "support/PumpUntil.h"
+#include "userdata/prefs/PrefsExtensions.h"
+
+namespace twinspot {
+namespace {
+
+constexpr std::int64_t HOUR = 3600LL * 1000;
+
+// One game session against the embedded backend: login, account info, the tournament and its events.
+struct Session {
+    Session(MainThreadQueue& queue, const std::filesystem::path& folder, server::ManualServerClock& serverClock,
+            PlayerPrefs& prefs, CurrencyManager& currencies, const std::string& device)
+        : transport(EmbeddedBackend::MakeTransport(queue, {folder / "backend", {}, &serverClock, 60})),
+          client(*transport, EmbeddedBackend::TITLE_ID), login(client, device, true), info(client, login),
+          tournament({client, login, info, prefs, currencies, clock}, 30.0f, true) {
+        tournament.CurrentFilled().Add([this](const std::vector<LeaderboardPlayer>& p) { current = p; });
+        tournament.PrevFilled().Add([this](const std::vector<LeaderboardPlayer>& p) {
+            previous = p;
+            events.push_back("prev");
+        });
+        tournament.Completed().Add([this] { events.push_back("completed"); });
+        info.Start();
+        tournament.Start();
+        login.Start();
+    }
+
+    std::unique_ptr<IBackendTransport> transport;
+    PlayFabClient client;
+    PlayFabLogin login;
+    PlayFabInfo info;
+    ManualClock clock;
+    Tournament tournament;
+    std::optional<std::vector<LeaderboardPlayer>> current;
+    std::optional<std::vector<LeaderboardPlayer>> previous;
+    std::vector<std::string> events;
+};
+
+class TournamentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("twinspot-tournament-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        prefs = std::make_unique<PlayerPrefs>(folder);
+        std::vector<std::shared_ptr<Currency>> list{
+            std::make_shared<Currency>("Rating", 0.0f, std::vector<std::shared_ptr<CurrencyDecorator>>{}, false)};
+        list[0]->Load();
+        currencies = std::make_unique<CurrencyManager>(list);
+    }
+    void TearDown() override {
+        currencies.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::unique_ptr<Session> Open(const std::string& device = "device-me") {
+        auto session = std::make_unique<Session>(queue, folder, serverClock, *prefs, *currencies, device);
+        EXPECT_TRUE(test_support::PumpUntil(queue, [&] { return session->current && session->previous; }));
+        return session;
+    }
+
+    std::filesystem::path folder;
+    MainThreadQueue queue;
+    server::ManualServerClock serverClock{1'767'000'000'000 + 10 * 60 * 1000};
+    std::unique_ptr<PlayerPrefs> prefs;
+    std::unique_ptr<CurrencyManager> currencies;
+};
+
+TEST_F(TournamentTest, FirstStartMakesAndStoresACohortAroundThePlayer) {
+    auto session = Open();
+    const auto& cohort = *session->current;
+    EXPECT_EQ(cohort.size(), static_cast<std::size_t>(Tournament::COHORT_SIZE));
+    ASSERT_TRUE(session->tournament.Me().has_value()) << "posting 0 points puts the player on the board";
+    EXPECT_EQ(session->tournament.Me()->Id, session->login.PlayerPlayfabId());
+    EXPECT_EQ(std::count_if(cohort.begin(), cohort.end(), [](const LeaderboardPlayer& p) { return p.IsMe; }), 1);
+    const auto stored = PrefsExtensions::GetStringArray(*prefs, Tournament::LAST_GENERATED_COHORT_PREFS);
+    EXPECT_EQ(stored.size(), cohort.size());
+    EXPECT_EQ(stored.front(), cohort.front().Id);
+    EXPECT_GE(prefs->GetInt(Tournament::LAST_USED_LEADERBOARD_VERSION_PREFS, -1), 0);
+    EXPECT_TRUE(session->tournament.IsViewed());
+    EXPECT_EQ(session->events, (std::vector<std::string>{"prev"}));
+}
+
+TEST_F(TournamentTest, ScoreGoesToTheBoardAndTheRatingCurrency) {
+    auto session = Open();
+    session->current.reset();
+    session->tournament.AddScore(120);
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return currencies->GetCurrency("Rating")->Amount() == 120.0f; }));
+    EXPECT_EQ(session->tournament.Me()->Score, 120) << "the stored cohort is reloaded with fresh scores";
+}
+
+TEST_F(TournamentTest, TheNextPeriodCarriesTheCohortOverAndAsksForTheCompletionWindow) {
+    std::vector<std::string> firstIds;
+    {
+        auto first = Open();
+        for (const auto& p : *first->current) {
+            firstIds.push_back(p.Id);
+        }
+    }
+    serverClock.Advance(HOUR);
+    auto second = Open();
+    EXPECT_FALSE(second->tournament.IsViewed());
+    EXPECT_EQ(second->events, (std::vector<std::string>{"prev", "completed"}));
+    ASSERT_EQ(second->previous->size(), firstIds.size());
+    for (const auto& p : *second->previous) {
+        EXPECT_NE(std::find(firstIds.begin(), firstIds.end(), p.Id), firstIds.end()) << p.Id;
+    }
+    second->tournament.HandleExit();
+    EXPECT_TRUE(second->tournament.IsViewed());
+}
+
+TEST_F(TournamentTest, AfterAGapThePreviousStandingsComeFromTheTopOfTheLastPeriod) {
+    { Open(); }
+    serverClock.Advance(3 * HOUR);
+    auto later = Open();
+    EXPECT_TRUE(later->tournament.IsViewed()) << "a gap does not carry the old cohort over";
+    ASSERT_FALSE(later->previous->empty());
+    const auto& top = *later->previous;
+    EXPECT_TRUE(std::is_sorted(top.begin(), top.end(),
+                               [](const LeaderboardPlayer& a, const LeaderboardPlayer& b) { return a.Score > b.Score; }));
+    const auto stored = PrefsExtensions::GetStringArray(*prefs, Tournament::PREV_GENERATED_COHORT_PREFS);
+    EXPECT_EQ(stored.size(), top.size());
+}
+
+TEST_F(TournamentTest, AFriendAlsoAroundThePlayerIsListedOnce) {
+    auto session = Open();
+    const auto around = *session->current;
+    const auto neighbour = std::find_if(around.begin(), around.end(), [](const LeaderboardPlayer& p) { return !p.IsMe; });
+    ASSERT_NE(neighbour, around.end());
+    // A second real player far from the cohort, and the neighbour, become friends.
+    std::string farId;
+    {
+        Session other(queue, folder, serverClock, *prefs, *currencies, "device-far");
+        ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return other.login.IsLogged(); }));
+        farId = other.login.PlayerPlayfabId();
+    }
+    int added = 0;
+    for (const auto& id : {neighbour->Id, farId}) {
+        session->client.Call<nlohmann::json>("AddFriend", nlohmann::json{{"FriendPlayFabId", id}},
+                                             [&](const nlohmann::json&) { ++added; },
+                                             [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("AddFriend"); });
+    }
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return added == 2; }));
+    // A cohort generated again in the same period (the stored one is thrown away here) includes both once.
+    prefs->SetInt(Tournament::LAST_USED_LEADERBOARD_VERSION_PREFS, -1);
+    session->current.reset();
+    session->tournament.Load();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    const auto& cohort = *session->current;
+    EXPECT_EQ(std::count_if(cohort.begin(), cohort.end(), [&](const LeaderboardPlayer& p) { return p.Id == neighbour->Id; }), 1);
+    const auto far = std::find_if(cohort.begin(), cohort.end(), [&](const LeaderboardPlayer& p) { return p.Id == farId; });
+    ASSERT_NE(far, cohort.end());
+    EXPECT_TRUE(far->IsFriend);
+    EXPECT_EQ(cohort.size(), around.size() + (std::any_of(around.begin(), around.end(),
+                                                          [&](const LeaderboardPlayer& p) { return p.Id == farId; })
+                                                  ? 0u
+                                                  : 1u));
+}
+
+} // namespace
+} // namespace twinspot
