@@ -16,24 +16,10 @@ namespace {
 constexpr float READ_PROGRESS = 0.5f;
 constexpr float DECODED_PROGRESS = 0.9f;
 
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    FileContents contents = AtomicFile::Read(file);
-    if (contents.status == FileContents::Status::Missing) {
-        error = "no file " + file.string();
-        return false;
-    }
-    if (contents.status == FileContents::Status::Failed) {
-        error = contents.error;
-        return false;
-    }
-    bytes = std::move(contents.bytes);
-    return true;
-}
-
 // The image file the atlas entry names, or nothing with the reason.
 std::optional<std::filesystem::path> AtlasEntryFile(const AssetSource& source, std::string& error) {
     std::string text;
-    if (!ReadWhole(source.location.file, text, error)) {
+    if (!AtomicFile::ReadAll(source.location.file, text, error)) {
         return std::nullopt;
     }
     const auto atlas = Json::Parse(text, error);
@@ -76,7 +62,7 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
         imageFile = std::move(*entryFile);
     }
     std::string bytes;
-    if (!ReadWhole(imageFile, bytes, error)) {
+    if (!AtomicFile::ReadAll(imageFile, bytes, error)) {
         return nullptr;
     }
     progress = READ_PROGRESS;
@@ -105,7 +91,7 @@ std::shared_ptr<void> AssetDecoders::DecodeText(const AssetSource& source, std::
         return nullptr;
     }
     std::string text;
-    if (!ReadWhole(source.location.file, text, error)) {
+    if (!AtomicFile::ReadAll(source.location.file, text, error)) {
         return nullptr;
     }
     progress = DECODED_PROGRESS;

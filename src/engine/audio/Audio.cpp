@@ -19,16 +19,6 @@ namespace {
 constexpr std::string_view LOG_NAME = "Audio";
 constexpr int INITIAL_CHANNELS = 32;
 
-bool ReadBytes(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-    FileContents contents = AtomicFile::Read(path);
-    if (contents.status != FileContents::Status::Read) {
-        error = contents.status == FileContents::Status::Missing ? "no file " + path.string() : contents.error;
-        return false;
-    }
-    bytes = std::move(contents.bytes);
-    return true;
-}
-
 } // namespace
 
 Audio& Audio::Main() {
@@ -114,7 +104,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& path) {
     std::string bytes;
     std::string error;
     std::shared_ptr<AudioClip> clip;
-    if (ReadBytes(path, bytes, error)) {
+    if (AtomicFile::ReadAll(path, bytes, error)) {
         clip = Decode(path.string(), bytes, error);
     }
     if (clip == nullptr) {
@@ -130,7 +120,7 @@ AssetDecoder Audio::ClipDecoder() {
             error = "a sound has no entries";
             return nullptr;
         }
-        if (!ReadBytes(source.location.file, bytes, error)) {
+        if (!AtomicFile::ReadAll(source.location.file, bytes, error)) {
             return nullptr;
         }
         return Main().Decode(source.address, bytes, error);

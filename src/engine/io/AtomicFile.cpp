@@ -152,6 +152,16 @@ FileContents AtomicFile::Read(const std::filesystem::path& path) {
     return result;
 }
 
+bool AtomicFile::ReadAll(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+    FileContents contents = Read(path);
+    if (contents.status != FileContents::Status::Read) {
+        error = contents.status == FileContents::Status::Missing ? "no file " + path.string() : contents.error;
+        return false;
+    }
+    bytes = std::move(contents.bytes);
+    return true;
+}
+
 FileResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path target = path;
     target += std::string(suffix);

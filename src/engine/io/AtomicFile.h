@@ -35,6 +35,8 @@ public:
     static FileResult Write(const std::filesystem::path& path, std::string_view contents);
 
     static FileContents Read(const std::filesystem::path& path);
+    // The whole file into bytes; false with the reason ("no file ..." when it is missing) in error.
+    static bool ReadAll(const std::filesystem::path& path, std::string& bytes, std::string& error);
 
     // Renames path to path + suffix (replacing an older file of that name), so that a damaged file is
     // kept for inspection instead of being overwritten by the next save.
