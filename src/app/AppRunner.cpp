@@ -66,9 +66,15 @@ class WindowHost final : public IScriptHost {
 public:
     WindowHost(FrameDriver& driver, SdlWindow& window) : _driver(driver), _window(window) {}
     void RunFrame() override {
+        const auto started = std::chrono::steady_clock::now();
         _window.PumpEvents();
         _driver.Step(FIXED_STEP);
         _window.Present(_driver.Frame().DrawList());
+        // Paced to real time so that what happens outside the program (a person, a test) keeps up.
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (spent < FIXED_STEP) {
+            SDL_Delay(static_cast<Uint32>((FIXED_STEP - spent) * 1000.0));
+        }
     }
     bool SaveScreenshot(const std::string& path, std::string& error) override {
         _driver.Frame().RebuildDrawList();

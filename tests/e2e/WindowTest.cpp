@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+
+extern char** environ;
+
+namespace twinspot {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Quote;
+using test::ReadText;
+using test::RunCommand;
+using test::ScratchFolder;
+using test::WaitFor;
+
+bool OnPath(const std::string& program) { return RunCommand("command -v " + program).exitCode == 0; }
+
+// A child process started with posix_spawn, ended (SIGTERM) and reaped when the handle goes.
+class Child {
+public:
+    explicit Child(const std::vector<std::string>& argv) {
+        std::vector<char*> args;
+        for (const auto& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        if (::posix_spawnp(&_pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+            _pid = -1;
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (_pid > 0 && !_reaped) {
+            ::kill(_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(_pid, &status, 0);
+        }
+    }
+    bool Started() const { return _pid > 0; }
+    // The exit code once it has ended within the timeout, else nullopt.
+    std::optional<int> Wait(std::chrono::milliseconds timeout) {
+        int status = 0;
+        const bool ended = WaitFor([&] { return _reaped || ::waitpid(_pid, &status, WNOHANG) == _pid ? (_reaped = true) : false; },
+                                   timeout);
+        if (!ended) {
+            return std::nullopt;
+        }
+        if (status != 0 || _exitCode < 0) {
+            _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        }
+        return _exitCode;
+    }
+
+private:
+    pid_t _pid = -1;
+    bool _reaped = false;
+    int _exitCode = -1;
+};
+
+// An X server of its own on the first free display number.
+class XServer {
+public:
+    XServer() {
+        for (int n = 70 + static_cast<int>(::getpid() % 50); n < 200; ++n) {
+            if (!std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
+                !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+                _display = ":" + std::to_string(n);
+                _socket = "/tmp/.X11-unix/X" + std::to_string(n);
+                break;
+            }
+        }
+        _server = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", _display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        _ready = _server->Started() && WaitFor([this] { return std::filesystem::exists(_socket); }, 10s);
+    }
+    bool Ready() const { return _ready; }
+    const std::string& Display() const { return _display; }
+
+private:
+    std::string _display;
+    std::string _socket;
+    std::unique_ptr<Child> _server;
+    bool _ready = false;
+};
+
+TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window cannot be tested here";
+    }
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool (Debian package xdotool) is needed to click into the window";
+    XServer x;
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start on " << x.Display();
+    ScratchFolder folder;
+    const auto dir = folder.Path();
+    // The first screenshot comes before anything outside touches the window; then there is time to click
+    // and resize; the second shows the resized layout.
+    const std::string script = "frames 30\nscreenshot w1.png\nwait 8\nscreenshot w2.png\nquit\n";
+    test::WriteText(dir / "run.txt", script);
+    const std::string log = (dir / "window.log").string();
+    // The X11, D-Bus and GL driver libraries keep allocations until exit; the leak checker would count
+    // them, so it is off for this process only (the headless runs keep it).
+    const std::string command = "DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " +
+                                std::string(TWINSPOT_BINARY) +
+                                " --data-dir " + Quote((dir / "data").string()) + " --script " +
+                                Quote((dir / "run.txt").string()) + " --screenshot-dir " + Quote(dir.string()) +
+                                " > " + Quote(log) + " 2>&1";
+    Child game({"sh", "-c", command});
+    ASSERT_TRUE(game.Started());
+
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "w1.png"); }, 30s)) << ReadText(log);
+    std::smatch where;
+    const std::string startLog = ReadText(log);
+    ASSERT_TRUE(std::regex_search(startLog, where, std::regex("layout 540x960: PlayButton at (\\d+) (\\d+)")))
+        << startLog;
+    const std::string display = "DISPLAY=" + x.Display() + " ";
+    const auto search = RunCommand(display + "xdotool search --sync --name Twinspot");
+    ASSERT_EQ(search.exitCode, 0) << search.output;
+    const std::string window = search.output.substr(0, search.output.find('\n'));
+
+    const auto click = RunCommand(display + "xdotool mousemove --window " + window + " " + where[1].str() + " " +
+                                  where[2].str() + " click 1");
+    ASSERT_EQ(click.exitCode, 0) << click.output;
+    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("'PlayButton' clicked (1)") != std::string::npos; }, 5s))
+        << ReadText(log);
+
+    const auto resize = RunCommand(display + "xdotool windowsize " + window + " 720 960");
+    ASSERT_EQ(resize.exitCode, 0) << resize.output;
+    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("layout 720x960") != std::string::npos; }, 5s))
+        << ReadText(log);
+
+    const auto code = game.Wait(30s);
+    ASSERT_TRUE(code.has_value()) << "the scripted window run did not end";
+    EXPECT_EQ(*code, 0) << ReadText(log);
+    const auto resized = Texture::Load((dir / "w2.png").string());
+    ASSERT_NE(resized, nullptr);
+    EXPECT_EQ(resized->Width(), 720);
+    EXPECT_EQ(resized->Height(), 960);
+
+    // The same frame headless: the same picture, apart from anti-aliasing differences between renderers.
+    const auto headless = RunCommand(std::string(TWINSPOT_BINARY) + " --headless --data-dir " +
+                                     Quote((dir / "data").string()) + " --script " + Quote((dir / "run.txt").string()) +
+                                     " --screenshot-dir " + Quote((dir / "headless").string()));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_LT(test::DifferentPixelShare((dir / "w1.png").string(), (dir / "headless" / "w1.png").string(), 48), 0.02);
+}
+
+} // namespace
+} // namespace twinspot
