@@ -2,6 +2,7 @@
 
 #include <list>
 #include <map>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,10 @@ TEST(MathExtensions, DistinctByKeepsTheFirstElementOfEachKeyLazily) {
         firstOfEach.push_back(entry.second);
     }
     EXPECT_EQ(firstOfEach, (std::vector<int>{1, 2, 1}));
+
+    // A standard input range: usable with the range algorithms, not only with range-for.
+    static_assert(std::ranges::input_range<decltype(distinct)>);
+    EXPECT_EQ(std::ranges::distance(distinct.begin(), distinct.end()), 3);
 
     std::vector<int> byValue;
     for (int v : MathExtensions::DistinctBy(std::vector<int>{4, 1, 4, 7, 1, 2}, [](int v) { return v; })) {
