@@ -2,24 +2,17 @@
 
 namespace twinspot {
 
-DelayFuture::~DelayFuture() {
-    if (_timer) {
-        _timer->Dispose();
-    }
-    if (_delayedFuture) {
-        _delayedFuture->RemoveListener(DelayedListener());
-    }
-}
-
 void DelayFuture::OnRun() {
     const auto service = TimersService();
+    _keepAlive = shared_from_this();
     if (_delayedFuture) {
         _delayedFuture->AddListener(DelayedListener());
         if (IsDone() || IsCancelled()) {
             return; // the delayed future had completed already
         }
     }
-    _timer = service->AddTimer(_delay, _realtime, {}, ITimer::TimerEvent::Listener::Bind(this, &DelayFuture::OnTimerDone));
+    _timer = service->AddTimer(_delay, _realtime, {}, {});
+    _timerDone = _timer->TimerDone().Add([this](ITimer&) { OnTimerDone(); });
 }
 
 void DelayFuture::OnDelayedEnded(IFuture& delayed) {
@@ -28,7 +21,7 @@ void DelayFuture::OnDelayedEnded(IFuture& delayed) {
     }
 }
 
-void DelayFuture::OnTimerDone(ITimer& /*timer*/) {
+void DelayFuture::OnTimerDone() {
     if (!_delayedFuture) {
         Complete();
         return;
@@ -50,7 +43,8 @@ void DelayFuture::OnComplete() {
         }
         // Completed before the delay was up (someone else ran the delayed future): the timer must not
         // reach this future, which may be in other hands by then.
-        timer->TimerDone().Remove(ITimer::TimerEvent::Listener::Bind(this, &DelayFuture::OnTimerDone));
+        timer->TimerDone().Remove(_timerDone);
+        _timerDone = 0;
     }
     const auto delayed = std::move(_delayedFuture);
     _delayedFuture = nullptr;
@@ -61,6 +55,7 @@ void DelayFuture::OnComplete() {
         }
     }
     _delay = 0.0f;
+    _keepAlive = nullptr; // the caller of Complete or Cancel holds this future until it returns
 }
 
 } // namespace twinspot

@@ -8,10 +8,9 @@ namespace twinspot {
 // up, and not when the delayed future is cancelled: the delay then runs until it is cancelled itself).
 // Cancelling the delay stops its timer, which starts the delayed future, and then cancels that future.
 // Without a delayed future it completes when the delay is up. Pooled: take it with FuturePool::Take.
+// While it runs it keeps itself alive (until its delayed future or its cancellation ends it).
 class DelayFuture final : public TimedFuture {
 public:
-    ~DelayFuture() override;
-
     DelayFuture& Initialize(float delay, bool realtime, FuturePtr delayedFuture) {
         _delay = delay;
         _realtime = realtime;
@@ -25,12 +24,14 @@ protected:
 
 private:
     void OnDelayedEnded(IFuture& delayed);
-    void OnTimerDone(ITimer& timer);
+    void OnTimerDone();
     IFuture::Listener DelayedListener() { return IFuture::Listener::Bind(this, &DelayFuture::OnDelayedEnded); }
 
     float _delay = 0.0f;
     FuturePtr _delayedFuture;
     std::shared_ptr<ITimer> _timer;
+    EventToken _timerDone = 0;
+    FuturePtr _keepAlive; // set while running
     bool _realtime = false;
 };
 

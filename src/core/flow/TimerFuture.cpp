@@ -7,15 +7,9 @@ using TimerListener = ITimer::TimerEvent::Listener;
 
 } // namespace
 
-TimerFuture::~TimerFuture() {
-    if (timer) {
-        Detach(*timer);
-    }
-}
-
 void TimerFuture::StartTimer(float time) {
-    timer = TimersService()->AddTimer(time, false, TimerListener::Bind(this, &TimerFuture::TickStep),
-                                      TimerListener::Bind(this, &TimerFuture::DoneStep));
+    timer = TimersService()->AddTimer(time, false, {}, {});
+    Attach(*timer);
 }
 
 void TimerFuture::FollowTimer(std::shared_ptr<ITimer> followed) {
@@ -24,8 +18,13 @@ void TimerFuture::FollowTimer(std::shared_ptr<ITimer> followed) {
         Complete(); // nothing left to follow: the timer ended already
         return;
     }
-    timer->TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep));
-    timer->TimerDone().Add(TimerListener::Bind(this, &TimerFuture::DoneStep));
+    Attach(*timer);
+}
+
+void TimerFuture::Attach(ITimer& followed) {
+    followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep));
+    _doneListener =
+        followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); });
 }
 
 void TimerFuture::OnComplete() {
@@ -42,7 +41,8 @@ void TimerFuture::OnComplete() {
 
 void TimerFuture::Detach(ITimer& followed) {
     followed.TimerTick().Remove(TimerListener::Bind(this, &TimerFuture::TickStep));
-    followed.TimerDone().Remove(TimerListener::Bind(this, &TimerFuture::DoneStep));
+    followed.TimerDone().Remove(_doneListener);
+    _doneListener = 0;
 }
 
 } // namespace twinspot

@@ -9,11 +9,9 @@ namespace twinspot {
 
 // Base of the animation futures: driven by one timer, ticking every frame and completing when the
 // timer is done. A cancelled future disposes its timer, which silences it (it stays in the service and
-// runs out unheard). Once ended the future holds no timer and no longer listens to it.
+// runs out unheard). Once ended the future holds no timer and no longer listens to it. While it runs,
+// the timer it follows owns it.
 class TimerFuture : public TimedFuture {
-public:
-    ~TimerFuture() override;
-
 protected:
     TimerFuture() = default;
 
@@ -34,8 +32,10 @@ protected:
 
 private:
     void TickStep(ITimer& ticking) { OnTimerTick(ticking); }
-    void DoneStep(ITimer& /*ended*/) { Complete(); }
+    void Attach(ITimer& followed);
     void Detach(ITimer& followed);
+
+    EventToken _doneListener = 0;
 };
 
 } // namespace twinspot

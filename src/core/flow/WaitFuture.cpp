@@ -2,18 +2,10 @@
 
 namespace twinspot {
 
-WaitFuture::~WaitFuture() {
-    if (_waitTimer) {
-        _waitTimer->Dispose(); // its done listener points here
-    }
-}
-
 void WaitFuture::OnRun() {
     _waitTimer = TimersService()->AddTimer(_duration, _realtime, {},
-                                           ITimer::TimerEvent::Listener::Bind(this, &WaitFuture::OnTimerDone));
+                                           [self = SharedSelf<WaitFuture>()](ITimer&) { self->Complete(); });
 }
-
-void WaitFuture::OnTimerDone(ITimer& /*timer*/) { Complete(); }
 
 void WaitFuture::OnComplete() {
     const auto timer = std::move(_waitTimer);

@@ -8,8 +8,6 @@ namespace twinspot {
 // stops the timer. Pooled: take it with FuturePool::Take and Initialize it.
 class WaitFuture final : public TimedFuture {
 public:
-    ~WaitFuture() override;
-
     WaitFuture& Initialize(float duration, bool realtime) {
         _duration = duration;
         _realtime = realtime;
@@ -21,8 +19,6 @@ protected:
     void OnComplete() override;
 
 private:
-    void OnTimerDone(ITimer& timer);
-
     float _duration = 0.0f;
     std::shared_ptr<ITimer> _waitTimer;
     bool _realtime = false;

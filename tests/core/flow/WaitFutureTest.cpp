@@ -237,5 +237,37 @@ TEST_F(WaitOnTimers, TaskFactoryRunsTheMethod) {
     EXPECT_TRUE(task->IsDone());
 }
 
+TEST_F(WaitOnTimers, FuturesRunAndForgottenStillEnd) {
+    int ended = 0;
+    const auto count = [&](IFuture& f) { ended += f.IsDone() ? 1 : 0; };
+    FutureUtils::Wait(0.1f, false)->AddListener(count).Run();
+    FutureUtils::Delay(0.1f, false, FutureUtils::ActonFuture([] {}))->AddListener(count).Run();
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ended, 2) << "a running timed future is held by what it waits on";
+}
+
+TEST_F(WaitOnTimers, WaitIsReleasedWhenTheTimersServiceGoesAway) {
+    std::weak_ptr<WaitFuture> weak;
+    {
+        auto wait = std::make_shared<WaitFuture>();
+        wait->SetTimersService(timers);
+        wait->Initialize(10.0f, false).Run();
+        weak = wait;
+    }
+    Frame();
+    EXPECT_FALSE(weak.expired()) << "running, it is kept alive by its timer";
+    timers->Dispose();
+    EXPECT_TRUE(weak.expired()) << "a disposed timer no longer holds it";
+}
+
+TEST_F(WaitOnTimers, TimedFutureWithoutServiceFailsToRun) {
+    auto wait = std::make_shared<WaitFuture>();
+    EXPECT_THROW(wait->Initialize(1.0f, false).Run(), std::logic_error);
+    auto delay = std::make_shared<DelayFuture>();
+    EXPECT_THROW(delay->Initialize(1.0f, false, nullptr).Run(), std::logic_error);
+}
+
 } // namespace
 } // namespace twinspot
