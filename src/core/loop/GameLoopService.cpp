@@ -35,62 +35,117 @@ void GameLoopService::Unregister(const IGameLoopListener& listener) {
 }
 
 template <class L>
-void GameLoopService::Add(std::vector<Entry<L>>& list, const std::shared_ptr<IGameLoopListener>& listener) {
-    if (auto* target = dynamic_cast<L*>(listener.get())) {
-        list.push_back(Entry<L>{listener, target});
+void GameLoopService::Add(List<L>& list, const std::shared_ptr<IGameLoopListener>& listener) {
+    auto* target = dynamic_cast<L*>(listener.get());
+    if (!target) {
+        return;
     }
+    list.entries.push_back({listener, target});
+    ++list.live;
+    const std::uint64_t key = Key(*listener);
+    const std::size_t* count = list.registrations.Find(key);
+    list.registrations.Set(key, count ? *count + 1 : 1);
 }
 
 template <class L>
-void GameLoopService::RemoveFirst(std::vector<Entry<L>>& list, const IGameLoopListener& listener) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].listener.get() == &listener) {
-            RemoveAt(list, i);
-            return;
+void GameLoopService::RemoveFirst(List<L>& list, const IGameLoopListener& listener) {
+    const std::size_t* count = list.registrations.Find(Key(listener));
+    if (!count) {
+        return;
+    }
+    // A listener leaving from its own update, registered once, stands where the pass is.
+    const std::size_t at = list.passIndex;
+    std::size_t index = 0;
+    if (*count == 1 && at < list.entries.size() && list.entries[at].listener.get() == &listener) {
+        index = at;
+    } else {
+        while (list.entries[index].listener.get() != &listener) {
+            ++index; // registered, so found before the end
         }
     }
+    RemoveAt(list, index, true);
+    if (!_inPass && list.entries.size() > 2 * list.live + 16) {
+        CloseHoles(list); // no frame is closing them: keep the holes bounded
+    }
 }
 
+// Makes the entry a hole. `shifts`: the removal stands for an immediate one, which moves the later
+// entries down; when that happens at or before the entry being updated, the pass passes over one.
 template <class L>
-void GameLoopService::RemoveAt(std::vector<Entry<L>>& list, std::size_t index) {
-    // Moved out before the erase: releasing a listener may run its destructor, which may call back here.
-    std::shared_ptr<IGameLoopListener> leaving = std::move(list[index].listener);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    if (_passDepth > 0) {
+void GameLoopService::RemoveAt(List<L>& list, std::size_t index, bool shifts) {
+    std::shared_ptr<IGameLoopListener> leaving = std::move(list.entries[index].listener);
+    list.entries[index].target = nullptr;
+    --list.live;
+    const std::uint64_t key = Key(*leaving);
+    if (const std::size_t* count = list.registrations.Find(key); count && *count > 1) {
+        list.registrations.Set(key, *count - 1);
+    } else {
+        list.registrations.Erase(key);
+    }
+    if (shifts && list.passIndex != NO_PASS && index <= list.passIndex) {
+        ++list.skips;
+    }
+    if (_inPass) {
         _leftDuringPass.push_back(std::move(leaving));
     }
+    // Outside a pass `leaving` is released here, after the list is consistent again: its destructor may
+    // call back into the loop.
 }
 
 void GameLoopService::RunFrame() {
-    ++_passDepth;
+    if (_inPass) {
+        Log::Error(COMPONENT, "RunFrame called from inside a frame; ignored");
+        return;
+    }
+    _inPass = true;
     UpdateListeners<IUpdateListener, &IUpdateListener::Update>(_updateListeners, _clock.DeltaTime());
     UpdateListeners<IUpdateRealtimeListener, &IUpdateRealtimeListener::UpdateRealtime>(_updateRealtimeListeners,
                                                                                        _clock.UnscaledDeltaTime());
-    --_passDepth;
+    CloseHoles(_updateListeners);
+    CloseHoles(_updateRealtimeListeners);
+    _inPass = false;
     ReleaseAfterPass();
 }
 
 template <class L, void (L::*Update)(float)>
-void GameLoopService::UpdateListeners(std::vector<Entry<L>>& list, float deltaTime) {
-    std::size_t index = 0;
-    while (index < list.size()) {
-        if (list[index].listener->IsDisposed()) {
-            RemoveAt(list, index); // the entry moved into its place is visited next
+void GameLoopService::UpdateListeners(List<L>& list, float deltaTime) {
+    list.skips = 0;
+    // The count is read again before every step: entries added during the pass are updated in it.
+    for (std::size_t index = 0; index < list.entries.size(); ++index) {
+        list.passIndex = index;
+        if (!list.entries[index].listener) {
+            continue; // a hole: not an entry of the list any more
+        }
+        if (list.skips > 0) {
+            --list.skips; // shifted past by a removal
             continue;
         }
-        L* target = list[index].target;
+        if (list.entries[index].listener->IsDisposed()) {
+            RemoveAt(list, index, false); // the next entry is visited next
+            continue;
+        }
+        L* target = list.entries[index].target;
         try {
             (target->*Update)(deltaTime);
         } catch (...) {
             LogListenerFailure();
         }
-        ++index;
+    }
+    list.passIndex = NO_PASS;
+    list.skips = 0;
+}
+
+template <class L>
+void GameLoopService::CloseHoles(List<L>& list) {
+    if (list.entries.size() != list.live) {
+        std::erase_if(list.entries, [](const auto& entry) { return !entry.listener; });
     }
 }
 
 void GameLoopService::ReleaseAfterPass() {
-    if (_passDepth == 0 && !_leftDuringPass.empty()) {
-        // Swapped out first: a destructor that runs a frame must not add to the vector being cleared.
+    if (!_leftDuringPass.empty()) {
+        // Swapped out first: a destructor that runs a frame or leaves must not touch the vector being
+        // cleared.
         std::swap(_leftDuringPass, _releasing);
         _releasing.clear();
     }
@@ -100,8 +155,13 @@ void GameLoopService::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    while (!_updateListeners.empty()) {
-        RemoveAt(_updateListeners, _updateListeners.size() - 1);
+    for (std::size_t i = _updateListeners.entries.size(); i-- > 0;) {
+        if (_updateListeners.entries[i].listener) {
+            RemoveAt(_updateListeners, i, false);
+        }
+    }
+    if (!_inPass) {
+        CloseHoles(_updateListeners);
     }
     DisposableObject::Dispose();
 }

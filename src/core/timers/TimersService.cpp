@@ -42,7 +42,7 @@ std::shared_ptr<ITimer> TimersService::MakeTimer(float duration, bool realtime, 
 }
 
 bool TimersService::TryAddTimer(std::shared_ptr<ITimer> timer) {
-    if (!timer || _mapping.Find(timer->Id())) {
+    if (!timer || _mapping.Find(Key(timer->Id()))) {
         return false;
     }
     AddPending(std::move(timer));
@@ -54,13 +54,13 @@ void TimersService::AddPending(std::shared_ptr<ITimer> timer) {
     node.timer = std::move(timer);
     node.pending = true;
     node.inAdded = true;
-    _mapping.Set(node.timer->Id(), &node);
+    _mapping.Set(Key(node.timer->Id()), &node);
     _addedList.push_back(&node);
     ++_pendingCount;
 }
 
 void TimersService::RemoveTimer(const ITimer& timer) {
-    Node** found = _mapping.Find(timer.Id());
+    Node** found = _mapping.Find(Key(timer.Id()));
     if (!found) {
         return;
     }
@@ -75,7 +75,7 @@ void TimersService::RemoveTimer(const ITimer& timer) {
         if (node.active) { // a done listener may have removed it already
             node.active = false;
             --_activeCount;
-            _mapping.Erase(held->Id());
+            _mapping.Erase(Key(held->Id()));
             Queue(node);
         }
     } else if (node.pending) {
@@ -86,7 +86,7 @@ void TimersService::RemoveTimer(const ITimer& timer) {
         if (node.pending) {
             node.pending = false;
             --_pendingCount;
-            _mapping.Erase(held->Id());
+            _mapping.Erase(Key(held->Id()));
             _removedEvent.Invoke(*held);
             held->Dispose();
             ReleaseIfUnused(node);
@@ -193,7 +193,7 @@ void TimersService::Pass() {
             if (node->active) {
                 node->active = false;
                 --_activeCount;
-                _mapping.Erase(timer->Id());
+                _mapping.Erase(Key(timer->Id()));
             }
         }
         node = node->next;

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/collections/FlatIntMap.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/GameLoopService.h"
 #include "core/loop/IGameLoopListener.h"
 #include "core/time/IClock.h"
 #include "core/timers/ITimersService.h"
 #include "core/timers/Timer.h"
-#include "core/timers/TimerIndex.h"
 
 namespace twinspot {
 
@@ -74,6 +74,7 @@ private:
     };
 
     std::int64_t NextId();
+    static std::uint64_t Key(std::int64_t id) { return static_cast<std::uint64_t>(id); }
     std::shared_ptr<ITimer> MakeTimer(float duration, bool realtime, TimerEvent::Listener tick, TimerEvent::Listener done);
     void AddPending(std::shared_ptr<ITimer> timer);
     void RemovalStep();
@@ -91,7 +92,7 @@ private:
     const IClock& _clock;
     // Held weakly: the game loop holds the service while it is registered.
     std::weak_ptr<GameLoopService> _gameLoopService;
-    TimerIndex<Node*> _mapping; // active and pending timers by id
+    FlatIntMap<Node*> _mapping; // active and pending timers by id
     Node* _head = nullptr;
     Node* _tail = nullptr;
     std::vector<Node*> _addedList;

@@ -6,62 +6,63 @@
 
 namespace twinspot {
 
-// Timer ids to the service's entries: an open-addressing hash map (linear probing, backward-shift
-// deletion) that keeps its storage, so that adding and removing in steady use allocate nothing.
+// A map from 64-bit integer keys (ids, addresses) to small values: open addressing with linear probing
+// and backward-shift deletion. It keeps its storage, so that adding and removing in steady use allocate
+// nothing.
 template <class Value>
-class TimerIndex {
+class FlatIntMap {
 public:
-    Value* Find(std::int64_t id) {
+    Value* Find(std::uint64_t key) {
         if (_slots.empty()) {
             return nullptr;
         }
-        for (std::size_t i = Home(id);; i = Next(i)) {
+        for (std::size_t i = Home(key);; i = Next(i)) {
             Slot& slot = _slots[i];
             if (!slot.used) {
                 return nullptr;
             }
-            if (slot.id == id) {
+            if (slot.key == key) {
                 return &slot.value;
             }
         }
     }
 
-    // Adds or replaces the value for the id.
-    void Set(std::int64_t id, Value value) {
+    // Adds or replaces the value for the key.
+    void Set(std::uint64_t key, Value value) {
         if ((_count + 1) * 2 > _slots.size()) {
             Grow();
         }
-        for (std::size_t i = Home(id);; i = Next(i)) {
+        for (std::size_t i = Home(key);; i = Next(i)) {
             Slot& slot = _slots[i];
             if (!slot.used) {
-                slot = Slot{id, value, true};
+                slot = Slot{key, value, true};
                 ++_count;
                 return;
             }
-            if (slot.id == id) {
+            if (slot.key == key) {
                 slot.value = value;
                 return;
             }
         }
     }
 
-    bool Erase(std::int64_t id) {
+    bool Erase(std::uint64_t key) {
         if (_slots.empty()) {
             return false;
         }
-        std::size_t hole = Home(id);
+        std::size_t hole = Home(key);
         while (true) {
             if (!_slots[hole].used) {
                 return false;
             }
-            if (_slots[hole].id == id) {
+            if (_slots[hole].key == key) {
                 break;
             }
             hole = Next(hole);
         }
         // Shift back the entries of the same probe run so that lookups never stop at the hole.
         for (std::size_t i = Next(hole); _slots[i].used; i = Next(i)) {
-            const std::size_t home = Home(_slots[i].id);
+            const std::size_t home = Home(_slots[i].key);
             const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
             if (movable) {
                 _slots[hole] = _slots[i];
@@ -84,14 +85,14 @@ public:
 
 private:
     struct Slot {
-        std::int64_t id = 0;
+        std::uint64_t key = 0;
         Value value{};
         bool used = false;
     };
 
-    std::size_t Home(std::int64_t id) const {
-        // Fibonacci hashing spreads consecutive ids over the table.
-        const auto hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    std::size_t Home(std::uint64_t key) const {
+        // Fibonacci hashing spreads consecutive keys (and aligned addresses) over the table.
+        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(hash >> _shift);
     }
     std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
@@ -107,7 +108,7 @@ private:
         _count = 0;
         for (const Slot& slot : old) {
             if (slot.used) {
-                Set(slot.id, slot.value);
+                Set(slot.key, slot.value);
             }
         }
     }
