@@ -9,6 +9,7 @@
 #include "ConfigWriter.h"
 #include "ParallelFor.h"
 #include "PictureGenerator.h"
+#include "TextFile.h"
 #include "Theme.h"
 
 namespace twinspot::content {
@@ -57,6 +58,20 @@ bool ContentGenerator::GeneratePictures(std::ostream& out, std::ostream& err) co
         }
         pictureSeconds += reports[i].seconds;
         attempts += reports[i].attempts;
+    }
+    std::string listing = "# picture\ttheme\torientation\teasy\tdifferences (number: what changed)\n";
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        listing += PictureAddresses::Id(plans[i].number) + "\t" + reports[i].theme + "\t" +
+                   (plans[i].orientation == Orientation::Horizontal ? "Horizontal" : "Vertical") + "\t" +
+                   (plans[i].easy ? "easy" : "normal") + "\t";
+        for (std::size_t k = 0; k < reports[i].differences.size(); ++k) {
+            listing += (k == 0 ? "" : ", ") + std::to_string(k) + ": " + reports[i].differences[k].Describe();
+        }
+        listing += "\n";
+    }
+    if (!WriteTextFile(_options.root / "Pictures" / "catalogue.tsv", listing)) {
+        err << "cannot write Pictures/catalogue.tsv\n";
+        ok = false;
     }
     const double count = static_cast<double>(plans.size());
     out << "pictures: " << plans.size() << " in " << Fixed(seconds, 2) << " s wall, "

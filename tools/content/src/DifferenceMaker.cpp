@@ -147,7 +147,7 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
             a.mirrored = !a.mirrored;
             break;
         case DifferenceKind::Moved: {
-            const double du = (random.Chance(0.5) ? 1.0 : -1.0) * random.Uniform(0.35, 0.6) * a.width;
+            const double du = (random.Chance(0.5) ? 1.0 : -1.0) * random.Uniform(0.5, 0.8) * a.width;
             a.centre.x += std::cos(a.angle) * du;
             a.centre.y += std::sin(a.angle) * du;
             break;

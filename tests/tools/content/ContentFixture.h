@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CataloguePlan.h"
+
+namespace twinspot::content::testing {
+
+// A folder under the system's temporary folder, removed with everything in it at destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Generates the given pictures (seed 7) into root and writes a "Pictures" configuration listing them.
+void GeneratePictures(const std::filesystem::path& root, const std::vector<PicturePlan>& plans);
+
+// The plan of one normal picture with `differences` differences.
+PicturePlan OnePicture(int number, int differences, Orientation orientation, std::size_t theme);
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace twinspot::content::testing
