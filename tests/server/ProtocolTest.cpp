@@ -1,4 +1,4 @@
-// The protocol suite: real twinspot-server processes over loopback HTTP. With TWINSPOT_TEST_POSTGRES set to a
+// The protocol suite: real twinspot-server processes over loopback HTTP. With TWINSPOT_POSTGRES set to a
 // connection string, two servers share that PostgreSQL database and every test spreads its calls over both;
 // otherwise one server runs on a fresh SQLite file.
 #include "ServerHarness.h"
@@ -34,7 +34,7 @@ protected:
         std::filesystem::create_directories(_dir + "/content/pictures");
         std::ofstream(_dir + "/content/pictures/a.json") << R"({"id":"a"})";
         std::ofstream(_dir + "/outside.txt") << "secret";
-        const char* postgres = std::getenv("TWINSPOT_TEST_POSTGRES");
+        const char* postgres = std::getenv("TWINSPOT_POSTGRES");
         _database = postgres != nullptr ? std::string("postgres:") + postgres : "sqlite:" + _dir + "/test.db";
         const int servers = postgres != nullptr ? 2 : 1;
         std::vector<int> ports;

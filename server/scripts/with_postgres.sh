@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the protocol suite on PostgreSQL: a throwaway cluster on loopback, owned by an unprivileged user, with its
-# data in a temporary folder; two servers share it (the suite starts them). Fails when PostgreSQL cannot start.
+# with_postgres.sh COMMAND [ARGS...]: starts a throwaway PostgreSQL cluster on loopback, owned by an unprivileged
+# user, with its data in a temporary folder; runs COMMAND with TWINSPOT_POSTGRES set to its connection string; stops
+# the cluster and removes the folder. Fails (never skips) when PostgreSQL cannot start.
 set -euo pipefail
-suite=$1
 pgbin=${TWINSPOT_PG_BIN:-/usr/lib/postgresql/15/bin}
 if [ ! -x "$pgbin/initdb" ]; then
     echo "PostgreSQL is not installed ($pgbin/initdb missing): install the Debian package postgresql" >&2
@@ -25,13 +25,13 @@ stop() {
 }
 trap stop EXIT
 
-"${as_owner[@]}" "$pgbin/initdb" -D "$work/data" --auth=trust --username="$owner" --no-sync >"$work/initdb.log" 2>&1 || {
-    cat "$work/initdb.log" >&2; exit 1; }
+"${as_owner[@]}" "$pgbin/initdb" -D "$work/data" --auth=trust --username="$owner" --no-sync >"$work/log/initdb.log" 2>&1 || {
+    cat "$work/log/initdb.log" >&2; exit 1; }
 started=""
 for attempt in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 30000))
     if "${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/data" -w -t 30 -l "$work/log/server.log" \
-        -o "-p $port -k $work/socket -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=60" start \
+        -o "-p $port -k $work/socket -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100" start \
         >/dev/null 2>&1; then
         started=yes
         break
@@ -44,4 +44,4 @@ if [ -z "$started" ]; then
 fi
 "${as_owner[@]}" "$pgbin/createdb" -h 127.0.0.1 -p "$port" -U "$owner" twinspot
 
-TWINSPOT_TEST_POSTGRES="host=127.0.0.1 port=$port user=$owner dbname=twinspot" "$suite" --gtest_filter='ProtocolTest.*'
+TWINSPOT_POSTGRES="host=127.0.0.1 port=$port user=$owner dbname=twinspot" "$@"
