@@ -70,7 +70,6 @@ public:
             _timers->AddTimer(TIMER_DURATION, false, ITimer::TimerEvent::Listener::Bind(&_tally, &Tally::OnTick),
                               ITimer::TimerEvent::Listener::Bind(&_tally, &Tally::OnTimerDone));
         }
-        _running.reserve(static_cast<std::size_t>(waits));
         // Between frames the loop holds only our listeners and the timers service.
         _baseListeners = _loop->UpdateListenersCount();
     }
@@ -88,13 +87,10 @@ public:
             auto wait = FuturePool::Take<Wait>();
             Initialize(*wait);
             wait->AddListener(IFuture::Listener::Bind(&_tally, &Tally::OnCompleted));
+            // Run and forgotten, as the game does: what it waits on keeps it alive.
             wait->Run();
-            // Held while it runs, as a routine or a composite holds what it waits on: nothing else has
-            // to keep a running timed wait alive.
-            _running.push_back(std::move(wait));
         }
         _loop->RunFrame();
-        _running.clear();
         _waitsLeftRunning += WaitsRunning();
     }
 
@@ -137,7 +133,6 @@ private:
     std::shared_ptr<GameLoopService> _loop = std::make_shared<GameLoopService>(_clock);
     std::shared_ptr<TimersService> _timers = std::make_shared<TimersService>(_clock, _loop);
     std::vector<std::shared_ptr<FrameListener>> _listeners;
-    std::vector<std::shared_ptr<Wait>> _running;
     Tally _tally;
     std::size_t _baseListeners = 0;
     std::int64_t _runningAtStart = 0;
