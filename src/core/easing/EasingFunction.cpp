@@ -17,11 +17,21 @@ constexpr float ELASTIC_SHIFT = ELASTIC_PERIOD / 4.0f;
 constexpr float ELASTIC_RATE = 2.0f * PI / ELASTIC_PERIOD;
 constexpr float BOUNCE = 7.5625f;
 
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
-float Sq(float x) { return x * x; }
-float Cube(float x) { return x * x * x; }
-float Pow4(float x) { return Sq(Sq(x)); }
-float Pow5(float x) { return Pow4(x) * x; }
+float Clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+float Sq(float x) {
+    return x * x;
+}
+float Cube(float x) {
+    return x * x * x;
+}
+float Pow4(float x) {
+    return Sq(Sq(x));
+}
+float Pow5(float x) {
+    return Pow4(x) * x;
+}
 
 // Unit curves: f(t) on a 0..1 range and their derivatives df/dt.
 
@@ -63,7 +73,9 @@ float InElasticCoreD(float t) {
 }
 
 // The settling elastic half without its +1: 2^(-10 t) sin((t - shift) * rate).
-float OutElasticCore(float t) { return std::exp2(-10.0f * t) * std::sin((t - ELASTIC_SHIFT) * ELASTIC_RATE); }
+float OutElasticCore(float t) {
+    return std::exp2(-10.0f * t) * std::sin((t - ELASTIC_SHIFT) * ELASTIC_RATE);
+}
 
 float OutElasticCoreD(float t) {
     const float a = std::exp2(-10.0f * t);
@@ -72,7 +84,8 @@ float OutElasticCoreD(float t) {
 }
 
 float SpringCurve(float t) {
-    return (std::sin(t * PI * (0.2f + 2.5f * Cube(t))) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+    return (std::sin(t * PI * (0.2f + 2.5f * Cube(t))) * std::pow(1.0f - t, 2.2f) + t) *
+           (1.0f + 1.2f * (1.0f - t));
 }
 
 float SpringCurveD(float t) {
@@ -80,22 +93,29 @@ float SpringCurveD(float t) {
     const float angleD = PI * (0.2f + 10.0f * Cube(t));
     const float rest = 1.0f - t;
     const float g = std::sin(angle) * std::pow(rest, 2.2f) + t;
-    const float gD = std::cos(angle) * angleD * std::pow(rest, 2.2f) - 2.2f * std::sin(angle) * std::pow(rest, 1.2f) + 1.0f;
+    const float gD = std::cos(angle) * angleD * std::pow(rest, 2.2f) -
+                     2.2f * std::sin(angle) * std::pow(rest, 1.2f) + 1.0f;
     const float h = 1.0f + 1.2f * rest;
     return gD * h - 1.2f * g;
 }
 
-float Lerp(float start, float end, float f) { return start + (end - start) * f; }
+float Lerp(float start, float end, float f) {
+    return start + (end - start) * f;
+}
 
 } // namespace
 
-float EasingFunction::Linear(float start, float end, float value) { return Lerp(start, end, Clamp01(value)); }
+float EasingFunction::Linear(float start, float end, float value) {
+    return Lerp(start, end, Clamp01(value));
+}
 
 float EasingFunction::Spring(float start, float end, float value) {
     return Lerp(start, end, SpringCurve(Clamp01(value)));
 }
 
-float EasingFunction::EaseInQuad(float start, float end, float value) { return Lerp(start, end, value * value); }
+float EasingFunction::EaseInQuad(float start, float end, float value) {
+    return Lerp(start, end, value * value);
+}
 
 float EasingFunction::EaseOutQuad(float start, float end, float value) {
     return Lerp(start, end, -value * (value - 2.0f));
@@ -109,7 +129,9 @@ float EasingFunction::EaseInOutQuad(float start, float end, float value) {
     return Lerp(start, end, -((u - 1.0f) * (u - 3.0f) - 1.0f) / 2.0f);
 }
 
-float EasingFunction::EaseInCubic(float start, float end, float value) { return Lerp(start, end, Cube(value)); }
+float EasingFunction::EaseInCubic(float start, float end, float value) {
+    return Lerp(start, end, Cube(value));
+}
 
 float EasingFunction::EaseOutCubic(float start, float end, float value) {
     return Lerp(start, end, Cube(value - 1.0f) + 1.0f);
@@ -123,7 +145,9 @@ float EasingFunction::EaseInOutCubic(float start, float end, float value) {
     return Lerp(start, end, (Cube(u - 2.0f) + 2.0f) / 2.0f);
 }
 
-float EasingFunction::EaseInQuart(float start, float end, float value) { return Lerp(start, end, Pow4(value)); }
+float EasingFunction::EaseInQuart(float start, float end, float value) {
+    return Lerp(start, end, Pow4(value));
+}
 
 float EasingFunction::EaseOutQuart(float start, float end, float value) {
     return Lerp(start, end, -(Pow4(value - 1.0f) - 1.0f));
@@ -137,7 +161,9 @@ float EasingFunction::EaseInOutQuart(float start, float end, float value) {
     return Lerp(start, end, -(Pow4(u - 2.0f) - 2.0f) / 2.0f);
 }
 
-float EasingFunction::EaseInQuint(float start, float end, float value) { return Lerp(start, end, Pow5(value)); }
+float EasingFunction::EaseInQuint(float start, float end, float value) {
+    return Lerp(start, end, Pow5(value));
+}
 
 float EasingFunction::EaseOutQuint(float start, float end, float value) {
     return Lerp(start, end, Pow5(value - 1.0f) + 1.0f);
@@ -271,7 +297,9 @@ float EasingFunction::SpringD(float start, float end, float value) {
     return value < 0.0f || value > 1.0f ? 0.0f : (end - start) * SpringCurveD(value);
 }
 
-float EasingFunction::EaseInQuadD(float start, float end, float value) { return (end - start) * 2.0f * value; }
+float EasingFunction::EaseInQuadD(float start, float end, float value) {
+    return (end - start) * 2.0f * value;
+}
 
 float EasingFunction::EaseOutQuadD(float start, float end, float value) {
     return (end - start) * (2.0f - 2.0f * value);
@@ -414,30 +442,30 @@ namespace {
 
 // Both tables are indexed by the ease's value.
 constexpr std::array<EasingFunction::Function, EasingFunction::EASE_COUNT> CURVES{
-    &EasingFunction::EaseInQuad,     &EasingFunction::EaseOutQuad,     &EasingFunction::EaseInOutQuad,
-    &EasingFunction::EaseInCubic,    &EasingFunction::EaseOutCubic,    &EasingFunction::EaseInOutCubic,
-    &EasingFunction::EaseInQuart,    &EasingFunction::EaseOutQuart,    &EasingFunction::EaseInOutQuart,
-    &EasingFunction::EaseInQuint,    &EasingFunction::EaseOutQuint,    &EasingFunction::EaseInOutQuint,
-    &EasingFunction::EaseInSine,     &EasingFunction::EaseOutSine,     &EasingFunction::EaseInOutSine,
-    &EasingFunction::EaseInExpo,     &EasingFunction::EaseOutExpo,     &EasingFunction::EaseInOutExpo,
-    &EasingFunction::EaseInCirc,     &EasingFunction::EaseOutCirc,     &EasingFunction::EaseInOutCirc,
-    &EasingFunction::Linear,         &EasingFunction::Spring,          &EasingFunction::EaseInBounce,
-    &EasingFunction::EaseOutBounce,  &EasingFunction::EaseInOutBounce, &EasingFunction::EaseInBack,
-    &EasingFunction::EaseOutBack,    &EasingFunction::EaseInOutBack,   &EasingFunction::EaseInElastic,
+    &EasingFunction::EaseInQuad,     &EasingFunction::EaseOutQuad,      &EasingFunction::EaseInOutQuad,
+    &EasingFunction::EaseInCubic,    &EasingFunction::EaseOutCubic,     &EasingFunction::EaseInOutCubic,
+    &EasingFunction::EaseInQuart,    &EasingFunction::EaseOutQuart,     &EasingFunction::EaseInOutQuart,
+    &EasingFunction::EaseInQuint,    &EasingFunction::EaseOutQuint,     &EasingFunction::EaseInOutQuint,
+    &EasingFunction::EaseInSine,     &EasingFunction::EaseOutSine,      &EasingFunction::EaseInOutSine,
+    &EasingFunction::EaseInExpo,     &EasingFunction::EaseOutExpo,      &EasingFunction::EaseInOutExpo,
+    &EasingFunction::EaseInCirc,     &EasingFunction::EaseOutCirc,      &EasingFunction::EaseInOutCirc,
+    &EasingFunction::Linear,         &EasingFunction::Spring,           &EasingFunction::EaseInBounce,
+    &EasingFunction::EaseOutBounce,  &EasingFunction::EaseInOutBounce,  &EasingFunction::EaseInBack,
+    &EasingFunction::EaseOutBack,    &EasingFunction::EaseInOutBack,    &EasingFunction::EaseInElastic,
     &EasingFunction::EaseOutElastic, &EasingFunction::EaseInOutElastic,
 };
 
 constexpr std::array<EasingFunction::Function, EasingFunction::EASE_COUNT> DERIVATIVES{
-    &EasingFunction::EaseInQuadD,     &EasingFunction::EaseOutQuadD,     &EasingFunction::EaseInOutQuadD,
-    &EasingFunction::EaseInCubicD,    &EasingFunction::EaseOutCubicD,    &EasingFunction::EaseInOutCubicD,
-    &EasingFunction::EaseInQuartD,    &EasingFunction::EaseOutQuartD,    &EasingFunction::EaseInOutQuartD,
-    &EasingFunction::EaseInQuintD,    &EasingFunction::EaseOutQuintD,    &EasingFunction::EaseInOutQuintD,
-    &EasingFunction::EaseInSineD,     &EasingFunction::EaseOutSineD,     &EasingFunction::EaseInOutSineD,
-    &EasingFunction::EaseInExpoD,     &EasingFunction::EaseOutExpoD,     &EasingFunction::EaseInOutExpoD,
-    &EasingFunction::EaseInCircD,     &EasingFunction::EaseOutCircD,     &EasingFunction::EaseInOutCircD,
-    &EasingFunction::LinearD,         &EasingFunction::SpringD,          &EasingFunction::EaseInBounceD,
-    &EasingFunction::EaseOutBounceD,  &EasingFunction::EaseInOutBounceD, &EasingFunction::EaseInBackD,
-    &EasingFunction::EaseOutBackD,    &EasingFunction::EaseInOutBackD,   &EasingFunction::EaseInElasticD,
+    &EasingFunction::EaseInQuadD,     &EasingFunction::EaseOutQuadD,      &EasingFunction::EaseInOutQuadD,
+    &EasingFunction::EaseInCubicD,    &EasingFunction::EaseOutCubicD,     &EasingFunction::EaseInOutCubicD,
+    &EasingFunction::EaseInQuartD,    &EasingFunction::EaseOutQuartD,     &EasingFunction::EaseInOutQuartD,
+    &EasingFunction::EaseInQuintD,    &EasingFunction::EaseOutQuintD,     &EasingFunction::EaseInOutQuintD,
+    &EasingFunction::EaseInSineD,     &EasingFunction::EaseOutSineD,      &EasingFunction::EaseInOutSineD,
+    &EasingFunction::EaseInExpoD,     &EasingFunction::EaseOutExpoD,      &EasingFunction::EaseInOutExpoD,
+    &EasingFunction::EaseInCircD,     &EasingFunction::EaseOutCircD,      &EasingFunction::EaseInOutCircD,
+    &EasingFunction::LinearD,         &EasingFunction::SpringD,           &EasingFunction::EaseInBounceD,
+    &EasingFunction::EaseOutBounceD,  &EasingFunction::EaseInOutBounceD,  &EasingFunction::EaseInBackD,
+    &EasingFunction::EaseOutBackD,    &EasingFunction::EaseInOutBackD,    &EasingFunction::EaseInElasticD,
     &EasingFunction::EaseOutElasticD, &EasingFunction::EaseInOutElasticD,
 };
 
@@ -452,7 +480,9 @@ EasingFunction::Function Lookup(const std::array<EasingFunction::Function, Easin
 
 } // namespace
 
-EasingFunction::Function EasingFunction::GetEasingFunction(Ease ease) { return Lookup(CURVES, ease); }
+EasingFunction::Function EasingFunction::GetEasingFunction(Ease ease) {
+    return Lookup(CURVES, ease);
+}
 
 EasingFunction::Function EasingFunction::GetEasingFunctionDerivative(Ease ease) {
     return Lookup(DERIVATIVES, ease);

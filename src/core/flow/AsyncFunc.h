@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/events/Event.h"
+#include "core/loop/CoroutineService.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
-
-#include "core/events/Event.h"
-#include "core/loop/CoroutineService.h"
 
 namespace twinspot {
 
@@ -41,13 +41,13 @@ private:
 };
 
 // AsyncFunc<> runs a routine without arguments; AsyncFunc<T> passes the argument of Start to it.
-template <class... Args>
-class AsyncFunc final : public AsyncFuncBase {
+template <class... Args> class AsyncFunc final : public AsyncFuncBase {
 public:
     static_assert(sizeof...(Args) <= 1, "an asynchronous function takes at most one argument");
     using RoutineFunction = std::function<Routine(Args...)>;
 
-    AsyncFunc(CoroutineService& owner, RoutineFunction routine) : AsyncFuncBase(owner), _routine(std::move(routine)) {}
+    AsyncFunc(CoroutineService& owner, RoutineFunction routine)
+        : AsyncFuncBase(owner), _routine(std::move(routine)) {}
 
     // Raises std::bad_function_call when there is no routine function.
     void Start(Args... args) { StartRoutine(_routine(std::move(args)...)); }

@@ -25,7 +25,9 @@ protected:
 private:
     void OnDelayedEnded(IFuture& delayed);
     void OnTimerDone();
-    IFuture::Listener DelayedListener() { return IFuture::Listener::Bind(this, &DelayFuture::OnDelayedEnded); }
+    IFuture::Listener DelayedListener() {
+        return IFuture::Listener::Bind(this, &DelayFuture::OnDelayedEnded);
+    }
 
     float _delay = 0.0f;
     FuturePtr _delayedFuture;

@@ -30,10 +30,13 @@ void FutureGroup::AddFuture(FuturePtr future) {
     _futures.push_back(std::move(future));
 }
 
-void FutureGroup::Attach(IFuture& child) { child.AddListener(ChildListener()); }
+void FutureGroup::Attach(IFuture& child) {
+    child.AddListener(ChildListener());
+}
 
 void FutureGroup::ChildEnded(IFuture& child) {
-    const auto it = std::find_if(_futures.begin(), _futures.end(), [&](const FuturePtr& f) { return f.get() == &child; });
+    const auto it =
+        std::find_if(_futures.begin(), _futures.end(), [&](const FuturePtr& f) { return f.get() == &child; });
     if (it == _futures.end()) {
         return; // a child the group already let go of
     }

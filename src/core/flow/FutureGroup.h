@@ -1,10 +1,10 @@
 #pragma once
 
-#include <initializer_list>
-#include <vector>
-
 #include "core/flow/IFutureContainer.h"
 #include "core/futures/FutureBase.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace twinspot {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
-
 #include "core/events/Event.h"
 #include "core/flow/IFutureContainer.h"
+
+#include <deque>
 
 namespace twinspot {
 

@@ -1,13 +1,15 @@
 #include "core/flow/FutureScenario.h"
 
+#include "core/futures/FutureTask.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/futures/FutureTask.h"
-
 namespace twinspot {
 
-FutureScenario::FutureScenario() { Init(); }
+FutureScenario::FutureScenario() {
+    Init();
+}
 
 FutureScenario::~FutureScenario() {
     const auto listener = StepListener();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/events/Event.h"
+#include "core/flow/CompositeFuture.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "core/events/Event.h"
-#include "core/flow/CompositeFuture.h"
 
 namespace twinspot {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "core/events/Event.h"
 #include "core/flow/FutureScenario.h"
 #include "core/futures/Future.h"
+
+#include <memory>
 
 namespace twinspot {
 

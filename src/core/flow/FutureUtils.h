@@ -1,10 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <type_traits>
-#include <vector>
-
 #include "core/flow/DelayFuture.h"
 #include "core/flow/FutureScenarioFuture.h"
 #include "core/flow/RunActionFuture.h"
@@ -14,6 +9,11 @@
 #include "core/futures/FuturePool.h"
 #include "core/futures/FutureTask.h"
 #include "core/routines/CoroutineFuture.h"
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace twinspot {
 
@@ -58,7 +58,8 @@ public:
 
     static std::shared_ptr<DummyBreakFuture> DummyBreak() { return std::make_shared<DummyBreakFuture>(); }
 
-    static std::shared_ptr<FutureScenarioFuture> FutureScenario(std::shared_ptr<::twinspot::FutureScenario> scenario) {
+    static std::shared_ptr<FutureScenarioFuture>
+    FutureScenario(std::shared_ptr<::twinspot::FutureScenario> scenario) {
         return std::make_shared<FutureScenarioFuture>(std::move(scenario));
     }
 

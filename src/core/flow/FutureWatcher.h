@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/futures/IFuture.h"
+
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
-
-#include "core/futures/IFuture.h"
 
 namespace twinspot {
 

@@ -1,12 +1,14 @@
 #include "core/flow/GameLoopFuture.h"
 
-#include <stdexcept>
-
 #include "core/di/Container.h"
+
+#include <stdexcept>
 
 namespace twinspot {
 
-void GameLoopFuture::Inject(Container& container) { _gameLoopService = container.Resolve<GameLoopService>(); }
+void GameLoopFuture::Inject(Container& container) {
+    _gameLoopService = container.Resolve<GameLoopService>();
+}
 
 bool GameLoopFuture::Reuse() {
     DisposableObject::Reuse();
@@ -19,7 +21,8 @@ void GameLoopFuture::RegisterWithLoop() {
         throw std::logic_error("GameLoopFuture: no game loop service to wait on");
     }
     // Shares ownership with the future itself: the loop keeps it alive while it is registered.
-    loop->Register(std::shared_ptr<IGameLoopListener>(shared_from_this(), static_cast<IUpdateListener*>(this)));
+    loop->Register(
+        std::shared_ptr<IGameLoopListener>(shared_from_this(), static_cast<IUpdateListener*>(this)));
     _registered = true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "core/futures/Future.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/GameLoopService.h"
+
+#include <memory>
 
 namespace twinspot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "core/futures/IFuture.h"
+
+#include <cstddef>
 
 namespace twinspot {
 

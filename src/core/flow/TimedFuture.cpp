@@ -1,12 +1,14 @@
 #include "core/flow/TimedFuture.h"
 
-#include <stdexcept>
-
 #include "core/di/Container.h"
+
+#include <stdexcept>
 
 namespace twinspot {
 
-void TimedFuture::Inject(Container& container) { _timersService = container.Resolve<ITimersService>(); }
+void TimedFuture::Inject(Container& container) {
+    _timersService = container.Resolve<ITimersService>();
+}
 
 std::shared_ptr<ITimersService> TimedFuture::TimersService() const {
     auto service = _timersService.lock();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "core/futures/Future.h"
 #include "core/timers/ITimersService.h"
+
+#include <memory>
 
 namespace twinspot {
 
@@ -17,7 +17,9 @@ class Container;
 class TimedFuture : public Future {
 public:
     void Inject(Container& container);
-    void SetTimersService(const std::shared_ptr<ITimersService>& timersService) { _timersService = timersService; }
+    void SetTimersService(const std::shared_ptr<ITimersService>& timersService) {
+        _timersService = timersService;
+    }
 
 protected:
     TimedFuture() = default;
@@ -25,8 +27,7 @@ protected:
     // Raises std::logic_error when there is no timers service (none injected, or it is gone).
     std::shared_ptr<ITimersService> TimersService() const;
     // This future as its concrete type, sharing ownership.
-    template <class Self>
-    std::shared_ptr<Self> SharedSelf() {
+    template <class Self> std::shared_ptr<Self> SharedSelf() {
         return std::static_pointer_cast<Self>(shared_from_this());
     }
     // The service when it is still there, else nullptr.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/flow/TimedFuture.h"
+
 #include <cmath>
 #include <memory>
-
-#include "core/flow/TimedFuture.h"
 
 namespace twinspot {
 

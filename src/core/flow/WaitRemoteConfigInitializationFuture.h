@@ -1,10 +1,10 @@
 #pragma once
 
-#include <concepts>
-#include <memory>
-
 #include "core/di/Container.h"
 #include "core/flow/GameLoopFuture.h"
+
+#include <concepts>
+#include <memory>
 
 namespace twinspot {
 
@@ -17,14 +17,15 @@ concept ReportsDataLoaded = requires(const Config& config) {
 // Completes once the remote configuration reports its data loaded: checked when run, then on every
 // scaled-time update. Core knows no configuration type: the game instantiates it with its controller,
 // which the container provides. Pooled: take it with FuturePool::Take.
-template <ReportsDataLoaded Config>
-class WaitRemoteConfigInitializationFuture final : public GameLoopFuture {
+template <ReportsDataLoaded Config> class WaitRemoteConfigInitializationFuture final : public GameLoopFuture {
 public:
     void Inject(Container& container) {
         GameLoopFuture::Inject(container);
         _configController = container.Resolve<Config>();
     }
-    void SetConfigController(const std::shared_ptr<Config>& configController) { _configController = configController; }
+    void SetConfigController(const std::shared_ptr<Config>& configController) {
+        _configController = configController;
+    }
 
     void Update(float /*deltaTime*/) override { CompleteWhenLoaded(); }
 

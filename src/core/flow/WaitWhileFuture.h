@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/events/Delegate.h"
 #include "core/flow/GameLoopFuture.h"
+
+#include <cstdint>
 
 namespace twinspot {
 

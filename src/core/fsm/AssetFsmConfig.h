@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "core/fsm/FsmState.h"
 #include "core/fsm/IFsmConfig.h"
+
+#include <memory>
+#include <vector>
 
 namespace twinspot {
 

@@ -1,9 +1,9 @@
 #include "core/fsm/Fsm.h"
 
-#include <stdexcept>
-
 #include "core/di/Container.h"
 #include "core/types/TypeName.h"
+
+#include <stdexcept>
 
 namespace twinspot {
 namespace {
@@ -12,7 +12,9 @@ using ReadyListener = IFsmState::ReadyEvent::Listener;
 
 } // namespace
 
-Fsm::~Fsm() { AbandonTransition(); }
+Fsm::~Fsm() {
+    AbandonTransition();
+}
 
 void Fsm::Run(const IFsmConfig& config) {
     for (const auto& state : config.GetStates()) {
@@ -112,7 +114,9 @@ bool Fsm::TryGetBlackboardValue(const std::string& name, std::any& result) const
     return true;
 }
 
-void Fsm::SetBlackboardValue(const std::string& name, std::any value) { _blackboard[name] = std::move(value); }
+void Fsm::SetBlackboardValue(const std::string& name, std::any value) {
+    _blackboard[name] = std::move(value);
+}
 
 void Fsm::Dispose() {
     if (IsDisposed()) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/fsm/IFsmState.h"
+#include "core/fsm/ITransition.h"
+
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "core/fsm/IFsmState.h"
-#include "core/fsm/ITransition.h"
 
 namespace twinspot {
 

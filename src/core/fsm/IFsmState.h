@@ -1,8 +1,8 @@
 #pragma once
 
-#include <typeindex>
-
 #include "core/events/Event.h"
+
+#include <typeindex>
 
 namespace twinspot {
 

@@ -9,14 +9,17 @@ void VirtualFsmConfig::AddState(std::shared_ptr<IFsmState> fsmState) {
     _states.push_back(std::move(fsmState));
 }
 
-void VirtualFsmConfig::AddTransition(const std::shared_ptr<IFsmState>& from, const std::shared_ptr<IFsmState>& to,
+void VirtualFsmConfig::AddTransition(const std::shared_ptr<IFsmState>& from,
+                                     const std::shared_ptr<IFsmState>& to,
                                      std::shared_ptr<ITransition> transition) {
     if (!to || !transition) {
         throw std::invalid_argument("VirtualFsmConfig: a transition needs a target state and an object");
     }
-    const auto [it, added] = _transitions.try_emplace(FsmTransitionKey{from.get(), to.get()}, std::move(transition));
+    const auto [it, added] =
+        _transitions.try_emplace(FsmTransitionKey{from.get(), to.get()}, std::move(transition));
     if (!added) {
-        throw std::invalid_argument("VirtualFsmConfig: a transition for this pair of states is already present");
+        throw std::invalid_argument(
+            "VirtualFsmConfig: a transition for this pair of states is already present");
     }
 }
 

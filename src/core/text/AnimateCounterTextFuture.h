@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "core/flow/TimerFuture.h"
 #include "core/text/TextFutureTarget.h"
+
+#include <memory>
 
 namespace twinspot {
 
@@ -13,7 +12,8 @@ namespace twinspot {
 // end value when it completes or is cancelled. Pooled: take it with FuturePool::Take and Initialize it.
 class AnimateCounterTextFuture final : public TimerFuture {
 public:
-    AnimateCounterTextFuture& Initialize(const std::shared_ptr<ITextTarget>& text, int from, int to, float time);
+    AnimateCounterTextFuture& Initialize(const std::shared_ptr<ITextTarget>& text, int from, int to,
+                                         float time);
 
 protected:
     void OnRun() override;
@@ -21,13 +21,10 @@ protected:
     void OnTimerTick(ITimer& ticking) override;
 
 private:
-    void Show(long long value);
-
     TextFutureTarget _text;
     int _from = 0;
     int _to = 0;
     float _time = 0.0f;
-    std::string _line; // reused for every tick
 };
 
 } // namespace twinspot

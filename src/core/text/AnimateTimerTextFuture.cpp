@@ -1,11 +1,11 @@
 #include "core/text/AnimateTimerTextFuture.h"
 
-#include <cmath>
-
-#include "core/utils/Format.h"
 #include "core/utils/MathUtils.h"
 
+#include <cmath>
+
 namespace twinspot {
+
 AnimateTimerTextFuture& AnimateTimerTextFuture::Initialize(const std::shared_ptr<ITextTarget>& text, int from,
                                                            int to) {
     _text.Set(text);
@@ -24,14 +24,8 @@ AnimateTimerTextFuture& AnimateTimerTextFuture::Initialize(const std::shared_ptr
     return *this;
 }
 
-void AnimateTimerTextFuture::ShowPlain(long long value) {
-    _line.clear();
-    Format::AppendNumber(_line, value);
-    _text.Write(_line);
-}
-
 void AnimateTimerTextFuture::OnRun() {
-    ShowPlain(_from);
+    _text.WriteNumber(_from);
     if (_followed) {
         FollowTimer(std::move(_followed));
     } else {
@@ -43,20 +37,13 @@ void AnimateTimerTextFuture::OnTimerTick(ITimer& ticking) {
     const float p = ClampProgress(ticking.Progress());
     const auto n = static_cast<long long>(
         std::trunc(static_cast<double>(_from) + (static_cast<double>(_to) - _from) * static_cast<double>(p)));
-    _line.assign("00:");
-    if (n >= 0 && n < 10) {
-        _line.push_back('0');
-    }
-    Format::AppendNumber(_line, n);
-    _text.Write(_line);
+    _text.WriteNumber(n, "00:", 2);
 }
 
 void AnimateTimerTextFuture::OnComplete() {
     TimerFuture::OnComplete();
     _followed = nullptr;
-    _line.clear();
-    Format::AppendNumber(_line, _to);
-    _text.WriteIfAlive(_line);
+    _text.WriteNumberIfAlive(_to);
     _text.Reset();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "core/flow/TimerFuture.h"
 #include "core/text/TextFutureTarget.h"
+
+#include <memory>
 
 namespace twinspot {
 
@@ -16,7 +15,8 @@ namespace twinspot {
 class AnimateTimerTextFuture final : public TimerFuture {
 public:
     AnimateTimerTextFuture& Initialize(const std::shared_ptr<ITextTarget>& text, int from, int to);
-    AnimateTimerTextFuture& Initialize(const std::shared_ptr<ITextTarget>& text, std::shared_ptr<ITimer> followed);
+    AnimateTimerTextFuture& Initialize(const std::shared_ptr<ITextTarget>& text,
+                                       std::shared_ptr<ITimer> followed);
 
 protected:
     void OnRun() override;
@@ -24,13 +24,10 @@ protected:
     void OnTimerTick(ITimer& ticking) override;
 
 private:
-    void ShowPlain(long long value);
-
     TextFutureTarget _text;
     int _from = 0;
     int _to = 0;
     std::shared_ptr<ITimer> _followed;
-    std::string _line; // reused for every tick
 };
 
 } // namespace twinspot

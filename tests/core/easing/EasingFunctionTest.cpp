@@ -1,8 +1,7 @@
 #include "core/easing/EasingFunction.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -107,7 +106,8 @@ TEST(EasingFunction, EveryCurveRunsFromStartToEndOverTheUnitRange) {
         const auto f = EasingFunction::GetEasingFunction(ease);
         ASSERT_NE(f, nullptr) << i;
         // The expo curves stop 2^-10 short of their ends.
-        const bool expo = ease == Ease::EaseInExpo || ease == Ease::EaseOutExpo || ease == Ease::EaseInOutExpo;
+        const bool expo =
+            ease == Ease::EaseInExpo || ease == Ease::EaseOutExpo || ease == Ease::EaseInOutExpo;
         const float tolerance = expo ? 1e-3f * 5.0f : 1e-5f;
         EXPECT_NEAR(f(-2.0f, 3.0f, 0.0f), -2.0f, tolerance) << i;
         EXPECT_NEAR(f(-2.0f, 3.0f, 1.0f), 3.0f, tolerance) << i;

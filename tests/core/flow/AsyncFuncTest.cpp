@@ -1,9 +1,9 @@
 #include "core/flow/AsyncFunc.h"
 
-#include <gtest/gtest.h>
-
-#include "core/flow/FutureUtils.h"
 #include "LoopFixture.h"
+#include "core/flow/FutureUtils.h"
+
+#include <gtest/gtest.h>
 
 namespace twinspot {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/flow/CompositeFuture.h"
 
-#include <gtest/gtest.h>
-
-#include "core/flow/SequenceFuture.h"
 #include "ProbeFuture.h"
+#include "core/flow/SequenceFuture.h"
+
+#include <gtest/gtest.h>
 
 namespace twinspot {
 namespace {
@@ -31,9 +31,8 @@ TEST(CompositeFuture, WithoutChildrenCompletesInsideRunAfterStarted) {
 
 TEST(CompositeFuture, ChildrenFinishingInsideTheirRunCompleteItBeforeRunReturns) {
     Journal journal;
-    auto composite = std::make_shared<CompositeFuture>(
-        std::initializer_list<FuturePtr>{ProbeFuture::Make("a", journal, true), nullptr,
-                                         ProbeFuture::Make("b", journal, true)});
+    auto composite = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{
+        ProbeFuture::Make("a", journal, true), nullptr, ProbeFuture::Make("b", journal, true)});
     EXPECT_EQ(composite->FuturesCount(), 2u) << "empty entries are skipped";
     composite->AddListener(Record(journal, "composite"));
     composite->Run();
@@ -57,7 +56,8 @@ TEST(CompositeFuture, RunsChildrenTogetherAndEndsWithTheLast) {
     EXPECT_EQ(composite.FuturesCount(), 2u);
     c->Complete();
     a->Complete();
-    EXPECT_EQ(journal, (Journal{"a.run", "b.run", "c.run", "b.cancel", "c.done", "a.done", "composite(done)"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.run", "b.run", "c.run", "b.cancel", "c.done", "a.done", "composite(done)"}));
     EXPECT_TRUE(composite.IsDone());
     EXPECT_FALSE(composite.IsCancelled());
     EXPECT_FALSE(composite.WasRun());

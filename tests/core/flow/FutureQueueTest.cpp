@@ -1,10 +1,9 @@
 #include "core/flow/FutureQueue.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "ProbeFuture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace twinspot {
 namespace {
@@ -47,7 +46,8 @@ TEST_F(FutureQueueTest, CancelCurrentStartsTheNext) {
     queue.AddFuture(a);
     queue.AddFuture(b);
     queue.CancelCurrent();
-    EXPECT_EQ(journal, (Journal{"a.run", "a.cancel", "completed(cancelled)", "b.run", "b.done", "all", "completed"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.run", "a.cancel", "completed(cancelled)", "b.run", "b.done", "all", "completed"}));
 }
 
 TEST_F(FutureQueueTest, CancelCancelsEverythingQueuedWithoutEvents) {

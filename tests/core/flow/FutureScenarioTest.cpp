@@ -1,11 +1,10 @@
 #include "core/flow/FutureScenario.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
-#include "core/flow/FutureScenarioFuture.h"
 #include "ProbeFuture.h"
+#include "core/flow/FutureScenarioFuture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace twinspot {
 namespace {

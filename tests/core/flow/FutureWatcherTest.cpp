@@ -1,8 +1,8 @@
 #include "core/flow/FutureWatcher.h"
 
-#include <gtest/gtest.h>
-
 #include "ProbeFuture.h"
+
+#include <gtest/gtest.h>
 
 namespace twinspot {
 namespace {

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
+#include "LoopFixture.h"
 #include "core/flow/WaitFramesFuture.h"
 #include "core/flow/WaitRemoteConfigInitializationFuture.h"
 #include "core/flow/WaitWhileFuture.h"
 #include "core/log/Log.h"
-#include "LoopFixture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace twinspot {
 namespace {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "core/di/Container.h"
 #include "core/futures/FuturePool.h"
 #include "core/loop/GameLoopService.h"
 #include "core/time/IClock.h"
 #include "core/timers/TimersService.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace twinspot::testing {
 

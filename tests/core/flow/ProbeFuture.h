@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/futures/Future.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/futures/Future.h"
 
 namespace twinspot::testing {
 

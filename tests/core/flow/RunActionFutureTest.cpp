@@ -1,8 +1,8 @@
 #include "core/flow/RunActionFuture.h"
 
-#include <gtest/gtest.h>
-
 #include "core/futures/FuturePool.h"
+
+#include <gtest/gtest.h>
 
 namespace twinspot {
 namespace {

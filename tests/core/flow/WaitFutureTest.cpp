@@ -1,12 +1,12 @@
 #include "core/flow/WaitFuture.h"
 
-#include <gtest/gtest.h>
-
+#include "LoopFixture.h"
+#include "ProbeFuture.h"
 #include "core/flow/DelayFuture.h"
 #include "core/flow/FutureUtils.h"
 #include "core/flow/WaitFramesFuture.h"
-#include "LoopFixture.h"
-#include "ProbeFuture.h"
+
+#include <gtest/gtest.h>
 
 namespace twinspot {
 namespace {

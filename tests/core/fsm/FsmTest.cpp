@@ -1,16 +1,15 @@
 #include "core/fsm/Fsm.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "core/di/Container.h"
 #include "core/fsm/AssetFsmConfig.h"
 #include "core/fsm/FsmState.h"
 #include "core/fsm/FsmTransition.h"
 #include "core/fsm/VirtualFsmConfig.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace twinspot {
 namespace {
@@ -20,10 +19,11 @@ using Journal = std::vector<std::string>;
 // Every state and transition writes what happens to it into one shared journal.
 Journal* g_journal = nullptr;
 
-void Note(const std::string& line) { g_journal->push_back(line); }
+void Note(const std::string& line) {
+    g_journal->push_back(line);
+}
 
-template <char NAME>
-class NamedState : public FsmState {
+template <char NAME> class NamedState : public FsmState {
 public:
     void Prepare() override {
         Note(std::string(1, NAME) + ".prepare");

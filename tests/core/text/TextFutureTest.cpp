@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
+#include "../flow/LoopFixture.h"
 #include "core/log/Log.h"
 #include "core/text/AnimateCounterTextFuture.h"
 #include "core/text/AnimateTimerTextFuture.h"
-#include "../flow/LoopFixture.h"
+#include "core/text/TextFutureTarget.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace twinspot {
 namespace {
@@ -17,6 +17,27 @@ public:
     const std::string& Last() const { return lines.back(); }
     std::vector<std::string> lines;
 };
+
+TEST(TextFutureTarget, WritesNumbersWithPrefixAndLeadingZeros) {
+    struct Case {
+        long long value;
+        const char* prefix;
+        int minDigits;
+        const char* expected;
+    };
+    auto text = std::make_shared<RecordingText>();
+    TextFutureTarget target;
+    target.Set(text);
+    for (const Case c : {Case{0, "00:", 2, "00:00"}, Case{5, "00:", 2, "00:05"}, Case{12, "00:", 2, "00:12"},
+                         Case{123, "00:", 2, "00:123"}, Case{-7, "", 1, "-7"}, Case{42, "", 1, "42"},
+                         Case{-9223372036854775807LL - 1, "", 1, "-9223372036854775808"}}) {
+        target.WriteNumber(c.value, c.prefix, c.minDigits);
+        EXPECT_EQ(text->Last(), c.expected);
+    }
+    text.reset();
+    EXPECT_THROW(target.WriteNumber(1), std::logic_error);
+    target.WriteNumberIfAlive(1); // nothing to write to, and no failure
+}
 
 class TextFutures : public testing::LoopFixture {
 protected:

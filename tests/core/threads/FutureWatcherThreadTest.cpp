@@ -1,14 +1,12 @@
 #include "core/flow/FutureWatcher.h"
-
-#include <gtest/gtest.h>
+#include "core/futures/FutureTask.h"
 
 #include <algorithm>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "core/futures/FutureTask.h"
 
 namespace twinspot {
 namespace {
