@@ -37,6 +37,7 @@ void CoroutineFutureBase::Advance() {
             future._resuming = false;
             if (future.IsCancelled() || future.IsDone()) {
                 future._routine = Routine();
+                future.DropFunction();
             }
         }
         SteppingScope(const SteppingScope&) = delete;
@@ -73,10 +74,11 @@ void CoroutineFutureBase::OnComplete() {
     }
     _currentFuture.reset();
     if (!_resuming) {
-        // While the routine itself is running it cannot be destroyed; the step does it once it returns.
+        // While the routine itself is running it cannot be destroyed, nor can the function whose captures
+        // it may still read; the step drops both once the routine returns.
         _routine = Routine();
+        DropFunction();
     }
-    DropFunction();
 }
 
 void CoroutineFutureBase::Detach() {
