@@ -39,9 +39,8 @@ void Hills(cairo_t* cr, double width, double height, double baseY, double amplit
     cairo_new_path(cr);
 }
 
-void Sky(cairo_t* cr, double width, double height, double horizon, const Colour& top, const Colour& bottom) {
+void Sky(cairo_t* cr, double width, double horizon, const Colour& top, const Colour& bottom) {
     VerticalGradient(cr, 0.0, horizon + 2.0, width, top, bottom);
-    (void)height;
 }
 
 void GrassTufts(cairo_t* cr, double width, double height, double top, const Colour& colour, Random& random, int count) {
@@ -78,7 +77,7 @@ void Garden(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.45;
-    Sky(cr, w, h, horizon, Colour::Hex("7ec8f0"), Colour::Hex("dff3fb"));
+    Sky(cr, w, horizon, Colour::Hex("7ec8f0"), Colour::Hex("dff3fb"));
     Hills(cr, w, h, horizon - h * 0.06, h * 0.03, Colour::Hex("8cc47a"), random);
     Hills(cr, w, h, horizon - h * 0.01, h * 0.02, Colour::Hex("6fb35a"), random);
     VerticalGradient(cr, horizon + h * 0.03, h, w, Colour::Hex("7cc45e"), Colour::Hex("4f9a3a"));
@@ -96,7 +95,7 @@ void Street(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.58;
-    Sky(cr, w, h, horizon, Colour::Hex("8fc9ea"), Colour::Hex("f2e8d8"));
+    Sky(cr, w, horizon, Colour::Hex("8fc9ea"), Colour::Hex("f2e8d8"));
     for (double x = -20.0; x < w; x += random.Uniform(60.0, 120.0)) {
         const double bw = random.Uniform(60.0, 130.0);
         const double bh = random.Uniform(h * 0.12, h * 0.3);
@@ -215,7 +214,7 @@ void Farm(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.42;
-    Sky(cr, w, h, horizon, Colour::Hex("86c5ea"), Colour::Hex("fbeed0"));
+    Sky(cr, w, horizon, Colour::Hex("86c5ea"), Colour::Hex("fbeed0"));
     Hills(cr, w, h, horizon - h * 0.04, h * 0.04, Colour::Hex("a9cf6f"), random);
     Hills(cr, w, h, horizon + h * 0.02, h * 0.02, Colour::Hex("d6c061"), random);
     VerticalGradient(cr, horizon + h * 0.05, h, w, Colour::Hex("92c35b"), Colour::Hex("5f9a3a"));
@@ -231,7 +230,7 @@ void Beach(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.38;
-    Sky(cr, w, h, horizon, Colour::Hex("5fb7ec"), Colour::Hex("e8f6fb"));
+    Sky(cr, w, horizon, Colour::Hex("5fb7ec"), Colour::Hex("e8f6fb"));
     VerticalGradient(cr, horizon, h * 0.6, w, Colour::Hex("2c9ac9"), Colour::Hex("5fd0e0"));
     for (int row = 0; row < 6; ++row) {
         const double y = horizon + h * 0.03 + row * h * 0.03;
@@ -255,7 +254,7 @@ void WinterTown(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.55;
-    Sky(cr, w, h, horizon, Colour::Hex("27336b"), Colour::Hex("9b8fc4"));
+    Sky(cr, w, horizon, Colour::Hex("27336b"), Colour::Hex("9b8fc4"));
     for (int i = 0; i < 80; ++i) {
         Ellipse(cr, random.Uniform(0.0, w), random.Uniform(0.0, horizon * 0.8), 1.2, 1.2);
         FillFlat(cr, Colour{1.0, 1.0, 1.0, 0.7});

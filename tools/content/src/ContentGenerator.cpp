@@ -7,6 +7,9 @@
 
 #include "CataloguePlan.h"
 #include "ConfigWriter.h"
+#include "LocalisationWriter.h"
+#include "SoundWriter.h"
+#include "SpriteWriter.h"
 #include "ParallelFor.h"
 #include "PictureGenerator.h"
 #include "TextFile.h"
@@ -93,6 +96,9 @@ bool ContentGenerator::Run(std::ostream& out, std::ostream& err) const {
     if (!config.Write(err)) {
         ok = false;
     }
+    ok = LocalisationWriter(_options.root).Write(err) && ok;
+    ok = SoundWriter(_options.root, _options.seed).Write(err) && ok;
+    ok = SpriteWriter(_options.root, _options.seed).Write(err) && ok;
     out << "content folder: " << _options.root.string() << ", "
         << Fixed(static_cast<double>(FolderBytes(_options.root)) / (1024.0 * 1024.0), 1) << " MiB\n";
     return ok;

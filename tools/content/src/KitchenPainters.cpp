@@ -124,7 +124,6 @@ void Bottle(cairo_t* cr, const SceneObject& o, double w, double h) {
 
 void Plate(cairo_t* cr, const SceneObject& o, double w, double h) {
     const double lw = LineWidth(w, h);
-    Random rnd(o.seed);
     Ellipse(cr, 0.0, h * 0.12, w / 2.0 - lw, h * 0.36);
     FillOutline(cr, o.secondary, lw);
     Ellipse(cr, 0.0, h * 0.12, w * 0.34, h * 0.24);
@@ -139,7 +138,6 @@ void Plate(cairo_t* cr, const SceneObject& o, double w, double h) {
         FillRadial(cr, i % 2 == 0 ? o.primary : o.accent, fx - r * 0.3, fy - r * 0.3, r * 1.4);
         Outline(cr, i % 2 == 0 ? o.primary : o.accent, lw);
     }
-    (void)rnd;
 }
 
 void Pan(cairo_t* cr, const SceneObject& o, double w, double h) {

@@ -1,0 +1,123 @@
+#include "LocalisationWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "TextFile.h"
+
+namespace twinspot::content {
+
+const std::vector<LocalisedText>& LocalisationWriter::Texts() {
+    static const std::vector<LocalisedText> TEXTS = {
+        // Start screen and match screen
+        {"start_window.play.button", "Play", "Играть"},
+        {"start_window.sign_in.button", "Sign in", "Войти"},
+        {"pictures.pictures", "Pictures", "Картинки"},
+        {"round_info.round", "Round {0}", "Раунд {0}"},
+        {"exit.header", "Leave the match?", "Покинуть матч?"},
+        {"exit.warning", "If you leave now, the match counts as lost and the energy is not returned.",
+         "Если выйти сейчас, матч будет проигран, а энергия не вернётся."},
+        {"exit.play_button", "Keep playing", "Продолжить"},
+        {"exit.exit_button", "Leave", "Выйти"},
+        // Tutorial
+        {"tutorial.step01", "Well done! Now find the remaining differences yourself before your rival does.",
+         "Отлично! Остальные отличия найдите сами — и быстрее соперника."},
+        {"tutorial.step02", "Let's get acquainted! Type the name other players will see.",
+         "Давайте знакомиться! Введите имя, которое увидят другие игроки."},
+        {"tutorial.step03", "Nice to meet you, {0}! Now pick an avatar you like.",
+         "Приятно познакомиться, {0}! Теперь выберите аватар по душе."},
+        {"tutorial.step04", "This is your rival. Whoever finds the differences faster wins the round.",
+         "Это ваш соперник. Кто быстрее найдёт отличия, тот и выиграет раунд."},
+        {"tutorial.step05", "Stuck? The aim marks one of the differences for you. Tap it!",
+         "Не можете найти? Прицел отметит одно из отличий. Нажмите на него!"},
+        {"tutorial.step06", "The compass shows the part of the picture where most differences hide.",
+         "Компас подскажет, в какой части картинки прячется больше всего отличий."},
+        {"tutorial.step07", "Zoom in to look closely at the small details.",
+         "Лупа приблизит картинку, чтобы рассмотреть мелкие детали."},
+        {"tutorial.step08", "Great start! Tap the button to play the next level.",
+         "Отличное начало! Нажмите кнопку, чтобы сыграть следующий уровень."},
+        {"tutorial.step09", "The tournament is open! Win matches, earn points and climb the leaderboard for prizes.",
+         "Турнир открыт! Побеждайте, набирайте очки и поднимайтесь в таблице за призами."},
+        // Shops
+        {"coin_shop.header", "Coin shop", "Магазин монет"},
+        {"coin_shop.more.offers", "More offers", "Больше предложений"},
+        {"coin_shop.most.popular", "Most popular", "Самый популярный"},
+        {"coin_shop.best.value", "Best value", "Самый выгодный"},
+        {"coin_shop.starter.pack", "Starter pack", "Стартовый набор"},
+        {"coin_shop.basic.pack", "Basic pack", "Базовый набор"},
+        {"coin_shop.super.pack", "Super pack", "Супернабор"},
+        {"coin_shop.giant.pack", "Giant pack", "Гигантский набор"},
+        {"coin_shop.fantastic.pack", "Fantastic pack", "Фантастический набор"},
+        {"coin_shop.champion.pack", "Champion pack", "Набор чемпиона"},
+        {"energy_shop_main.energy", "Energy", "Энергия"},
+        {"energy_shop_main.zoom", "Zoom", "Лупа"},
+        {"energy_shop_main.aim", "Aim", "Прицел"},
+        {"energy_shop_main.compass", "Compass", "Компас"},
+        {"energy_shop_main.energy.description", "Every match costs energy. It refills over time, or top it up here.",
+         "Каждый матч стоит энергии. Она восстанавливается со временем, а здесь её можно пополнить сразу."},
+        {"energy_shop_main.zoom.description", "Zooms into the picture so that no small detail escapes you.",
+         "Приближает картинку, чтобы от вас не ускользнула ни одна мелочь."},
+        {"energy_shop_main.aim.description", "Marks one difference you have not found yet.",
+         "Отмечает одно из ещё не найденных отличий."},
+        {"energy_shop_main.compass.description", "Points to the part of the picture with the most differences left.",
+         "Указывает на часть картинки, где осталось больше всего отличий."},
+        {"energy_shop_main.energy.unlimited", "Unlimited energy", "Безлимитная энергия"},
+        {"energy_shop_main.energy.unlimited.decription", "Play as many matches as you like without spending energy while it lasts.",
+         "Играйте сколько угодно матчей без затрат энергии, пока действует безлимит."},
+        // Settings
+        {"settings_menu_language.english", "English", "English"},
+        {"settings_menu_language.russian", "Русский", "Русский"},
+        {"settings_menu_save_progress.header", "Save your progress", "Сохраните прогресс"},
+        {"settings_menu_save_progress.text", "Sign in to keep your progress and play on any of your devices.",
+         "Войдите, чтобы не потерять прогресс и играть на любом устройстве."},
+        {"settings_menu_save_progress.sign_in_apple", "Sign in with Apple", "Войти через Apple"},
+        {"settings_menu_save_progress.sign_in_facebook", "Sign in with Facebook", "Войти через Facebook"},
+        {"settings_menu_save_progress.sign_in_google", "Sign in with Google", "Войти через Google"},
+        {"settings_menu_save_progress.sign_out_apple", "Sign out of Apple", "Выйти из Apple"},
+        {"settings_menu_save_progress.sign_out_facebook", "Sign out of Facebook", "Выйти из Facebook"},
+        {"settings_menu_save_progress.sign_out_google", "Sign out of Google", "Выйти из Google"},
+        // Notifications
+        {"push_notification.new_player.title", "Your first pictures are waiting", "Первые картинки ждут вас"},
+        {"push_notification.new_player.text", "Come back and find the differences — a rival is already looking!",
+         "Возвращайтесь искать отличия — соперник уже начал!"},
+        {"push_notification.energy_full.title", "Energy is full", "Энергия восстановлена"},
+        {"push_notification.energy_full.text", "Your energy is full again. Time for a new match!",
+         "Энергия снова на максимуме. Самое время для нового матча!"},
+        {"push_notification.tournament_ends.title", "The tournament has ended", "Турнир завершён"},
+        {"push_notification.tournament_ends.text", "See where you finished and collect your reward.",
+         "Узнайте своё место и заберите награду."},
+        {"push_notification.tournament_one_day.title", "One day left", "Остался один день"},
+        {"push_notification.tournament_one_day.text", "The tournament ends in 24 hours. There is still time to climb!",
+         "Турнир закончится через 24 часа. Ещё можно подняться выше!"},
+        {"push_notification.return_24.title", "New pictures are waiting", "Новые картинки ждут"},
+        {"push_notification.return_24.text", "Fresh pictures with hidden differences are ready for you.",
+         "Для вас готовы свежие картинки со спрятанными отличиями."},
+        {"push_notification.return_72.title", "We miss you!", "Мы скучаем!"},
+        {"push_notification.return_72.text", "Your rivals keep playing. Come back and show them how it's done!",
+         "Соперники не теряют времени. Возвращайтесь и покажите, кто здесь лучший!"},
+        {"push_notification.return_7_days.title", "A week without differences?", "Неделя без отличий?"},
+        {"push_notification.return_7_days.text", "Your daily reward is waiting. Come back and pick it up!",
+         "Ваша ежедневная награда ждёт. Заходите и забирайте!"},
+    };
+    return TEXTS;
+}
+
+LocalisationWriter::LocalisationWriter(std::filesystem::path root) : _root(std::move(root)) {}
+
+bool LocalisationWriter::Write(std::ostream& err) const {
+    nlohmann::ordered_json english = nlohmann::ordered_json::object();
+    nlohmann::ordered_json russian = nlohmann::ordered_json::object();
+    for (const auto& text : Texts()) {
+        english[text.key] = text.english;
+        russian[text.key] = text.russian;
+    }
+    bool ok = true;
+    for (const auto& [name, table] : {std::pair{"English", &english}, std::pair{"Russian", &russian}}) {
+        if (!WriteTextFile(_root / "Localisation" / (std::string(name) + ".json"), table->dump(2) + "\n")) {
+            err << "cannot write Localisation/" << name << ".json\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace twinspot::content
