@@ -11,15 +11,17 @@
 
 namespace twinspot {
 
-// Keeps finished futures for reuse, one FIFO queue per exact concrete type. Main thread only.
+// Keeps finished futures for reuse, one FIFO queue per exact concrete type.
 //
 // Take<T>() hands out the oldest idle T, reset with Reuse(), or a new T that the container injects
-// (its Inject(Container&) is called when it declares one). Either way the future gets a fresh
-// registration that puts it back into its queue once it ends (completed or cancelled, after its other
-// Finalized listeners registered before). The caller initialises it and runs it; once it ended it may
-// be handed to someone else at any time, so its holder must not use it afterwards. A taken future that
+// (its Inject(Container&) is called when it declares one; a T that declares one cannot be made without
+// a container). Either way the future gets a fresh Finalized registration that puts it back into its
+// queue once it ends, completed or cancelled; being made at Take, it runs before the Finalized
+// listeners the caller adds. The caller initialises the future and runs it; once it ended it may be
+// handed to someone else at any time, so its holder must not use it afterwards. A taken future that
 // never runs and is never cancelled never comes back. The queues are unbounded and keep their storage:
-// in steady use taking and returning allocate nothing.
+// in steady use taking and returning allocate nothing. Main thread only: a pooled future must end on
+// the main thread.
 class FuturePool {
 public:
     // The container that injects newly made futures; set by the composition step (nullptr to forget it).

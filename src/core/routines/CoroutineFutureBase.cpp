@@ -67,12 +67,13 @@ void CoroutineFutureBase::Advance() {
 }
 
 void CoroutineFutureBase::OnComplete() {
-    if (IsCancelled() && _currentFuture) {
-        const FuturePtr awaited = std::move(_currentFuture);
+    // Detached even when completed from outside while waiting: the step must not outlive this future.
+    if (const FuturePtr awaited = std::move(_currentFuture)) {
         awaited->RemoveListener(StepListener());
-        awaited->Cancel();
+        if (IsCancelled()) {
+            awaited->Cancel();
+        }
     }
-    _currentFuture.reset();
     if (!_resuming) {
         // While the routine itself is running it cannot be destroyed, nor can the function whose captures
         // it may still read; the step drops both once the routine returns.

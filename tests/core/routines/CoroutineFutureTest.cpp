@@ -179,6 +179,18 @@ TEST(CoroutineFuture, DestroyedWhileWaitingDetachesFromTheAwaitedFuture) {
     EXPECT_EQ(trace, (Trace{"before", "local destroyed"}));
 }
 
+TEST(CoroutineFuture, CompletedFromOutsideWhileWaitingLetsGoOfTheAwaitedFuture) {
+    Trace trace;
+    auto gate = std::make_shared<Gate>();
+    auto future = Make([&] { return WaitForGate(trace, gate); });
+    future->Run();
+    future->Complete();
+    EXPECT_FALSE(gate->IsCancelled()) << "only a cancellation cancels what the routine waits for";
+    future.reset();
+    gate->Complete(); // must not reach the destroyed routine future
+    EXPECT_EQ(trace, (Trace{"before", "local destroyed"}));
+}
+
 TEST(CoroutineFuture, StoresItsArgumentsAndRefusesReuse) {
     Trace trace;
     auto future = std::make_shared<CoroutineFuture<Trace*, int, std::string>>(
