@@ -197,6 +197,22 @@ Node* Node::FindDeep(std::string_view name) {
     return nullptr;
 }
 
+void Node::MarkDontDestroyOnLoad() {
+    Node* root = this;
+    while (root->_parent != nullptr) {
+        root = root->_parent;
+    }
+    root->_dontDestroyOnLoad = true;
+}
+
+bool Node::DontDestroyOnLoad() const {
+    const Node* root = this;
+    while (root->_parent != nullptr) {
+        root = root->_parent;
+    }
+    return root->_dontDestroyOnLoad;
+}
+
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* p = _parent; p != nullptr; p = p->_parent) {
         if (p == ancestor) {

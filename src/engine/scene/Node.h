@@ -44,6 +44,9 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     Stage& GetStage() const { return *_stage; }
     bool IsDestroying() const { return _destroying; }
+    // Marks this node's root to outlive scene changes (scene unloading leaves marked roots alone).
+    void MarkDontDestroyOnLoad();
+    bool DontDestroyOnLoad() const;
 
     // Hierarchy.
     Node* Parent() const { return _parent; }
@@ -188,6 +191,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroying = false;
+    bool _dontDestroyOnLoad = false;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -31,6 +31,22 @@ struct Text::Raster {
     std::string font;
 };
 
+class Text::Target final : public ITextTarget {
+public:
+    explicit Target(Text& text) : _text(text) {}
+    void SetText(std::string_view text) override { _text.SetText(text); }
+
+private:
+    Text& _text;
+};
+
+std::shared_ptr<ITextTarget> Text::TextTarget() {
+    if (_target == nullptr) {
+        _target = std::make_shared<Target>(*this);
+    }
+    return _target;
+}
+
 Text::Text(const Text& other)
     : ComponentOf<Text, Graphic>(other), _text(other._text), _fontSize(other._fontSize),
       _alignment(other._alignment), _wrapping(other._wrapping), _fontPath(other._fontPath) {}
@@ -39,7 +55,7 @@ Text::Text() = default;
 
 Text::~Text() = default;
 
-void Text::SetText(std::string text) { _text = std::move(text); }
+void Text::SetText(std::string_view text) { _text.assign(text); }
 
 Vector2 Text::PreferredSize() const {
     const std::string& path = _fontPath.empty() ? DefaultFont() : _fontPath;

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/text/ITextTarget.h"
 #include "core/utils/Vector2.h"
 #include "engine/ui/Graphic.h"
 
@@ -35,7 +37,8 @@ public:
     ~Text() override;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text);
+    // Copies into the existing storage: changing a text every frame allocates nothing once it has grown.
+    void SetText(std::string_view text);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }
@@ -45,6 +48,10 @@ public:
     const std::string& FontPath() const { return _fontPath; }
     void SetFontPath(std::string path) { _fontPath = std::move(path); }
 
+    // This text as the target of the text futures (counters, countdowns): held weakly by them, it stops
+    // accepting text when the component is destroyed.
+    std::shared_ptr<ITextTarget> TextTarget();
+
     // The size the text needs at its font size, in reference units (unwrapped unless wrapping is set,
     // then within the rectangle's width). Zero when the font is missing.
     Vector2 PreferredSize() const;
@@ -53,6 +60,7 @@ public:
 
 private:
     struct Raster;
+    class Target;
 
     std::string _text;
     float _fontSize = 36.0f;
@@ -60,6 +68,7 @@ private:
     bool _wrapping = true;
     std::string _fontPath;
     std::unique_ptr<Raster> _raster;
+    std::shared_ptr<Target> _target;
 };
 
 } // namespace twinspot

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/lifetime/IDisposableObject.h"
+#include "engine/scene/Component.h"
+
+namespace twinspot {
+
+// Base of scene components that hold subscriptions or registrations: disposable like DisposableObject,
+// and disposed when the engine destroys them. Subclasses overriding Dispose clean up first, then call
+// DisposableBehaviour::Dispose. A copy (Instantiate) starts live, without listeners.
+class DisposableBehaviour : public Component, public virtual IDisposableObject {
+public:
+    DisposableBehaviour() = default;
+    DisposableBehaviour(const DisposableBehaviour& other) : Component(other) {}
+    DisposableBehaviour& operator=(const DisposableBehaviour&) = delete;
+
+    bool IsDisposed() const override { return _isDisposed; }
+    DisposedEvent& OnDisposed() override { return _onDisposed; }
+    bool Reuse() override;
+    void Dispose() override;
+
+protected:
+    // The engine destroying the component disposes it (through the virtual Dispose).
+    void OnDestroy() override { Dispose(); }
+
+private:
+    bool _isDisposed = false;
+    DisposedEvent _onDisposed;
+};
+
+} // namespace twinspot
