@@ -5,12 +5,17 @@ namespace twinspot {
 void MainThreadQueue::Post(Work work) {
     const std::lock_guard lock(_mutex);
     _posted.push_back(std::move(work));
+    _hasWork.store(true, std::memory_order_release);
 }
 
 std::size_t MainThreadQueue::Drain() {
+    if (!_hasWork.load(std::memory_order_acquire)) {
+        return 0;
+    }
     {
         const std::lock_guard lock(_mutex);
         _running.swap(_posted);
+        _hasWork.store(false, std::memory_order_relaxed);
     }
     // The two vectors trade places every frame and keep their capacity. Whatever happens in the work,
     // the batch is gone afterwards and never runs twice.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,8 @@ private:
     std::mutex _mutex;
     std::vector<Work> _posted;
     std::vector<Work> _running;
+    // Lets an idle frame skip the lock; work posted just as it is read waits for the next frame.
+    std::atomic<bool> _hasWork{false};
 };
 
 } // namespace twinspot

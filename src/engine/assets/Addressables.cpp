@@ -146,8 +146,9 @@ AssetCacheStatus Addressables::GetCacheStatus(std::string_view address) const {
     std::string error;
     const auto location = AssetAddress::Resolve(_contentRoot, address, error);
     std::error_code status;
-    return location && std::filesystem::is_regular_file(location->file, status) ? AssetCacheStatus::OnDevice
-                                                                                : AssetCacheStatus::Missing;
+    const bool present = location && std::filesystem::is_regular_file(location->file, status) &&
+                         AssetAddress::StaysInside(_contentRoot, location->file);
+    return present ? AssetCacheStatus::OnDevice : AssetCacheStatus::Missing;
 }
 
 int Addressables::ReferenceCount(const AssetHandle& handle) const {

@@ -31,21 +31,6 @@ bool CheckRelativePath(std::string_view path, std::string& error) {
     return true;
 }
 
-// Whether path, with every symbolic link followed, is inside root (also with links followed).
-bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
-    std::error_code ignored;
-    const auto realRoot = std::filesystem::weakly_canonical(root, ignored);
-    const auto realPath = std::filesystem::weakly_canonical(path, ignored);
-    auto r = realRoot.begin();
-    auto p = realPath.begin();
-    for (; r != realRoot.end() && !r->empty(); ++r, ++p) {
-        if (p == realPath.end() || *p != *r) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<AssetLocation> AssetAddress::Resolve(const std::filesystem::path& root, std::string_view address,
@@ -65,10 +50,6 @@ std::optional<AssetLocation> AssetAddress::Resolve(const std::filesystem::path& 
         return std::nullopt;
     }
     location.file = root / std::filesystem::path(std::string(path));
-    if (!StaysInside(root, location.file)) {
-        error = "the path leaves the content folder";
-        return std::nullopt;
-    }
     return location;
 }
 
@@ -84,6 +65,20 @@ std::optional<std::filesystem::path> AssetAddress::ResolveRelative(const std::fi
         return std::nullopt;
     }
     return path;
+}
+
+bool AssetAddress::StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code ignored;
+    const auto realRoot = std::filesystem::weakly_canonical(root, ignored);
+    const auto realPath = std::filesystem::weakly_canonical(path, ignored);
+    auto r = realRoot.begin();
+    auto p = realPath.begin();
+    for (; r != realRoot.end() && !r->empty(); ++r, ++p) {
+        if (p == realPath.end() || *p != *r) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace twinspot

@@ -19,16 +19,19 @@ struct AssetLocation {
 class AssetAddress {
 public:
     // The file an address names, or nothing with the reason in error. Refused: empty addresses, absolute
-    // paths, backslashes, "." and ".." segments, control characters, and paths that leave the root
-    // through a symbolic link.
+    // paths, backslashes, "." and ".." segments and control characters. Only the text is looked at (no
+    // file system access); StaysInside checks symbolic links before the file is read.
     static std::optional<AssetLocation> Resolve(const std::filesystem::path& root, std::string_view address,
                                                 std::string& error);
 
     // A relative path found inside a content file (e.g. an atlas naming its images), resolved against
-    // folder under the same rules; the result must stay inside root.
+    // folder under the same rules, symbolic links included; the result must stay inside root.
     static std::optional<std::filesystem::path> ResolveRelative(const std::filesystem::path& root,
                                                                 const std::filesystem::path& folder,
                                                                 std::string_view relative, std::string& error);
+
+    // Whether path, with every symbolic link followed, is inside root (with its links followed too).
+    static bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& path);
 };
 
 } // namespace twinspot

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/assets/JpegDecoder.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Json.h"
@@ -70,10 +71,19 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
         error = imageFile.string() + " is too large";
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    SDL_Surface* surface = nullptr;
+    std::string jpegError;
+    if (JpegDecoder::IsJpeg(data, bytes.size())) {
+        surface = JpegDecoder::Decode(data, bytes.size(), jpegError);
+    }
     if (surface == nullptr) {
-        error = imageFile.string() + " is not a readable image: " + IMG_GetError();
+        // PNG, and the JPEG variants libjpeg cannot turn into RGBA directly (CMYK).
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    }
+    if (surface == nullptr) {
+        error = imageFile.string() + " is not a readable image: " + (jpegError.empty() ? IMG_GetError() : jpegError);
         return nullptr;
     }
     auto texture = Texture::FromSurface(surface);

@@ -1,5 +1,7 @@
 #include "engine/assets/DecodeJob.h"
 
+#include "engine/assets/AssetAddress.h"
+
 namespace twinspot {
 
 bool DecodeJob::TryRun() {
@@ -13,7 +15,12 @@ bool DecodeJob::TryRun() {
     std::string error;
     std::shared_ptr<void> result;
     try {
-        result = _decoder(_source, _progress, error);
+        // Checked here, off the main thread: following links costs a few system calls per folder.
+        if (!_source.location.file.empty() && !AssetAddress::StaysInside(_source.root, _source.location.file)) {
+            error = "the path leaves the content folder";
+        } else {
+            result = _decoder(_source, _progress, error);
+        }
     } catch (const std::exception& e) {
         result = nullptr;
         error = std::string("decoding failed: ") + e.what();

@@ -35,6 +35,7 @@ protected:
             {"name": "Escape", "file": "../../../../outside.png", "width": 4, "height": 3}]})");
         WriteContent("Pictures/Jsons/Diff_7.json", R"({"Id": "Diff_7"})");
         WriteContent("Broken/not-an-image.png", "plain text");
+        WriteContent("Broken/damaged.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF garbage", 19));
         // Beside the content folder, where no address may reach.
         _temp.WriteFile("outside.png", "secret");
     }
@@ -141,6 +142,14 @@ TEST_F(AddressablesTest, AtlasEntriesAndTextsLoadSynchronously) {
     ASSERT_TRUE(image2->IsDone());
     ASSERT_NE(image2->Result<Sprite>(), nullptr);
     EXPECT_EQ(image2->Result<Sprite>()->Height(), 12.0f);
+    // Decoded as RGBA in that byte order: the JPEG was written in (200, 40, 40).
+    const SDL_Surface* pixels = image2->Result<Sprite>()->GetTexture()->Surface();
+    ASSERT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    const auto* rgba = static_cast<const Uint8*>(pixels->pixels) + 5 * pixels->pitch + 5 * 4;
+    EXPECT_NEAR(rgba[0], 200, 4);
+    EXPECT_NEAR(rgba[1], 40, 4);
+    EXPECT_NEAR(rgba[2], 40, 4);
+    EXPECT_EQ(rgba[3], 255);
     EXPECT_EQ(image2->DecodedOn(), std::this_thread::get_id());
 
     const AssetHandle text = _assets.LoadAsset<TextAsset>("Pictures/Jsons/Diff_7.json");
@@ -173,6 +182,7 @@ TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[Escape]", "not allowed"},
         {"Pictures/Jsons/Diff_7.json[Diff_7_1]", "has no \"sprites\" list"},
         {"Broken/not-an-image.png", "not a readable image"},
+        {"Broken/damaged.jpg", "not a readable image"},
     };
     for (const auto& [address, reason] : cases) {
         SCOPED_TRACE(address);
