@@ -1,7 +1,6 @@
 #include "userdata/DateTime.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace twinspot {
 namespace {
@@ -94,25 +93,33 @@ std::string DateTime::ToRoundTripString() const {
     const std::int64_t seconds = inDay / TICKS_PER_SECOND;
     std::int64_t fraction = inDay % TICKS_PER_SECOND;
 
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                               static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                               static_cast<int>(seconds % 60));
-    std::string result(text, static_cast<std::size_t>(length));
+    // "yyyy-MM-ddTHH:mm:ss", then ".FFFFFFF" without trailing zeros, then "Z" for UTC.
+    char text[29] = "0000-00-00T00:00:00.0000000Z";
+    const auto put = [&text](std::size_t at, std::int64_t value, std::size_t width) {
+        for (std::size_t i = width; i-- > 0; value /= 10) {
+            text[at + i] = static_cast<char>('0' + value % 10);
+        }
+    };
+    put(0, static_cast<int>(date.year()), 4);
+    put(5, static_cast<unsigned>(date.month()), 2);
+    put(8, static_cast<unsigned>(date.day()), 2);
+    put(11, seconds / 3600, 2);
+    put(14, seconds / 60 % 60, 2);
+    put(17, seconds % 60, 2);
+    std::size_t length = 19;
     if (fraction != 0) {
-        int digits = 7;
+        std::size_t digits = 7;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --digits;
         }
-        length = std::snprintf(text, sizeof text, ".%0*lld", digits, static_cast<long long>(fraction));
-        result.append(text, static_cast<std::size_t>(length));
+        put(20, fraction, digits);
+        length = 20 + digits;
     }
     if (_kind == DateTimeKind::Utc) {
-        result += 'Z';
+        text[length++] = 'Z';
     }
-    return result;
+    return std::string(text, length);
 }
 
 std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "userdata/data/PlayerDataSerializer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,17 @@ public:
 // ---- writing ----
 
 void AppendString(std::string& out, const std::string& text) {
+    // Plain printable ASCII needs no escaping; anything else goes through the JSON library, which also
+    // replaces invalid UTF-8.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
