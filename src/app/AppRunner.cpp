@@ -177,6 +177,9 @@ int RunApp(const AppOptions& options) {
     }
 
     Application app(ApplicationSettings{TWINSPOT_VERSION, *dataFolder, headless, "xdg-open"});
+    if (window) {
+        window->SetPauseHandlers([&app] { app.Pause(); }, [&app] { app.Resume(); });
+    }
     Stage stage;
     SampleScene::Build(stage);
     EngineFrame frame(stage);

@@ -293,39 +293,39 @@ Affine2D Node::LocalMatrix(const Rect& parentRect) const {
 
 Rect Node::ParentRect() const { return _parent != nullptr ? _parent->GetRect() : Rect{}; }
 
-Rect Node::GetRect() const {
+void Node::Resolve(Rect& rect, Affine2D& world) const {
+    // Top-down over the chain of ancestors: each level needs its parent's rectangle.
     std::array<const Node*, MAX_CHAIN> chain{};
     std::size_t count = 0;
     const Node* p = this;
     for (; p != nullptr && count < MAX_CHAIN; p = p->_parent) {
         chain[count++] = p;
-    }
-    if (p != nullptr) {
-        return ComputeRect(ParentRect());
-    }
-    Rect rect{};
-    while (count-- > 0) {
-        rect = chain[count]->ComputeRect(rect);
-    }
-    return rect;
-}
-
-Affine2D Node::WorldMatrix() const {
-    std::array<const Node*, MAX_CHAIN> chain{};
-    std::size_t count = 0;
-    const Node* p = this;
-    for (; p != nullptr && count < MAX_CHAIN; p = p->_parent) {
-        chain[count++] = p;
-    }
-    if (p != nullptr) {
-        return _parent->WorldMatrix() * LocalMatrix(_parent->GetRect());
     }
     Rect parentRect{};
-    Affine2D world{};
+    world = Affine2D{};
+    if (p != nullptr) {
+        // Deeper than the chain holds: the part above comes from the remaining ancestors.
+        const Node* top = chain[count - 1]->_parent;
+        top->Resolve(parentRect, world);
+    }
     while (count-- > 0) {
         world = world * chain[count]->LocalMatrix(parentRect);
         parentRect = chain[count]->ComputeRect(parentRect);
     }
+    rect = parentRect;
+}
+
+Rect Node::GetRect() const {
+    Rect rect;
+    Affine2D world;
+    Resolve(rect, world);
+    return rect;
+}
+
+Affine2D Node::WorldMatrix() const {
+    Rect rect;
+    Affine2D world;
+    Resolve(rect, world);
     return world;
 }
 

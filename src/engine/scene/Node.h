@@ -178,6 +178,8 @@ private:
     void InsertInto(Node* parent, std::unique_ptr<Node> self);
     std::vector<std::unique_ptr<Node>>& Siblings() const;
     Rect ParentRect() const;
+    // The node's rectangle and its node-to-world map.
+    void Resolve(Rect& rect, Affine2D& world) const;
     static std::unique_ptr<Node> CloneTree(const Node& original, CloneMap& map);
     static void RemapTree(Node& copy, const CloneMap& map);
     // Marks the subtree as going away; runs OnDisable and OnDestroy.

@@ -134,6 +134,11 @@ void SdlWindow::ToScreen(int x, int y, float& sx, float& sy) const {
     sy = static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky;
 }
 
+void SdlWindow::SetPauseHandlers(std::function<void()> onPause, std::function<void()> onResume) {
+    _onPause = std::move(onPause);
+    _onResume = std::move(onResume);
+}
+
 void SdlWindow::SetFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -156,8 +161,27 @@ void SdlWindow::Handle(const SDL_Event& event) {
         _closed = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
             SyncSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (_onPause) {
+                _onPause();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (_onResume) {
+                _onResume();
+            }
+            break;
+        default:
+            break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

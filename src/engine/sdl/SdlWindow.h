@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     // Draws the list, writes it as a PNG and shows it.
     bool SaveScreenshot(const UiDrawList& list, const std::string& path, std::string& error);
     void SetFullScreen(bool fullScreen);
+    // Called when the window is hidden, minimised or loses focus, and when it comes back.
+    void SetPauseHandlers(std::function<void()> onPause, std::function<void()> onResume);
     int DrawableWidth() const;
     int DrawableHeight() const;
 
@@ -45,6 +48,8 @@ private:
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<Renderer> _renderer;
     bool _closed = false;
+    std::function<void()> _onPause;
+    std::function<void()> _onResume;
 };
 
 } // namespace twinspot

@@ -24,6 +24,21 @@ Rect BoundsIn(const Node& space, const Node& node) {
     return Rect::FromMinMax(min, max);
 }
 
+// Along one axis: 0 with the content's low end at the view's, 1 with its high end at the view's.
+float Normalized(float viewMin, float viewSize, float contentMin, float contentSize) {
+    const float range = contentSize - viewSize;
+    if (range <= 0.0f) {
+        return viewMin > contentMin ? 1.0f : 0.0f;
+    }
+    return (viewMin - contentMin) / range;
+}
+
+// The move of the content along one axis that gives it the normalised position value (0 when it fits).
+float OffsetFor(float value, float viewMin, float viewSize, float contentMin, float contentSize) {
+    const float range = contentSize - viewSize;
+    return range <= 0.0f ? 0.0f : viewMin - std::clamp(value, 0.0f, 1.0f) * range - contentMin;
+}
+
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
@@ -47,43 +62,25 @@ Rect ScrollRect::ViewBounds() const {
 float ScrollRect::VerticalNormalizedPosition() const {
     const Rect content = ContentBounds();
     const Rect view = ViewBounds();
-    const float range = content.height - view.height;
-    if (range <= 0.0f) {
-        return view.y > content.y ? 1.0f : 0.0f;
-    }
-    return (view.y - content.y) / range;
+    return Normalized(view.y, view.height, content.y, content.height);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     const Rect content = ContentBounds();
     const Rect view = ViewBounds();
-    const float range = content.height - view.height;
-    if (range <= 0.0f) {
-        return;
-    }
-    const float wanted = view.y - std::clamp(value, 0.0f, 1.0f) * range;
-    ShiftContent({0.0f, wanted - content.y});
+    ShiftContent({0.0f, OffsetFor(value, view.y, view.height, content.y, content.height)});
 }
 
 float ScrollRect::HorizontalNormalizedPosition() const {
     const Rect content = ContentBounds();
     const Rect view = ViewBounds();
-    const float range = content.width - view.width;
-    if (range <= 0.0f) {
-        return view.x > content.x ? 1.0f : 0.0f;
-    }
-    return (view.x - content.x) / range;
+    return Normalized(view.x, view.width, content.x, content.width);
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     const Rect content = ContentBounds();
     const Rect view = ViewBounds();
-    const float range = content.width - view.width;
-    if (range <= 0.0f) {
-        return;
-    }
-    const float wanted = view.x - std::clamp(value, 0.0f, 1.0f) * range;
-    ShiftContent({wanted - content.x, 0.0f});
+    ShiftContent({OffsetFor(value, view.x, view.width, content.x, content.width), 0.0f});
 }
 
 void ScrollRect::ShiftContent(Vector2 offset) {
