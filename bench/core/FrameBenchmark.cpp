@@ -3,6 +3,7 @@
 // frame after a warm-up; the budget is zero allocations per steady frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -168,6 +169,9 @@ void BM_SteadyFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frame.WaitsLeftRunning()) / frames);
     state.SetLabel(allocations == 0 ? "allocation-free" : "ALLOCATES in steady state");
 }
+// With --benchmark_repetitions, the fastest run as well: on a busy machine it is the least disturbed.
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 // Arguments: listeners, timers, waits.
 BENCHMARK(BM_SteadyFrame<WaitFuture>)
     ->Name("SteadyFrame/WaitFuture")
@@ -176,12 +180,14 @@ BENCHMARK(BM_SteadyFrame<WaitFuture>)
     ->Args({LISTENERS, 0, 0})
     ->Args({0, TIMERS, 0})
     ->Args({0, 0, WAITS})
+    ->ComputeStatistics("min", Fastest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyFrame<WaitFramesFuture>)
     ->Name("SteadyFrame/WaitFramesFuture")
     ->ArgNames({"listeners", "timers", "waits"})
     ->Args({LISTENERS, TIMERS, WAITS})
     ->Args({0, 0, WAITS})
+    ->ComputeStatistics("min", Fastest)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
