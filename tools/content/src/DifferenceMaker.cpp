@@ -129,6 +129,11 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
             a.visible = false;
             break;
         case DifferenceKind::Recoloured:
+            // White and sky objects look wrong in other colours; they change in other ways.
+            if (a.kind == ObjectKind::Cloud || a.kind == ObjectKind::Sun || a.kind == ObjectKind::Moon ||
+                a.kind == ObjectKind::Snowman) {
+                return std::nullopt;
+            }
             a.primary = Recolour(a.primary, random.Uniform(100.0, 260.0), _rules.easy ? 35.0 : 24.0);
             break;
         case DifferenceKind::Resized: {
