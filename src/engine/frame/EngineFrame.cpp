@@ -20,7 +20,13 @@ void EngineFrame::Step(double realDelta) {
     } catch (const std::exception& e) {
         Log::Error("EventSystem", std::string("a pointer or key handler failed: ") + e.what());
     }
-    _stage.RunFrame();
+    _stage.RunStarts();
+    _stage.RunUpdates();
+    for (const auto& call : _frameCalls) {
+        call();
+    }
+    _stage.RunLateUpdates();
+    _stage.FlushDestroyed();
     Canvas::FitRootsToScreen(_stage);
     _drawList.Build(_stage);
 }

@@ -146,7 +146,6 @@ void Stage::RunFrame() {
     RunUpdates();
     RunLateUpdates();
     FlushDestroyed();
-    ++_frame;
 }
 
 void Stage::ScheduleDestroy(Node* node) {

@@ -41,7 +41,6 @@ public:
 
     void ScheduleDestroy(Node* node);
     void ScheduleDestroy(Component* component);
-    std::size_t FrameNumber() const { return _frame; }
 
 private:
     friend class Node;
@@ -61,7 +60,6 @@ private:
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Node>> _destroyNodes;
     std::vector<Ref<Component>> _destroyComponents;
-    std::size_t _frame = 0;
     Stage* _previous = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "core/loop/GameLoopService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -208,6 +209,29 @@ TEST_F(LifecycleTest, InstantiateCopiesTheSubtreeAndRedirectsInnerReferences) {
     Node* second = Node::Instantiate(*original, nullptr);
     EXPECT_EQ(second->Parent(), nullptr);
     EXPECT_EQ(second->GetComponent<Button>()->TargetGraphic(), outsideImage);
+}
+
+// A game-loop listener that notes its calls among the components'.
+class LoopListener final : public DisposableObject, public IUpdateListener {
+public:
+    void Update(float deltaTime) override {
+        Calls().push_back("loop:Update");
+        lastDelta = deltaTime;
+    }
+    float lastDelta = 0.0f;
+};
+
+TEST_F(LifecycleTest, TheFlowFrameworksLoopRunsBetweenUpdateAndLateUpdateOnTheEngineClock) {
+    auto loop = std::make_shared<GameLoopService>(Time::Clock());
+    auto listener = std::make_shared<LoopListener>();
+    loop->Register(listener);
+    frame->AddFrameCall(EngineFrame::FrameCall::Bind(loop.get(), &GameLoopService::RunFrame));
+    canvas->AddChild("N")->AddComponent<Recorder>("a");
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Strings{"a:Start", "a:Update", "loop:Update", "a:LateUpdate"}));
+    EXPECT_FLOAT_EQ(listener->lastDelta, 1.0f / 60.0f);
+    loop->Dispose();
 }
 
 } // namespace
