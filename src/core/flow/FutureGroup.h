@@ -3,6 +3,7 @@
 #include "core/flow/IFutureContainer.h"
 #include "core/futures/FutureBase.h"
 
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -33,7 +34,7 @@ protected:
     // Called when a child completes or is cancelled; it has already left the list and been detached.
     virtual void OnChildEnded(bool wasHead) = 0;
 
-    const std::vector<FuturePtr>& Children() const { return _futures; }
+    const std::deque<FuturePtr>& Children() const { return _futures; }
     void Attach(IFuture& child);
     // Ends the group normally: IsDone, WasRun cleared, then Completed and Finalized listeners.
     void Finish();
@@ -42,7 +43,7 @@ private:
     void ChildEnded(IFuture& child);
     IFuture::Listener ChildListener() { return IFuture::Listener::Bind(this, &FutureGroup::ChildEnded); }
 
-    std::vector<FuturePtr> _futures;
+    std::deque<FuturePtr> _futures; // the head leaves in constant time
 };
 
 } // namespace twinspot

@@ -9,6 +9,7 @@ namespace twinspot {
 
 // Runs futures one at a time in the order added: a future added to an empty queue runs at once, the
 // next one when it has ended (completed or cancelled).
+// A listener of its events must not destroy the queue.
 class FutureQueue final : public IFutureContainer {
 public:
     FutureQueue() = default;

@@ -11,6 +11,7 @@ namespace twinspot {
 
 // A script of steps: the futures of one step run together, the steps one after another. Futures are
 // added to the step being filled; Next closes it and opens a new one.
+// A listener of Completed must not destroy the scenario.
 class FutureScenario final : public IFutureContainer {
 public:
     FutureScenario();

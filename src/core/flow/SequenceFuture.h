@@ -18,6 +18,9 @@ public:
 private:
     void OnChildEnded(bool wasHead) override;
     void RunHead();
+
+    bool _advancing = false;
+    bool _advanceAgain = false;
 };
 
 } // namespace twinspot

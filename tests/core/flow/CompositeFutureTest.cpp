@@ -1,6 +1,7 @@
 #include "core/flow/CompositeFuture.h"
 
 #include "ProbeFuture.h"
+#include "core/flow/RunActionFuture.h"
 #include "core/flow/SequenceFuture.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,48 @@ TEST(SequenceFuture, EmptySequenceCompletesInsideRun) {
     EXPECT_EQ(journal, (Journal{"sequence(done)"}));
     EXPECT_TRUE(sequence.Reuse());
     EXPECT_FALSE(sequence.IsDone());
+}
+
+TEST(SequenceFuture, CancelledFromTheListenerOfItsEndingChild) {
+    Journal journal;
+    auto a = ProbeFuture::Make("a", journal);
+    auto b = ProbeFuture::Make("b", journal);
+    auto sequence = std::make_shared<SequenceFuture>(std::initializer_list<FuturePtr>{a, b});
+    a->AddListener([&](IFuture&) { sequence->Cancel(); }); // runs before the sequence hears of a
+    sequence->AddListener(Record(journal, "sequence"));
+    sequence->Run();
+    a->Complete();
+    EXPECT_EQ(journal, (Journal{"a.run", "a.done", "b.cancel", "sequence(cancelled)"}));
+    EXPECT_FALSE(b->WasRun()) << "the next child is not started by a cancelled sequence";
+}
+
+TEST(SequenceFuture, ReusedFromItsOwnCompletedListener) {
+    Journal journal;
+    auto sequence = std::make_shared<SequenceFuture>(
+        std::initializer_list<FuturePtr>{ProbeFuture::Make("a", journal, true)});
+    bool reused = false;
+    sequence->AddListener([&](IFuture&) {
+        reused = sequence->Reuse();
+        sequence->AddFuture(ProbeFuture::Make("b", journal, true));
+        sequence->Run();
+    });
+    sequence->Run();
+    EXPECT_TRUE(reused);
+    EXPECT_EQ(journal, (Journal{"a.run", "a.done", "b.run", "b.done"}));
+    EXPECT_TRUE(sequence->IsDone());
+}
+
+TEST(SequenceFuture, LongRunOfSynchronousChildren) {
+    Journal journal;
+    std::vector<FuturePtr> children;
+    for (int i = 0; i < 20000; ++i) {
+        children.push_back(std::make_shared<DummyBreakFuture>());
+    }
+    children.push_back(ProbeFuture::Make("last", journal));
+    SequenceFuture sequence(children);
+    sequence.Run();
+    EXPECT_EQ(sequence.FuturesCount(), 1u);
+    EXPECT_EQ(journal, (Journal{"last.run"}));
 }
 
 TEST(SequenceFuture, NestedInsideACompositeAndCancelledThroughIt) {
