@@ -2,12 +2,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 #include "core/futures/Future.h"
+#include "core/log/Log.h"
 #include "core/routines/CoroutineFuture.h"
 
 namespace twinspot {
+namespace {
+
+// A failing delayed action is logged; the other delayed calls of the frame still run.
+void LogFailure() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error("CoroutineService", error.what());
+    } catch (...) {
+        Log::Error("CoroutineService", "a delayed action threw an exception that is not a std::exception");
+    }
+}
+
+} // namespace
 
 // A wait on the service's clock, ended by RunFrame.
 class CoroutineService::DelayWait final : public Future {
@@ -34,19 +50,11 @@ private:
 CoroutineService::~CoroutineService() { StopAll(); }
 
 CoroutineHandle CoroutineService::StartCoroutine(Routine routine) {
-    return Start(std::make_shared<RoutineFuture>(std::move(routine)));
+    return Start(std::make_shared<RoutineFuture>(std::move(routine)), nullptr);
 }
 
 CoroutineHandle CoroutineService::StartCoroutine(Routine routine, Callback callback) {
-    auto runner = std::make_shared<RoutineFuture>(std::move(routine));
-    if (callback) {
-        runner->AddListener([callback = std::move(callback)](IFuture& ended) {
-            if (ended.IsDone()) {
-                callback();
-            }
-        });
-    }
-    return Start(runner);
+    return Start(std::make_shared<RoutineFuture>(std::move(routine)), std::move(callback));
 }
 
 CoroutineHandle CoroutineService::DelayCall(Callback action, float time, bool unscaledTime) {
@@ -58,20 +66,21 @@ CoroutineHandle CoroutineService::DelayCall(Callback action, float time, bool un
     }
     const double now = unscaledTime ? _clock.RealTime() : _clock.Time();
     auto wait = std::make_shared<DelayWait>(_clock, now + static_cast<double>(time), unscaledTime);
-    if (action) {
-        wait->AddListener([action = std::move(action)](IFuture& ended) {
+    _waits.push_back(wait);
+    return Start(wait, std::move(action));
+}
+
+// The service lets go of the runner first, so that a failing callback leaves nothing behind.
+CoroutineHandle CoroutineService::Start(const FuturePtr& runner, Callback then) {
+    _running.push_back(runner);
+    runner->AddListener(IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded));
+    if (then) {
+        runner->AddListener([then = std::move(then)](IFuture& ended) {
             if (ended.IsDone()) {
-                action();
+                then();
             }
         });
     }
-    _waits.push_back(wait);
-    return Start(wait);
-}
-
-CoroutineHandle CoroutineService::Start(const FuturePtr& runner) {
-    _running.push_back(runner);
-    runner->AddListener(IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded));
     CoroutineHandle handle(runner);
     runner->Run();
     return handle;
@@ -94,7 +103,11 @@ void CoroutineService::RunFrame() {
         if (_waits[index]->IsDue()) {
             // Completing removes it from the list (and may start or stop other calls).
             const auto due = _waits[index];
-            due->Complete();
+            try {
+                due->Complete();
+            } catch (...) {
+                LogFailure();
+            }
             if (index < _waits.size() && _waits[index] == due) {
                 ++index;
             }

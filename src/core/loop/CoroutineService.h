@@ -30,6 +30,7 @@ public:
     CoroutineHandle DelayCall(Callback action, float time, bool unscaledTime);
 
     // Ends the delayed calls that are due: the clock reached their time, in a later frame than the call.
+    // An action that throws is logged and the other due calls still run.
     void RunFrame();
 
     void Dispose() override;
@@ -40,7 +41,7 @@ public:
 private:
     class DelayWait;
 
-    CoroutineHandle Start(const FuturePtr& runner);
+    CoroutineHandle Start(const FuturePtr& runner, Callback then);
     void RunnerEnded(IFuture& runner);
     void StopAll();
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../futures/TestFutures.h"
+#include "core/log/Log.h"
 
 namespace twinspot {
 namespace {
@@ -122,6 +124,17 @@ TEST_F(CoroutineServiceTest, DelayedActionMayStartAnotherDelayedCallForALaterFra
     EXPECT_EQ(calls, 1);
     Frame(0.2f);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CoroutineServiceTest, ThrowingDelayedActionIsLoggedAndTheOthersStillRun) {
+    ScopedLogCapture capture;
+    int calls = 0;
+    service.DelayCall([] { throw std::runtime_error("action failed"); }, 0.1f, false);
+    service.DelayCall([&] { ++calls; }, 0.1f, false);
+    Frame(0.2f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(capture.Contains("[CoroutineService] action failed"));
+    EXPECT_EQ(service.RunningCount(), 0u);
 }
 
 TEST_F(CoroutineServiceTest, DisposeStopsEverythingAndNoCallbackOrActionRuns) {
