@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <ranges>
 #include <span>
 #include <utility>
@@ -25,8 +27,11 @@ std::ranges::range_value_t<Collection> RandomElement(const Collection& collectio
 // a uniform item in [0, i). With two or more elements every element leaves its place.
 template <std::ranges::input_range Collection>
 std::vector<std::ranges::range_value_t<Collection>> Shuffle(const Collection& collection) {
-    std::vector<std::ranges::range_value_t<Collection>> list(std::ranges::begin(collection),
-                                                             std::ranges::end(collection));
+    std::vector<std::ranges::range_value_t<Collection>> list;
+    if constexpr (std::ranges::sized_range<const Collection>) {
+        list.reserve(std::ranges::size(collection));
+    }
+    std::ranges::copy(collection, std::back_inserter(list));
     for (auto i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
         const int j = EngineRandom::Range(0, i);
         using std::swap;
