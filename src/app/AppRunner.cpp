@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FlowServices.h"
 #include "app/SampleScene.h"
 #include "core/log/Log.h"
 #include "core/utils/RandomSeeding.h"
@@ -183,6 +184,7 @@ int RunApp(const AppOptions& options) {
     Stage stage;
     SampleScene::Build(stage);
     EngineFrame frame(stage);
+    FlowServices flow(frame);
     FrameDriver driver(app, frame);
     const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
     app.Quit();

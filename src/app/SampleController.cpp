@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/futures/FuturePool.h"
 #include "core/log/Log.h"
+#include "engine/animation/AlphaEasingFuture.h"
+#include "engine/animation/ScaleBounceTransformFuture.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/Screen.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,9 @@ void SampleController::Wire(Node& root) {
         _subtitle = Ref<Text>(n->GetComponent<Text>());
     }
     _play = Ref<Node>(root.FindDeep("PlayButton"));
+    if (Node* n = root.FindDeep("Picture")) {
+        _picture = Ref<Image>(n->GetComponent<Image>());
+    }
     if (Node* play = _play.Get()) {
         play->GetComponent<Button>()->OnClick().Add(this, &SampleController::OnPlay);
     }
@@ -37,12 +43,20 @@ void SampleController::OnPlay() {
     ++_clicks;
     Log::Info("Sample", "button 'PlayButton' clicked (" + std::to_string(_clicks) + ")");
     ShowClicks();
+    if (Text* text = _clickText.Get()) {
+        FuturePool::Take<ScaleBounceTransformFuture>()
+            ->Initialize(&text->GetNode(), Vector3::One(), Vector3(1.3f, 1.3f, 1.0f), 0.3f)
+            .Run();
+    }
 }
 
 void SampleController::OnReset() {
     _clicks = 0;
     Log::Info("Sample", "button 'ResetButton' clicked");
     ShowClicks();
+    if (Image* picture = _picture.Get()) {
+        FuturePool::Take<ImageAlphaEasingFuture>()->Initialize(picture, 0.2f, 1.0f, 0.6f).Run();
+    }
 }
 
 void SampleController::ShowClicks() {

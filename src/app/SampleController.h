@@ -6,8 +6,9 @@
 
 namespace twinspot {
 
-// Drives the sample scene: counts button clicks, moves the zoomed picture, fills the spinner, fades the
-// subtitle, and logs where the play button is whenever the screen size changes.
+// Drives the sample scene: counts button clicks (bouncing the count), flashes the picture on reset,
+// moves the zoomed picture, fills the spinner, fades the subtitle, and logs where the play button is
+// whenever the screen size changes.
 class SampleController final : public ComponentOf<SampleController> {
 public:
     void Wire(Node& root);
@@ -28,6 +29,7 @@ private:
     Ref<Image> _spinner;
     Ref<Text> _subtitle;
     Ref<Node> _play;
+    Ref<Image> _picture;
     int _clicks = 0;
     std::uint64_t _screenGeneration = ~std::uint64_t{0};
     std::string _label;
