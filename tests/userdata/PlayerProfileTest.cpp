@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
+#include "../engine/FailingWrites.h"
 #include "ProfileFixture.h"
 #include "RecordFixtures.h"
 #include "core/log/Log.h"
@@ -193,28 +190,6 @@ TEST_F(PlayerProfileTest, FolderThatCannotHoldFilesLogsTheReasonAndKeepsTheRecor
     EXPECT_TRUE(capture.Contains("Not a directory"));
 }
 
-// Lowers the file-size limit so that writes beyond it fail with EFBIG: a full disk, for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &_previous);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = _previous;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit _previous{};
-    void (*_previousHandler)(int) = nullptr;
-};
-
 TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
     auto profile = MakeProfile();
     profile->Load();
@@ -223,7 +198,7 @@ TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
 
     ScopedLogCapture capture;
     {
-        FileSizeLimit limit(before.size());
+        test::FailingWrites diskFull;
         profile->Data().UsedPictures.Add("Diff_100", 6, DateTime::UtcFromCivil(2026, 12, 23));
     }
     EXPECT_EQ(ReadText(SaveFile()), before);

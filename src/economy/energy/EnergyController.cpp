@@ -74,7 +74,7 @@ void EnergyController::OnGameFinished() {
 }
 
 void EnergyController::Update(float) {
-    if (_energy == nullptr || (_isMatchActive && _isMatchActive())) {
+    if (_energy == nullptr || IsMatchActive()) {
         return;
     }
     if (Now() >= _nextRefillTimestamp) {

@@ -62,6 +62,8 @@ public:
     bool IsEnergyMaxed() const;
 
     float CurrentAmount() const;
+    // Whether the gameplay reports a running match.
+    bool IsMatchActive() const { return _isMatchActive && _isMatchActive(); }
     std::int32_t MaxAmount() const { return _settings.maxAmount; }
     std::int32_t PlayCost() const { return _settings.playCost; }
     float RefillEveryTimeMinutes() const { return _settings.refillEveryTimeMinutes; }

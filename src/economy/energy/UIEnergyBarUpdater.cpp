@@ -1,0 +1,163 @@
+#include "economy/energy/UIEnergyBarUpdater.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/futures/FuturePool.h"
+#include "economy/energy/EnergyController.h"
+#include "engine/animation/RectVectorEasingFuture.h"
+#include "engine/scene/CloneMap.h"
+
+namespace twinspot {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+void SetShown(const Ref<Node>& node, bool shown) {
+    if (Node* target = node.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+void SetShown(const Ref<Text>& text, bool shown) {
+    if (Text* target = text.Get()) {
+        target->GetNode().SetActive(shown);
+    }
+}
+
+// Writes only when the text changes, so the per-frame timer does not rebuild it every frame.
+void WriteText(const Ref<Text>& text, const std::string& value) {
+    if (Text* target = text.Get(); target != nullptr && target->GetText() != value) {
+        target->SetText(value);
+    }
+}
+
+} // namespace
+
+UIEnergyBarUpdater::UIEnergyBarUpdater(const UIEnergyBarUpdater& other)
+    : ComponentOf<UIEnergyBarUpdater, DisposableBehaviour>(other), _controller(other._controller), _bar(other._bar),
+      _borderPosition(other._borderPosition), _amountText(other._amountText), _infinityIcon(other._infinityIcon),
+      _timerText(other._timerText), _timerHolder(other._timerHolder) {}
+
+void UIEnergyBarUpdater::RemapReferences(const CloneMap& map) {
+    _bar = map.Map(_bar);
+    _amountText = map.Map(_amountText);
+    _infinityIcon = map.Map(_infinityIcon);
+    _timerText = map.Map(_timerText);
+    _timerHolder = map.Map(_timerHolder);
+}
+
+void UIEnergyBarUpdater::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    if (_listening && _controller != nullptr) {
+        _controller->EnergyUpdateNotify.Remove(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify);
+        _listening = false;
+    }
+    StopMove();
+    DisposableBehaviour::Dispose();
+}
+
+std::string UIEnergyBarUpdater::FormatCountdown(double seconds) {
+    const auto whole = seconds > 0.0 ? static_cast<long long>(std::floor(seconds)) : 0LL;
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%02lld:%02lld", whole / 60, whole % 60);
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+void UIEnergyBarUpdater::Start() {
+    if (Node* bar = _bar.Get()) {
+        _startPosition = bar->AnchoredPosition();
+    }
+    SetTimerHolderShown(false);
+    if (_controller == nullptr) {
+        return;
+    }
+    _controller->EnergyUpdateNotify.Add(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify);
+    _listening = true;
+    OnEnergyUpdateNotify(_controller->CurrentAmount() / static_cast<float>(_controller->MaxAmount()), true);
+}
+
+void UIEnergyBarUpdater::Update() {
+    if (_isTimerOn && _controller != nullptr) {
+        WriteTimer();
+    }
+}
+
+void UIEnergyBarUpdater::OnEnergyUpdateNotify(float fraction, bool instant) {
+    if (_controller->IsInfinityTimeOn()) {
+        if (!_isInfinity) {
+            _isInfinity = true;
+            SetShown(_infinityIcon, true);
+            SetShown(_amountText, false);
+            SetTimerHolderShown(true);
+            MoveBar(1.0f, instant);
+        } else {
+            WriteTimer();
+        }
+        return;
+    }
+    _isInfinity = false;
+    SetShown(_amountText, true);
+    SetShown(_infinityIcon, false);
+    const float amount = _controller->CurrentAmount();
+    SetTimerHolderShown(amount < static_cast<float>(_controller->MaxAmount()));
+    WriteText(_amountText, std::to_string(std::lround(amount)) + "/" + std::to_string(_controller->MaxAmount()));
+    MoveBar(fraction, instant);
+    if (_controller->IsMatchActive()) {
+        SetTimerHolderShown(false);
+    }
+}
+
+void UIEnergyBarUpdater::MoveBar(float fraction, bool instant) {
+    Node* bar = _bar.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    const float t = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+    const Vector2 target = _borderPosition + (_startPosition - _borderPosition) * t;
+    StopMove();
+    if (instant) {
+        bar->SetAnchoredPosition(target);
+        return;
+    }
+    if (bar->AnchoredPosition() == target) {
+        return;
+    }
+    _move = FuturePool::Take<TranslateAnchoredPositionEasingFuture>();
+    _move->Initialize(bar, bar->AnchoredPosition(), target, EasingFunction::Ease::Linear, MOVE_DURATION);
+    _move->AddListener(IFuture::Listener::Bind(this, &UIEnergyBarUpdater::OnMoveEnded));
+    _moveRunning = true;
+    _move->Run();
+}
+
+void UIEnergyBarUpdater::StopMove() {
+    // A pooled future that ended may already serve someone else: only a running one is ours to cancel.
+    if (_moveRunning) {
+        _move->RemoveListener(IFuture::Listener::Bind(this, &UIEnergyBarUpdater::OnMoveEnded));
+        _moveRunning = false;
+        _move->Cancel();
+    }
+    _move.reset();
+}
+
+void UIEnergyBarUpdater::OnMoveEnded(IFuture&) {
+    _moveRunning = false;
+}
+
+void UIEnergyBarUpdater::SetTimerHolderShown(bool shown) {
+    _isTimerOn = shown;
+    SetShown(_timerHolder, shown);
+}
+
+void UIEnergyBarUpdater::WriteTimer() {
+    const UtcTime now = _controller->Clock().UtcNow();
+    const DateTime nowDate = DateTime::FromUtcTime(now);
+    const Ticks left = _isInfinity ? _controller->InfinityEnergyStartTimestamp() +
+                                         Ticks(std::chrono::hours(_controller->InfinityEnergyDurationHours())) - nowDate
+                                   : _controller->NextRefillTimestamp() - nowDate;
+    WriteText(_timerText, FormatCountdown(Seconds(left).count()));
+}
+
+} // namespace twinspot
