@@ -309,6 +309,38 @@ TEST(Future, ReusedAndRelistenedFromItsOwnFinalizeListenerKeepsTheNewRegistratio
     EXPECT_EQ(trace, (Trace{"OnComplete(done)", "final#2"}));
 }
 
+// Ends itself again from its own OnComplete: a future completed while it is being cancelled.
+class SelfEnding final : public Future {
+public:
+    explicit SelfEnding(Trace& trace) : _trace(trace) {}
+
+protected:
+    void OnRun() override {}
+    void OnComplete() override {
+        _trace.push_back(IsCancelled() ? "OnComplete(cancelled)" : "OnComplete(done)");
+        Complete();
+        Cancel();
+    }
+
+private:
+    Trace& _trace;
+};
+
+TEST(Future, CompletedWhileBeingCancelledStaysCancelledAndTellsOnce) {
+    Trace trace;
+    auto future = std::make_shared<SelfEnding>(trace);
+    future->AddListener([&](IFuture& f) {
+        trace.push_back("Completed");
+        f.Cancel();
+        f.Run();
+    });
+    future->AddListenerOnFinalize(Record(trace, "Finalized"));
+    future->Run();
+    future->Cancel();
+    EXPECT_EQ(trace, (Trace{"OnComplete(cancelled)", "Completed", "Finalized"}));
+    EXPECT_EQ(FlagsOf(*future), (Flags{true, false, true}));
+}
+
 struct Other final : Future {
     void OnRun() override {}
     void OnComplete() override {}
