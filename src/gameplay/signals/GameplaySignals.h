@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "gameplay/bots/DifferencesData.h"
+#include "gameplay/match/GameplayResult.h"
+#include "gameplay/pictures/LevelData.h"
+
+namespace twinspot {
+
+class Opponent;
+
+// The signals of a match, sent through the scene's signal bus and delivered inside the sending call.
+
+// The match's images are loaded and play begins.
+struct GameStartedSignal {};
+
+struct RoundSwitchedSignal {
+    std::int32_t currentRound = 0;
+    const RoundData* roundData = nullptr;
+};
+
+struct PictureSwitchedSignal {
+    std::int32_t currentPicture = 0;
+    std::int32_t totalPictures = 0;
+    const PictureData* pictureData = nullptr;
+};
+
+struct IgnoreClicksSignal {
+    bool IgnoreClicks = false;
+};
+
+// The player may start tapping the picture.
+struct GamePlayStartedSignal {};
+struct UpdatePictureUiSignal {};
+
+// The player found a difference.
+struct PlayerMatchFoundSignal {
+    DifferencesData differenceData;
+};
+
+// Any participant found a difference.
+struct DifferenceFoundSignal {
+    DifferencesData DifferenceData;
+};
+
+struct ScoreChangedSignal {
+    Opponent* opponent = nullptr;
+};
+
+// A bot has found every difference of the round's last picture.
+struct AllRoundDifferencesFoundedSignal {};
+struct FinishPictureSignal {};
+struct OpenNoTriesWindowSignal {};
+struct OpenExitConfirmWindowSignal {};
+struct ExitAndLoseGameSignal {};
+
+struct PictureOrientationSignal {
+    twinspot::Orientation Orientation = Orientation::Vertical;
+};
+
+struct UsedAimTipSignal {};
+struct UsedCompassTipSignal {};
+struct UsedZoomTipSignal {};
+
+struct GameFinishedSignal {
+    GameplayResult result;
+};
+
+struct GameplayFinishedSignal {};
+
+struct PlayButtonPressSignal {
+    std::optional<std::int32_t> levelNumber;
+};
+
+struct StartGamePlaySignal {};
+struct TournamentPressSignal {};
+struct ZoomSignal {};
+
+} // namespace twinspot
