@@ -16,7 +16,6 @@ namespace {
 using testing::FillEveryField;
 using testing::Golden;
 using testing::ReadText;
-using testing::WriteText;
 
 using PlayerProfileTest = testing::ProfileFixture;
 
@@ -82,7 +81,7 @@ TEST_F(PlayerProfileTest, AnotherVersionFinishesTheTutorialAndKeepsEverythingEls
 
     // A file without any version counts as another version too.
     missingVersion.replace(missingVersion.find("\"0.9.0\""), 7, "null");
-    WriteText(SaveFile(), missingVersion);
+    folder.WriteFile("save.data", missingVersion);
     auto unversioned = MakeProfile("1.0.0");
     unversioned->Load();
     EXPECT_EQ(unversioned->Data().PlayerTutorial.State(), TutorialState::Finish);
@@ -96,7 +95,7 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsCorruptAndAFreshRecordStarts) 
         "",
     };
     for (const auto& text : cases) {
-        WriteText(SaveFile(), text);
+        folder.WriteFile("save.data", text);
         ScopedLogCapture capture;
         auto profile = MakeProfile();
         profile->Load();
@@ -176,7 +175,7 @@ TEST_F(PlayerProfileTest, ResetReplacesTheRecordAndDisposeStopsTheRoutine) {
 
 TEST_F(PlayerProfileTest, FolderThatCannotHoldFilesLogsTheReasonAndKeepsTheRecord) {
     // The folder's parent is a regular file: no one, root included, can create a file there.
-    WriteText(folder.Path() / "plain-file", "x");
+    folder.WriteFile("plain-file", "x");
     auto profile = std::make_unique<PlayerProfile>(PlayerProfileSettings{folder.Path() / "plain-file" / "data", VERSION});
     container.Inject(*profile);
     profile->Initialize(container, *bus);
@@ -205,9 +204,7 @@ TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
     EXPECT_TRUE(profile->Data().UsedPictures.Contains("Diff_100"));
     EXPECT_TRUE(capture.Contains("[PlayerProfile] Could not save save.data: cannot write"));
     EXPECT_TRUE(capture.Contains("File too large"));
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        EXPECT_EQ(entry.path().filename(), "save.data") << "no temporary file is left behind";
-    }
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left behind";
 
     // Once there is room again the next change writes everything, the earlier change included.
     profile->Data().PlayerInfo.SetAvatar(9);

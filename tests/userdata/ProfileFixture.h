@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../engine/TempFolder.h"
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
 #include "core/futures/FuturePool.h"
@@ -21,30 +20,6 @@
 #include "userdata/signals/UsedPictureRemovedSignal.h"
 
 namespace twinspot::testing {
-
-// A fresh data folder per test.
-class TempFolder {
-public:
-    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = base /
-                ("twinspot-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The application services the profile works with: a bus with the profile's signals, the remote
 // configuration, a routine runner on a game loop driven frame by frame, and a data folder.
@@ -87,7 +62,7 @@ protected:
 
     std::filesystem::path SaveFile() const { return folder.Path() / PlayerProfile::SaveFileName; }
 
-    TempFolder folder;
+    test::TempFolder folder;
     ManualClock clock;
     Container container;
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();

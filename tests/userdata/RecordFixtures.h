@@ -37,10 +37,6 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return buffer.str();
 }
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 inline std::string Golden(const char* name) {
     return ReadText(std::filesystem::path(TWINSPOT_USERDATA_GOLDEN_DIR) / name);
 }

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <thread>
 
-#include "ProfileFixture.h"
+#include "../engine/TempFolder.h"
 #include "RecordFixtures.h"
 #include "userdata/data/PlayerData.h"
 #include "userdata/data/PlayerDataSerializer.h"
@@ -50,11 +52,21 @@ constexpr int ROUND_STRIDE = 100'000;
 TEST(SaveCrash, KilledWritersLeaveOneCompleteRecord) {
     // In memory when the system has it: saves are quick there, so the kills land inside every step of
     // a save (a killed process loses nothing of the page cache, so durability is not under test here).
-    const std::filesystem::path shm = "/dev/shm";
-    std::error_code noMemoryFolder;
-    const bool inMemory = std::filesystem::is_directory(shm, noMemoryFolder) && ::access(shm.c_str(), W_OK) == 0;
-    testing::TempFolder folder(inMemory ? shm : std::filesystem::temp_directory_path());
-    const auto file = folder.Path() / "save.data";
+    std::optional<test::TempFolder> folder;
+    {
+        const char* previous = std::getenv("TMPDIR");
+        const std::string restore = previous != nullptr ? previous : "";
+        if (::access("/dev/shm", W_OK) == 0) {
+            ::setenv("TMPDIR", "/dev/shm", 1);
+        }
+        folder.emplace();
+        if (previous != nullptr) {
+            ::setenv("TMPDIR", restore.c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+    const auto file = folder->Path() / "save.data";
 
     {
         PlayerData first;
