@@ -62,9 +62,6 @@ public:
         return false;
     }
 
-    bool Empty() const { return _live == 0; }
-    std::size_t Count() const { return _live; }
-
 private:
     struct Entry {
         Listener listener;
