@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flow/DelayFuture.h"
+#include "core/flow/DummyBreakFuture.h"
 #include "core/flow/FutureScenarioFuture.h"
 #include "core/flow/RunActionFuture.h"
 #include "core/flow/SequenceFuture.h"

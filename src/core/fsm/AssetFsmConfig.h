@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fsm/FsmState.h"
+#include "core/fsm/AssetFsmState.h"
 #include "core/fsm/IFsmConfig.h"
 
 #include <memory>

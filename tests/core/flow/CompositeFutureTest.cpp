@@ -1,7 +1,7 @@
 #include "core/flow/CompositeFuture.h"
 
 #include "ProbeFuture.h"
-#include "core/flow/RunActionFuture.h"
+#include "core/flow/DummyBreakFuture.h"
 #include "core/flow/SequenceFuture.h"
 
 #include <gtest/gtest.h>

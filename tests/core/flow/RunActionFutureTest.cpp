@@ -1,8 +1,9 @@
 #include "core/flow/RunActionFuture.h"
 
-#include "core/futures/FuturePool.h"
-
 #include <gtest/gtest.h>
+
+#include "core/flow/DummyBreakFuture.h"
+#include "core/futures/FuturePool.h"
 
 namespace twinspot {
 namespace {
