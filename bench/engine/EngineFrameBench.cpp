@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/FlowServices.h"
 #include "app/SampleScene.h"
 #include "core/AllocationCounter.h"
 #include "engine/frame/EngineClock.h"
@@ -28,6 +29,7 @@ void BM_SampleScene600HeadlessFrames(benchmark::State& state) {
         auto stage = std::make_unique<Stage>();
         SampleScene::Build(*stage);
         EngineFrame frame(*stage);
+        FlowServices flow(frame);
         state.ResumeTiming();
         for (int i = 0; i < FRAMES; ++i) {
             frame.Step(STEP);
@@ -49,6 +51,7 @@ void BM_SampleSceneSteadyFrame(benchmark::State& state) {
     Stage stage;
     SampleScene::Build(stage);
     EngineFrame frame(stage);
+    FlowServices flow(frame);
     for (int i = 0; i < 120; ++i) {
         frame.Step(STEP); // past the first frames' starts and caches
     }
