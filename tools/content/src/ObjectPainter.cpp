@@ -22,7 +22,7 @@ constexpr KindEntry ENTRIES[] = {
     {ObjectKind::Tulip, {"tulip", 0.5, false, false}, painters::Tulip},
     {ObjectKind::Mushroom, {"mushroom", 1.0, true, false}, painters::Mushroom},
     {ObjectKind::Rock, {"rock", 1.5, false, false}, painters::Rock},
-    {ObjectKind::Cloud, {"cloud", 1.8, false, false}, painters::Cloud},
+    {ObjectKind::Cloud, {"cloud", 1.8, false, true}, painters::Cloud},
     {ObjectKind::Sun, {"sun", 1.0, true, true}, painters::Sun},
     {ObjectKind::Butterfly, {"butterfly", 1.1, true, true}, painters::Butterfly},
     {ObjectKind::Bird, {"bird", 1.3, false, false}, painters::Bird},

@@ -13,7 +13,7 @@ struct KindInfo {
     double aspect;
     // Round outline: its difference marker is a circle.
     bool roundish;
-    // Mirroring leaves the drawing unchanged, so it cannot be a mirror difference.
+    // Mirroring leaves the drawing (nearly) unchanged, so it cannot be a mirror difference.
     bool symmetric;
 };
 
