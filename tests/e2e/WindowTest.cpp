@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,17 +119,21 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     ASSERT_TRUE(game.Started());
 
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "w1.png"); }, 30s)) << ReadText(log);
-    std::smatch where;
     const std::string startLog = ReadText(log);
-    ASSERT_TRUE(std::regex_search(startLog, where, std::regex("layout 540x960: PlayButton at (\\d+) (\\d+)")))
+    const std::string marker = "layout 540x960: PlayButton at ";
+    const auto at = startLog.find(marker);
+    int buttonX = 0;
+    int buttonY = 0;
+    ASSERT_TRUE(at != std::string::npos &&
+                std::sscanf(startLog.c_str() + at + marker.size(), "%d %d", &buttonX, &buttonY) == 2)
         << startLog;
     const std::string display = "DISPLAY=" + x.Display() + " ";
     const auto search = RunCommand(display + "xdotool search --sync --name Twinspot");
     ASSERT_EQ(search.exitCode, 0) << search.output;
     const std::string window = search.output.substr(0, search.output.find('\n'));
 
-    const auto click = RunCommand(display + "xdotool mousemove --window " + window + " " + where[1].str() + " " +
-                                  where[2].str() + " click 1");
+    const auto click = RunCommand(display + "xdotool mousemove --window " + window +  " " + std::to_string(buttonX) + " " +
+                                  std::to_string(buttonY) + " click 1");
     ASSERT_EQ(click.exitCode, 0) << click.output;
     EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("'PlayButton' clicked (1)") != std::string::npos; }, 5s))
         << ReadText(log);
