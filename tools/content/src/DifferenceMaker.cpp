@@ -21,6 +21,8 @@ constexpr double AREA_MARGIN = 5.0;
 constexpr double AREA_GAP = 12.0;
 constexpr int CLIP_MARGIN = 24;
 constexpr int ATTEMPTS_PER_DIFFERENCE = 240;
+// Largest object side a normal picture changes, as a fraction of the image's shorter side.
+constexpr double MAX_NORMAL_OBJECT = 0.3;
 
 struct Weighted {
     DifferenceKind kind;
@@ -98,7 +100,8 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
         if (!added) {
             return std::nullopt;
         }
-        if (std::min(added->width, added->height) < _rules.minAreaSide * (_rules.easy ? 0.55 : 0.35)) {
+        if (std::min(added->width, added->height) < _rules.minAreaSide * (_rules.easy ? 0.55 : 0.35) ||
+            (!_rules.easy && std::max(added->width, added->height) > MAX_NORMAL_OBJECT * std::min(first.width, first.height))) {
             return std::nullopt;
         }
         c.inserted = true;
@@ -120,6 +123,12 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
     c.before = first.objects[c.index];
     const double minObject = _rules.minAreaSide * (_rules.easy ? 0.55 : 0.4);
     if (std::min(c.before.width, c.before.height) < minObject || Occlusion(first.objects, c.index) > 0.3) {
+        return std::nullopt;
+    }
+    // In normal pictures the very largest objects (a house, a tree) would make one difference far easier
+    // than the others, so changes keep to objects of moderate size.
+    const double shortSide = std::min(first.width, first.height);
+    if (!_rules.easy && std::max(c.before.width, c.before.height) > MAX_NORMAL_OBJECT * shortSide) {
         return std::nullopt;
     }
     c.after = c.before;
