@@ -115,6 +115,21 @@ TEST_F(UIEnergyBarUpdaterTest, ChangesSlideTheBarAndANewChangeReplacesTheRunning
     EXPECT_EQ(bar->AnchoredPosition(), BORDER);
 }
 
+TEST_F(UIEnergyBarUpdaterTest, EveryFrameNotificationsDoNotRestartTheMove) {
+    Begin(5.0f, 45s);
+    Energy().Set(10.0f);
+    // 15 frames of 1/60 s are exactly the move's 0.25 s, while the controller notifies every frame.
+    for (int i = 0; i < 14; ++i) {
+        Step();
+    }
+    EXPECT_TRUE(updater->IsBarMoving());
+    EXPECT_NEAR(bar->AnchoredPosition().x, -200.0f / 15.0f, 1e-2f);
+    Step();
+    Step();
+    EXPECT_FALSE(updater->IsBarMoving());
+    EXPECT_EQ(bar->AnchoredPosition(), START);
+}
+
 TEST_F(UIEnergyBarUpdaterTest, UnlimitedStateShowsTheIconAndCountsDownToItsEnd) {
     Begin(3.0f, 45s);
     controller.AddInfinityTime();

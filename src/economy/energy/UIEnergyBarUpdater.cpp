@@ -117,6 +117,10 @@ void UIEnergyBarUpdater::MoveBar(float fraction, bool instant) {
     }
     const float t = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
     const Vector2 target = _borderPosition + (_startPosition - _borderPosition) * t;
+    // The controller repeats its notification every frame: a move already heading there goes on.
+    if (!instant && _moveRunning && _moveTarget == target) {
+        return;
+    }
     StopMove();
     if (instant) {
         bar->SetAnchoredPosition(target);
@@ -125,6 +129,7 @@ void UIEnergyBarUpdater::MoveBar(float fraction, bool instant) {
     if (bar->AnchoredPosition() == target) {
         return;
     }
+    _moveTarget = target;
     _move = FuturePool::Take<TranslateAnchoredPositionEasingFuture>();
     _move->Initialize(bar, bar->AnchoredPosition(), target, EasingFunction::Ease::Linear, MOVE_DURATION);
     _move->AddListener(IFuture::Listener::Bind(this, &UIEnergyBarUpdater::OnMoveEnded));

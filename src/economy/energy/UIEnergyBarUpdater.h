@@ -71,6 +71,7 @@ private:
     // The last move of the bar; it is cancelled only while it still runs.
     std::shared_ptr<TranslateAnchoredPositionEasingFuture> _move;
     bool _moveRunning = false;
+    Vector2 _moveTarget;
 };
 
 } // namespace twinspot
