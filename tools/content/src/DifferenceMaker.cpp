@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Luma.h"
 #include "ObjectPainter.h"
 
 namespace twinspot::content {
 
 namespace {
 
-// Luma step that counts as a clearly visible change (0..255).
-constexpr int VISIBLE_LUMA_STEP = 28;
 // Channel step above which a pixel counts as changed at all (exact renders have no noise).
 constexpr int CHANGED_CHANNEL_STEP = 3;
 // Extra pixels of anti-aliasing and outline allowed around a changed object.
@@ -54,11 +53,9 @@ DifferenceKind PickKind(const Weighted (&kinds)[N], Random& random) {
     return kinds[0].kind;
 }
 
-int Luma(std::uint32_t argb) {
-    const auto r = static_cast<int>((argb >> 16U) & 0xFFU);
-    const auto g = static_cast<int>((argb >> 8U) & 0xFFU);
-    const auto b = static_cast<int>(argb & 0xFFU);
-    return (299 * r + 587 * g + 114 * b) / 1000;
+int LumaOf(std::uint32_t argb) {
+    return Luma(static_cast<int>((argb >> 16U) & 0xFFU), static_cast<int>((argb >> 8U) & 0xFFU),
+                static_cast<int>(argb & 0xFFU));
 }
 
 int MaxChannelStep(std::uint32_t a, std::uint32_t b) {
@@ -246,7 +243,7 @@ bool DifferenceMaker::Verify(const Canvas& reference, const Canvas& changed, con
             if (!tolerant.Contains({x + 0.5, y + 0.5})) {
                 return false;
             }
-            if (std::abs(Luma(a) - Luma(b)) >= VISIBLE_LUMA_STEP) {
+            if (std::abs(LumaOf(a) - LumaOf(b)) >= VISIBLE_LUMA_STEP) {
                 ++visiblePixels;
             }
         }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "JpegCodec.h"
+#include "Luma.h"
 #include "ParallelFor.h"
 #include "PlaySize.h"
 #include "TextFile.h"
@@ -18,7 +19,6 @@ namespace twinspot::content {
 namespace {
 
 // Inside an area at least this many pixels must change by a clear luma step.
-constexpr int VISIBLE_LUMA_STEP = 28;
 constexpr int MIN_VISIBLE_PIXELS = 150;
 constexpr double MIN_VISIBLE_FRACTION = 0.02;
 // Outside the areas, JPEG blocks that share pixels with a change may differ slightly; 16x16 blocks
@@ -32,7 +32,7 @@ constexpr int CELL_CLEAR_PIXELS = 3;
 constexpr int CELL = 8;
 constexpr std::size_t MAX_OUTSIDE_REPORTS = 4;
 
-int Luma(const std::uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
+int LumaOf(const std::uint8_t* p) { return Luma(p[0], p[1], p[2]); }
 
 std::string Round1(double v) {
     char text[32];
@@ -92,7 +92,7 @@ void Linter::CompareImages(const PictureRecord& record, const RgbImage& first, c
                     continue;
                 }
                 ++inside;
-                if (std::abs(Luma(first.At(x, y)) - Luma(second.At(x, y))) >= VISIBLE_LUMA_STEP) {
+                if (std::abs(LumaOf(first.At(x, y)) - LumaOf(second.At(x, y))) >= VISIBLE_LUMA_STEP) {
                     ++visible;
                 }
             }
@@ -133,7 +133,7 @@ void Linter::CompareImages(const PictureRecord& record, const RgbImage& first, c
                         skip = true;
                         break;
                     }
-                    const int step = std::abs(Luma(first.At(x, y)) - Luma(second.At(x, y)));
+                    const int step = std::abs(LumaOf(first.At(x, y)) - LumaOf(second.At(x, y)));
                     sum += step;
                     clear += step >= CELL_CLEAR_STEP ? 1 : 0;
                     ++pixels;

@@ -41,6 +41,19 @@ void Triangle(cairo_t* cr, double x1, double y1, double x2, double y2, double x3
     cairo_close_path(cr);
 }
 
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = -std::numbers::pi / 2.0 + i * std::numbers::pi / points;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        } else {
+            cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        }
+    }
+    cairo_close_path(cr);
+}
+
 void FillShaded(cairo_t* cr, const Colour& c, double contrast) {
     double x1 = 0.0;
     double y1 = 0.0;

@@ -13,6 +13,8 @@ void SetColour(cairo_t* cr, const Colour& c);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Triangle(cairo_t* cr, double x1, double y1, double x2, double y2, double x3, double y3);
+// A star of `points` tips around (cx, cy), first tip straight up.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points);
 
 // Fills the current path with shading and keeps it.
 void FillShaded(cairo_t* cr, const Colour& c, double contrast = 0.22);

@@ -15,19 +15,6 @@ constexpr double PI = std::numbers::pi;
 const Colour INK = Colour::Hex("2b2320");
 const Colour WHITE = Colour::Hex("fdfdfb");
 
-void StarPath(cairo_t* cr, double outer, double inner, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -PI / 2.0 + i * PI / points;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) {
-            cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
-        } else {
-            cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
-        }
-    }
-    cairo_close_path(cr);
-}
-
 }  // namespace
 
 void Fish(cairo_t* cr, const SceneObject& o, double w, double h) {
@@ -83,7 +70,7 @@ void Jellyfish(cairo_t* cr, const SceneObject& o, double w, double h) {
 void Starfish(cairo_t* cr, const SceneObject& o, double w, double h) {
     const double lw = LineWidth(w, h);
     const double r = std::min(w, h) / 2.0 - lw;
-    StarPath(cr, r, r * 0.45, 5);
+    StarPath(cr, 0.0, 0.0, r, r * 0.45, 5);
     FillRadial(cr, o.primary, -r * 0.1, -r * 0.1, r);
     Outline(cr, o.primary, lw);
     const int dots = o.detail == 1 ? 0 : 5;
@@ -308,7 +295,7 @@ void Bucket(cairo_t* cr, const SceneObject& o, double w, double h) {
     if (o.detail == 1) {
         cairo_save(cr);
         cairo_translate(cr, 0.0, h * 0.2);
-        StarPath(cr, w * 0.13, w * 0.06, 5);
+        StarPath(cr, 0.0, 0.0, w * 0.13, w * 0.06, 5);
         FillOutline(cr, o.accent, lw * 0.6);
         cairo_restore(cr);
     }

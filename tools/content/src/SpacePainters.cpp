@@ -127,17 +127,7 @@ void Star(cairo_t* cr, const SceneObject& o, double w, double h) {
     const double lw = LineWidth(w, h);
     const double r = std::min(w, h) / 2.0 - lw;
     const int points = o.detail == 1 ? 4 : 5;
-    const double inner = o.detail == 1 ? 0.35 : 0.45;
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -PI / 2.0 + i * PI / points;
-        const double rr = i % 2 == 0 ? r : r * inner;
-        if (i == 0) {
-            cairo_move_to(cr, std::cos(a) * rr, std::sin(a) * rr);
-        } else {
-            cairo_line_to(cr, std::cos(a) * rr, std::sin(a) * rr);
-        }
-    }
-    cairo_close_path(cr);
+    StarPath(cr, 0.0, 0.0, r, r * (o.detail == 1 ? 0.35 : 0.45), points);
     FillRadial(cr, o.primary, 0.0, 0.0, r);
     Outline(cr, o.primary, lw);
 }

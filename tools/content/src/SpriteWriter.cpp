@@ -32,19 +32,6 @@ struct SpriteSpec {
     Drawing draw;
 };
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -PI / 2.0 + i * PI / points;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) {
-            cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-        } else {
-            cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-        }
-    }
-    cairo_close_path(cr);
-}
-
 void Bolt(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, w * 0.58, h * 0.06);
     cairo_line_to(cr, w * 0.22, h * 0.56);
