@@ -17,8 +17,45 @@ namespace {
 constexpr float READ_PROGRESS = 0.5f;
 constexpr float DECODED_PROGRESS = 0.9f;
 
-// The image file the atlas entry names, or nothing with the reason.
-std::optional<std::filesystem::path> AtlasEntryFile(const AssetSource& source, std::string& error) {
+struct AtlasEntry {
+    std::filesystem::path file;
+    SpriteBorder border;
+};
+
+// The entry of that name: from a "sprites" list of objects with "name", or from an object keyed by name.
+const nlohmann::json* FindEntry(const nlohmann::json& atlas, const std::string& name) {
+    if (!atlas.is_object()) {
+        return nullptr;
+    }
+    if (const auto list = atlas.find("sprites"); list != atlas.end() && list->is_array()) {
+        for (const auto& sprite : *list) {
+            const auto entryName = sprite.is_object() ? sprite.find("name") : sprite.end();
+            if (entryName != sprite.end() && entryName->is_string() && entryName->get_ref<const std::string&>() == name) {
+                return &sprite;
+            }
+        }
+        return nullptr;
+    }
+    const auto keyed = atlas.find(name);
+    return keyed != atlas.end() && keyed->is_object() ? &*keyed : nullptr;
+}
+
+// A "border" of four pixel counts, [left, bottom, right, top]; none when absent or malformed.
+SpriteBorder ReadBorder(const nlohmann::json& entry) {
+    const auto border = entry.find("border");
+    if (border == entry.end() || !border->is_array() || border->size() != 4) {
+        return {};
+    }
+    for (const auto& side : *border) {
+        if (!side.is_number() || side.get<double>() < 0.0) {
+            return {};
+        }
+    }
+    return {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(), (*border)[3].get<float>()};
+}
+
+// The image file (and nine-slice border) the atlas entry names, or nothing with the reason.
+std::optional<AtlasEntry> ReadAtlasEntry(const AssetSource& source, std::string& error) {
     std::string text;
     if (!AtomicFile::ReadAll(source.location.file, text, error)) {
         return std::nullopt;
@@ -28,26 +65,22 @@ std::optional<std::filesystem::path> AtlasEntryFile(const AssetSource& source, s
         error = "atlas " + source.location.file.string() + " does not parse: " + error;
         return std::nullopt;
     }
-    const auto sprites = atlas->is_object() ? atlas->find("sprites") : atlas->end();
-    if (sprites == atlas->end() || !sprites->is_array()) {
-        error = "atlas " + source.location.file.string() + " has no \"sprites\" list";
+    const nlohmann::json* entry = FindEntry(*atlas, source.location.entry);
+    if (entry == nullptr) {
+        error = "atlas " + source.location.file.string() + " has no entry \"" + source.location.entry + "\"";
         return std::nullopt;
     }
-    for (const auto& sprite : *sprites) {
-        const auto name = sprite.is_object() ? sprite.find("name") : sprite.end();
-        if (name == sprite.end() || !name->is_string() || name->get_ref<const std::string&>() != source.location.entry) {
-            continue;
-        }
-        const auto file = sprite.find("file");
-        if (file == sprite.end() || !file->is_string()) {
-            error = "atlas entry \"" + source.location.entry + "\" names no file";
-            return std::nullopt;
-        }
-        return AssetAddress::ResolveRelative(source.root, source.location.file.parent_path(),
-                                             file->get_ref<const std::string&>(), error);
+    const auto file = entry->find("file");
+    if (file == entry->end() || !file->is_string()) {
+        error = "atlas entry \"" + source.location.entry + "\" names no file";
+        return std::nullopt;
     }
-    error = "atlas " + source.location.file.string() + " has no entry \"" + source.location.entry + "\"";
-    return std::nullopt;
+    auto path = AssetAddress::ResolveRelative(source.root, source.location.file.parent_path(),
+                                              file->get_ref<const std::string&>(), error);
+    if (!path) {
+        return std::nullopt;
+    }
+    return AtlasEntry{std::move(*path), ReadBorder(*entry)};
 }
 
 } // namespace
@@ -55,12 +88,14 @@ std::optional<std::filesystem::path> AtlasEntryFile(const AssetSource& source, s
 std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std::atomic<float>& progress,
                                             std::string& error) {
     std::filesystem::path imageFile = source.location.file;
+    SpriteBorder border;
     if (!source.location.entry.empty()) {
-        auto entryFile = AtlasEntryFile(source, error);
-        if (!entryFile) {
+        auto entry = ReadAtlasEntry(source, error);
+        if (!entry) {
             return nullptr;
         }
-        imageFile = std::move(*entryFile);
+        imageFile = std::move(entry->file);
+        border = entry->border;
     }
     std::string bytes;
     if (!AtomicFile::ReadAll(imageFile, bytes, error)) {
@@ -92,7 +127,9 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
         return nullptr;
     }
     progress = DECODED_PROGRESS;
-    return Sprite::Create(std::move(texture), source.address);
+    auto sprite = Sprite::Create(std::move(texture), source.address);
+    sprite->SetBorder(border);
+    return sprite;
 }
 
 std::shared_ptr<void> AssetDecoders::DecodeText(const AssetSource& source, std::atomic<float>& progress, std::string& error) {

@@ -27,8 +27,11 @@ using AssetDecoder = std::function<std::shared_ptr<void>(const AssetSource& sour
 class AssetDecoders {
 public:
     // PNG or JPEG (detected from the bytes) as one sprite covering the image. An address with an entry
-    // ("x.spriteatlas[name]") reads the atlas, a JSON object {"name": ..., "sprites": [{"name": ...,
-    // "file": ..., ...}]}, and decodes the named sprite's file, a path relative to the atlas's folder.
+    // ("x.spriteatlas[name]", "Sprites/sprites.json[panel]") reads the atlas, a JSON object that either
+    // lists its sprites ({"sprites": [{"name": ..., "file": ...}, ...]}) or is keyed by sprite name
+    // ({"panel": {"file": ...}, ...}), and decodes the named sprite's file, a path relative to the
+    // atlas's folder. An entry's optional "border" [left, bottom, right, top] (pixels) becomes the
+    // sprite's nine-slice border.
     static std::shared_ptr<void> DecodeSprite(const AssetSource& source, std::atomic<float>& progress, std::string& error);
 
     static std::shared_ptr<void> DecodeText(const AssetSource& source, std::atomic<float>& progress, std::string& error);

@@ -162,6 +162,27 @@ TEST_F(AddressablesTest, AtlasEntriesAndTextsLoadSynchronously) {
     EXPECT_FALSE(asSprite->HasResult());
 }
 
+TEST_F(AddressablesTest, ASpriteManifestKeyedByNameGivesNineSliceBorders) {
+    WriteImage("Sprites/panel.png", 24, 24, false);
+    WriteContent("Sprites/sprites.json", R"({
+        "panel": {"file": "panel.png", "width": 24, "height": 24, "border": [8, 6, 4, 2]},
+        "plain": {"file": "panel.png", "width": 24, "height": 24},
+        "odd": {"file": "panel.png", "border": [1, 2]}})");
+    const auto panel = _assets.LoadAsset<Sprite>("Sprites/sprites.json[panel]")->Result<Sprite>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Width(), 24.0f);
+    EXPECT_EQ(panel->Border().left, 8.0f);
+    EXPECT_EQ(panel->Border().bottom, 6.0f);
+    EXPECT_EQ(panel->Border().right, 4.0f);
+    EXPECT_EQ(panel->Border().top, 2.0f);
+    const auto plain = _assets.LoadAsset<Sprite>("Sprites/sprites.json[plain]")->Result<Sprite>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->Border().IsZero());
+    const auto odd = _assets.LoadAsset<Sprite>("Sprites/sprites.json[odd]")->Result<Sprite>();
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(odd->Border().IsZero()) << "a malformed border is ignored, the sprite still loads";
+}
+
 TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
     std::filesystem::create_directories(_root / "Links");
     std::filesystem::create_symlink(_temp.Path(), _root / "Links" / "up");
@@ -180,7 +201,8 @@ TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[]", "refused"},
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[Diff_7_9]", "no entry"},
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[Escape]", "not allowed"},
-        {"Pictures/Jsons/Diff_7.json[Diff_7_1]", "has no \"sprites\" list"},
+        {"Pictures/Jsons/Diff_7.json[Diff_7_1]", "has no entry"},
+        {"UI/coin.png[coin]", "does not parse"},
         {"Broken/not-an-image.png", "not a readable image"},
         {"Broken/damaged.jpg", "not a readable image"},
     };
