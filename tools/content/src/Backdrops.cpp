@@ -43,6 +43,19 @@ void Sky(cairo_t* cr, double width, double horizon, const Colour& top, const Col
     VerticalGradient(cr, 0.0, horizon + 2.0, width, top, bottom);
 }
 
+// One of a few skies (day, morning, late afternoon), so that pictures of a theme do not all look alike.
+struct SkyColours {
+    Colour top;
+    Colour bottom;
+};
+
+SkyColours PickSky(Random& random, const Colour& top, const Colour& bottom) {
+    const SkyColours skies[] = {{top, bottom},
+                                {Colour::Hex("9fd3f2"), Colour::Hex("fdf2dc")},
+                                {Colour::Hex("6fa8dc"), Colour::Hex("fcd9b6")}};
+    return skies[random.Int(0, 2)];
+}
+
 void GrassTufts(cairo_t* cr, double width, double height, double top, const Colour& colour, Random& random, int count) {
     for (int i = 0; i < count; ++i) {
         const double x = random.Uniform(0.0, width);
@@ -77,7 +90,8 @@ void Garden(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.45;
-    Sky(cr, w, horizon, Colour::Hex("7ec8f0"), Colour::Hex("dff3fb"));
+    const SkyColours sky = PickSky(random, Colour::Hex("7ec8f0"), Colour::Hex("dff3fb"));
+    Sky(cr, w, horizon, sky.top, sky.bottom);
     Hills(cr, w, h, horizon - h * 0.06, h * 0.03, Colour::Hex("8cc47a"), random);
     Hills(cr, w, h, horizon - h * 0.01, h * 0.02, Colour::Hex("6fb35a"), random);
     VerticalGradient(cr, horizon + h * 0.03, h, w, Colour::Hex("7cc45e"), Colour::Hex("4f9a3a"));
@@ -95,7 +109,8 @@ void Street(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.58;
-    Sky(cr, w, horizon, Colour::Hex("8fc9ea"), Colour::Hex("f2e8d8"));
+    const SkyColours sky = PickSky(random, Colour::Hex("8fc9ea"), Colour::Hex("f2e8d8"));
+    Sky(cr, w, horizon, sky.top, sky.bottom);
     for (double x = -20.0; x < w; x += random.Uniform(60.0, 120.0)) {
         const double bw = random.Uniform(60.0, 130.0);
         const double bh = random.Uniform(h * 0.12, h * 0.3);
@@ -126,7 +141,9 @@ void Kitchen(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double counter = h * KITCHEN_COUNTER;
-    VerticalGradient(cr, 0.0, counter, w, Colour::Hex("f6e7c8"), Colour::Hex("efd7ae"));
+    const Colour walls[] = {Colour::Hex("f6e7c8"), Colour::Hex("d9efe3"), Colour::Hex("dbe9f6"), Colour::Hex("f7dede")};
+    const Colour wall = walls[random.Int(0, 3)];
+    VerticalGradient(cr, 0.0, counter, w, wall, wall.Shade(-0.06));
     const double tile = std::round(w / 16.0);
     for (double y = h * 0.52; y < counter; y += tile) {
         for (double x = 0.0; x < w; x += tile) {
@@ -135,7 +152,7 @@ void Kitchen(cairo_t* cr, int width, int height, Random& random) {
     }
     FillFlat(cr, Colour::Hex("fdf7ea"));
     for (double x = tile * 0.5; x < w; x += tile * 2.0) {
-        StrokeLine(cr, x, 0.0, x, h * 0.5, Colour::Hex("ecd1a2"), tile * 0.3);
+        StrokeLine(cr, x, 0.0, x, h * 0.5, wall.Shade(-0.08), tile * 0.3);
     }
     const double window = w * (0.24 + random.Uniform(-0.03, 0.03));
     cairo_rectangle(cr, w * 0.5 - window / 2.0, h * 0.04, window, h * 0.16);
@@ -164,7 +181,8 @@ void Kitchen(cairo_t* cr, int width, int height, Random& random) {
 void Underwater(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
-    VerticalGradient(cr, 0.0, h, w, Colour::Hex("3fb4d8"), Colour::Hex("0d4f7c"));
+    const Colour shallows[] = {Colour::Hex("3fb4d8"), Colour::Hex("4cc9c0"), Colour::Hex("5aa9e6")};
+    VerticalGradient(cr, 0.0, h, w, shallows[random.Int(0, 2)], Colour::Hex("0d4f7c"));
     for (int i = 0; i < 6; ++i) {
         const double x = random.Uniform(0.0, w);
         cairo_move_to(cr, x, 0.0);
@@ -214,7 +232,8 @@ void Farm(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.42;
-    Sky(cr, w, horizon, Colour::Hex("86c5ea"), Colour::Hex("fbeed0"));
+    const SkyColours sky = PickSky(random, Colour::Hex("86c5ea"), Colour::Hex("fbeed0"));
+    Sky(cr, w, horizon, sky.top, sky.bottom);
     Hills(cr, w, h, horizon - h * 0.04, h * 0.04, Colour::Hex("a9cf6f"), random);
     Hills(cr, w, h, horizon + h * 0.02, h * 0.02, Colour::Hex("d6c061"), random);
     VerticalGradient(cr, horizon + h * 0.05, h, w, Colour::Hex("92c35b"), Colour::Hex("5f9a3a"));
@@ -230,7 +249,8 @@ void Beach(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.38;
-    Sky(cr, w, horizon, Colour::Hex("5fb7ec"), Colour::Hex("e8f6fb"));
+    const SkyColours sky = PickSky(random, Colour::Hex("5fb7ec"), Colour::Hex("e8f6fb"));
+    Sky(cr, w, horizon, sky.top, sky.bottom);
     VerticalGradient(cr, horizon, h * 0.6, w, Colour::Hex("2c9ac9"), Colour::Hex("5fd0e0"));
     for (int row = 0; row < 6; ++row) {
         const double y = horizon + h * 0.03 + row * h * 0.03;
@@ -254,7 +274,11 @@ void WinterTown(cairo_t* cr, int width, int height, Random& random) {
     const double w = width;
     const double h = height;
     const double horizon = h * 0.55;
-    Sky(cr, w, horizon, Colour::Hex("27336b"), Colour::Hex("9b8fc4"));
+    const SkyColours skies[] = {{Colour::Hex("27336b"), Colour::Hex("9b8fc4")},
+                                {Colour::Hex("1b2452"), Colour::Hex("5c6fa8")},
+                                {Colour::Hex("3a4f8f"), Colour::Hex("e5b8c8")}};
+    const SkyColours sky = skies[random.Int(0, 2)];
+    Sky(cr, w, horizon, sky.top, sky.bottom);
     for (int i = 0; i < 80; ++i) {
         Ellipse(cr, random.Uniform(0.0, w), random.Uniform(0.0, horizon * 0.8), 1.2, 1.2);
         FillFlat(cr, Colour{1.0, 1.0, 1.0, 0.7});
