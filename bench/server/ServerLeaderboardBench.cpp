@@ -65,6 +65,7 @@ public:
 
     int Port() const { return _port; }
     double RebuildSeconds() const { return _rebuildSeconds; }
+    Service& Backend() { return *_service; }
 
 private:
     void Seed(bool postgres) {
@@ -201,6 +202,7 @@ void HttpCalls(benchmark::State& state, const std::string& backend, const std::s
     auto& server = ServerFor(backend);
     httplib::Client client("127.0.0.1", server.Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.set_read_timeout(60, 0);
     const auto login = client.Post("/Client/LoginWithCustomID",
                                    R"({"TitleId":"TWINSPOT","CreateAccount":true,"CustomId":"bench-)" +
@@ -221,7 +223,7 @@ void HttpCalls(benchmark::State& state, const std::string& backend, const std::s
         }
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["rebuild_s"] = server.RebuildSeconds();
+    state.counters["rebuild_s"] = benchmark::Counter(server.RebuildSeconds(), benchmark::Counter::kAvgThreads);
     ReportLatency(state, micros);
 }
 
@@ -259,6 +261,31 @@ void Update(benchmark::State& state, const std::string& backend) {
     HttpCalls(state, backend, "UpdatePlayerStatistics", [](std::mt19937_64& random) {
         return R"({"Statistics":[{"StatisticName":"Tournament","Value":)" + std::to_string(1 + random() % 100) + "}]}";
     });
+}
+
+// The same around-player call handed to the service directly: what the HTTP front adds is the difference.
+void AroundPlayerDirect(benchmark::State& state, const std::string& backend) {
+    auto& server = ServerFor(backend);
+    Request login{"LoginWithCustomID", R"({"TitleId":"TWINSPOT","CreateAccount":true,"CustomId":"direct"})",
+                  "application/json", "", false, "127.0.0.1"};
+    const std::string ticket = nlohmann::json::parse(server.Backend().Handle(login).Body)["data"]["SessionTicket"];
+    std::mt19937_64 random(5);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        Request request{"GetLeaderboardAroundPlayer",
+                        R"({"StatisticName":"Tournament","MaxResultsCount":50,"PlayFabId":")" + RandomPlayer(random) +
+                            "\"}",
+                        "application/json", ticket, false, "127.0.0.1"};
+        const auto start = std::chrono::steady_clock::now();
+        const auto response = server.Backend().Handle(request);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (response.HttpStatus != 200) {
+            state.SkipWithError(response.Body.c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    ReportLatency(state, micros);
 }
 
 void RedisAroundPlayer(benchmark::State& state) {
@@ -301,6 +328,8 @@ void Register() {
     }
     for (const auto& backend : backends) {
         benchmark::RegisterBenchmark(("AroundPlayer50/" + backend).c_str(), AroundPlayer, backend)
+            ->Iterations(20000)->UseRealTime();
+        benchmark::RegisterBenchmark(("AroundPlayer50Direct/" + backend).c_str(), AroundPlayerDirect, backend)
             ->Iterations(20000)->UseRealTime();
         benchmark::RegisterBenchmark(("Top50/" + backend).c_str(), Top, backend)->Iterations(20000)->UseRealTime();
         benchmark::RegisterBenchmark(("Update/" + backend).c_str(), Update, backend)

@@ -103,6 +103,9 @@ void HttpFront::Route() {
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     server.set_keep_alive_max_count(1000);
+    // Headers and body leave in separate writes: without this, Nagle's algorithm holds the body back until the
+    // client's delayed acknowledgement, some 40 ms per call.
+    server.set_tcp_nodelay(true);
 
     const auto call = [this](const httplib::Request& req, httplib::Response& res, std::string operation) {
         Request request;

@@ -11,6 +11,7 @@
 #include "service/ServerClock.h"
 #include "service/ServiceTypes.h"
 #include "service/StatisticPeriods.h"
+#include "service/StatisticWriteQueue.h"
 #include "storage/ConnectionPool.h"
 
 #include <nlohmann/json.hpp>
@@ -99,6 +100,7 @@ private:
     std::map<std::string, OperationInfo> _operations;
     std::unique_ptr<StatisticPeriods> _tournament;
     LeaderboardIndex _leaderboards;
+    StatisticWriteQueue _statisticWrites;
     RivalRoster _rivals;
     std::mutex _rivalMutex;
     std::int64_t _rivalVersion = -1;

@@ -96,8 +96,8 @@ nlohmann::json Service::UpdatePlayerStatistics(Call& call) {
                        "Statistic version " + std::to_string(*version) + " does not exist.");
     }
     const auto hour = call.Now / HOUR_MILLIS;
-    switch (Storage::AddToStatistic(call.Db, current.Id, current.Version, call.PlayerId, delta, hour,
-                                    _settings.MaxStatisticPerHour)) {
+    switch (_statisticWrites.Submit(call.Db, {current.Id, current.Version, call.PlayerId, delta, hour,
+                                              _settings.MaxStatisticPerHour})) {
     case StatisticWriteOutcome::Applied: break;
     case StatisticWriteOutcome::Overflow:
         throw ApiError(protocol::ErrorCode::ValueAggregationOverflow, "The statistic's value would overflow.");

@@ -18,6 +18,19 @@ void ConfigureLibraryOnce() {
     });
 }
 
+std::shared_ptr<std::mutex> WritersOf(const std::string& path) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<std::mutex>> writers;
+    const std::lock_guard lock(guard);
+    auto& slot = writers[path];
+    auto mutex = slot.lock();
+    if (!mutex) {
+        mutex = std::make_shared<std::mutex>();
+        slot = mutex;
+    }
+    return mutex;
+}
+
 class SqliteRow final : public SqlRow {
 public:
     explicit SqliteRow(sqlite3_stmt* statement) : _statement(statement) {}
@@ -51,7 +64,7 @@ private:
 
 void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path) : _writers(WritersOf(path)) {
     ConfigureLibraryOnce();
     const int code = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                      nullptr);
@@ -108,9 +121,12 @@ sqlite3_stmt* SqliteConnection::Prepared(std::string_view sql, const SqlParams& 
     return statement;
 }
 
-void SqliteConnection::Query(std::string_view sql, const SqlParams& params, const SqlRowHandler& onRow) {
-    sqlite3_stmt* statement = Prepared(sql, params);
+void SqliteConnection::Step(sqlite3_stmt* statement, const SqlRowHandler* onRow) {
     const StatementReset reset(statement);
+    std::unique_lock<std::mutex> writer;
+    if (!_transaction.owns_lock() && sqlite3_stmt_readonly(statement) == 0) {
+        writer = std::unique_lock(*_writers);
+    }
     const SqliteRow row(statement);
     for (;;) {
         const int code = sqlite3_step(statement);
@@ -118,22 +134,20 @@ void SqliteConnection::Query(std::string_view sql, const SqlParams& params, cons
             return;
         }
         if (code != SQLITE_ROW) {
-            Fail("a query failed", sqlite3_extended_errcode(_db));
+            Fail("a statement failed", sqlite3_extended_errcode(_db));
         }
-        onRow(row);
+        if (onRow != nullptr) {
+            (*onRow)(row);
+        }
     }
 }
 
+void SqliteConnection::Query(std::string_view sql, const SqlParams& params, const SqlRowHandler& onRow) {
+    Step(Prepared(sql, params), &onRow);
+}
+
 std::int64_t SqliteConnection::Execute(std::string_view sql, const SqlParams& params) {
-    sqlite3_stmt* statement = Prepared(sql, params);
-    const StatementReset reset(statement);
-    int code = SQLITE_ROW;
-    while (code == SQLITE_ROW) {
-        code = sqlite3_step(statement);
-    }
-    if (code != SQLITE_DONE) {
-        Fail("a statement failed", sqlite3_extended_errcode(_db));
-    }
+    Step(Prepared(sql, params), nullptr);
     return sqlite3_changes64(_db);
 }
 
@@ -148,8 +162,24 @@ void SqliteConnection::ExecuteScript(std::string_view sql) {
     }
 }
 
-void SqliteConnection::BeginWrite() { Execute("BEGIN IMMEDIATE", {}); }
-void SqliteConnection::Commit() { Execute("COMMIT", {}); }
-void SqliteConnection::Rollback() { Execute("ROLLBACK", {}); }
+void SqliteConnection::BeginWrite() {
+    _transaction = std::unique_lock(*_writers);
+    try {
+        Execute("BEGIN IMMEDIATE", {});
+    } catch (...) {
+        _transaction = {};
+        throw;
+    }
+}
+
+void SqliteConnection::Commit() {
+    Execute("COMMIT", {});
+    _transaction = {};
+}
+
+void SqliteConnection::Rollback() {
+    const auto release = std::move(_transaction);
+    Execute("ROLLBACK", {});
+}
 
 } // namespace twinspot::server

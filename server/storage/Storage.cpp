@@ -1,6 +1,7 @@
 #include "storage/Storage.h"
 
 #include <limits>
+#include <map>
 
 namespace twinspot::server {
 
@@ -239,39 +240,54 @@ void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, cons
                {resetRule, Nullable(periodEnd), statisticId});
 }
 
-StatisticWriteOutcome Storage::AddToStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
-                                              std::int64_t playerId, std::int64_t delta, std::int64_t hour,
-                                              std::int64_t hourlyLimit) {
+std::vector<StatisticWriteOutcome> Storage::AddToStatistics(ISqlConnection& db,
+                                                            const std::vector<StatisticWrite>& writes) {
     SqlTransaction transaction(db);
-    const std::int64_t seq = LockSequence(db, statisticId, version) + 1;
-    const auto current = Value(db, statisticId, version, playerId);
-    if (current.value_or(0) + delta > std::numeric_limits<std::int32_t>::max()) {
-        return StatisticWriteOutcome::Overflow;
-    }
-    if (delta > 0) {
-        const auto used = SingleInteger(db, "SELECT amount FROM statistic_hourly WHERE player_id = ? AND hour = ?",
-                                        {playerId, hour});
-        if (used.value_or(0) + delta > hourlyLimit) {
-            return StatisticWriteOutcome::HourlyLimit;
+    // The sequence counter of each version written, locked at its first use, stored back at the end.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>> sequences;
+    std::vector<StatisticWriteOutcome> outcomes;
+    outcomes.reserve(writes.size());
+    for (const auto& write : writes) {
+        const auto key = std::pair{write.StatisticId, write.Version};
+        auto found = sequences.find(key);
+        if (found == sequences.end()) {
+            const auto last = LockSequence(db, write.StatisticId, write.Version);
+            found = sequences.emplace(key, std::pair{last, last}).first;
         }
-        db.Execute("INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
-                   "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + excluded.amount",
-                   {playerId, hour, delta});
+        const auto current = Value(db, write.StatisticId, write.Version, write.PlayerId);
+        if (current.value_or(0) + write.Delta > std::numeric_limits<std::int32_t>::max()) {
+            outcomes.push_back(StatisticWriteOutcome::Overflow);
+            continue;
+        }
+        if (write.Delta > 0) {
+            const auto used = SingleInteger(db, "SELECT amount FROM statistic_hourly WHERE player_id = ? AND hour = ?",
+                                            {write.PlayerId, write.Hour});
+            if (used.value_or(0) + write.Delta > write.HourlyLimit) {
+                outcomes.push_back(StatisticWriteOutcome::HourlyLimit);
+                continue;
+            }
+            db.Execute("INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
+                       "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + excluded.amount",
+                       {write.PlayerId, write.Hour, write.Delta});
+        }
+        if (!current) {
+            db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       {write.StatisticId, write.Version, write.PlayerId, write.Delta, ++found->second.second});
+        } else if (write.Delta != 0) {
+            db.Execute("UPDATE statistic_values SET value = value + ?, reached_seq = ? "
+                       "WHERE statistic_id = ? AND version = ? AND player_id = ?",
+                       {write.Delta, ++found->second.second, write.StatisticId, write.Version, write.PlayerId});
+        }
+        outcomes.push_back(StatisticWriteOutcome::Applied);
     }
-    if (!current) {
-        db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
-                   "VALUES (?, ?, ?, ?, ?)",
-                   {statisticId, version, playerId, delta, seq});
-    } else if (delta != 0) {
-        db.Execute("UPDATE statistic_values SET value = value + ?, reached_seq = ? "
-                   "WHERE statistic_id = ? AND version = ? AND player_id = ?",
-                   {delta, seq, statisticId, version, playerId});
-    }
-    if (!current || delta != 0) {
-        StoreSequence(db, statisticId, version, seq);
+    for (const auto& [key, range] : sequences) {
+        if (range.second != range.first) {
+            StoreSequence(db, key.first, key.second, range.second);
+        }
     }
     transaction.Commit();
-    return StatisticWriteOutcome::Applied;
+    return outcomes;
 }
 
 void Storage::RaiseValues(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,

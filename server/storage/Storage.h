@@ -47,6 +47,16 @@ struct RankChange {
 
 enum class StatisticWriteOutcome { Applied, Overflow, HourlyLimit };
 
+// One player's addition to a statistic version, bounded by int32 and by the allowance of its hour.
+struct StatisticWrite {
+    std::int64_t StatisticId = 0;
+    std::int64_t Version = 0;
+    std::int64_t PlayerId = 0;
+    std::int64_t Delta = 0;
+    std::int64_t Hour = 0;
+    std::int64_t HourlyLimit = 0;
+};
+
 // The service's persistent state, written once over ISqlConnection for both back ends. Every method takes the
 // connection of the calling request.
 class Storage {
@@ -93,10 +103,9 @@ public:
     static void ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
                                 std::optional<std::int64_t> periodEnd);
 
-    // Adds delta to the player's value, bounded by int32 and by the hourly allowance; all or nothing.
-    static StatisticWriteOutcome AddToStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
-                                                std::int64_t playerId, std::int64_t delta, std::int64_t hour,
-                                                std::int64_t hourlyLimit);
+    // Applies the writes in order in one transaction; each write is applied whole or refused on its own.
+    static std::vector<StatisticWriteOutcome> AddToStatistics(ISqlConnection& db,
+                                                              const std::vector<StatisticWrite>& writes);
     // Raises each player's value to its target where it is lower (rival growth); idempotent.
     static void RaiseValues(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
                             const std::vector<std::pair<std::int64_t, std::int64_t>>& targets);

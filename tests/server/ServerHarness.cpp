@@ -105,6 +105,7 @@ ApiClient::ApiClient(std::vector<int> ports) {
     for (const int port : ports) {
         auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
         client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);
         client->set_read_timeout(30, 0);
         _clients.push_back(std::move(client));
     }
