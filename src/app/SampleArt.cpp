@@ -101,4 +101,24 @@ std::shared_ptr<Sprite> Panel() {
     return std::make_shared<Sprite>(texture, Rect{0.0f, 0.0f, S, S}, SpriteBorder{R, R, R, R}, "sample/panel");
 }
 
+std::shared_ptr<Sprite> Coin() {
+    constexpr int S = 48;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, S, S, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const Canvas c{surface};
+    for (int y = 0; y < S; ++y) {
+        for (int x = 0; x < S; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - S / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - S / 2.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(20.0f - d, 0.0f, 1.0f) * 255.0f));
+            const bool rim = d > 15.0f;
+            c.Set(x, y, rim ? 200 : 255, rim ? 140 : 200, rim ? 20 : 50, alpha);
+        }
+    }
+    return Sprite::Create(Texture::FromSurface(surface), "sample/coin");
+}
+
 } // namespace twinspot::SampleArt

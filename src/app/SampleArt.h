@@ -13,6 +13,8 @@ namespace SampleArt {
 std::shared_ptr<Sprite> Landscape();
 // A 64 x 64 rounded panel with 20-pixel nine-slice borders.
 std::shared_ptr<Sprite> Panel();
+// A 48 x 48 gold coin, for texts with inline sprites.
+std::shared_ptr<Sprite> Coin();
 
 } // namespace SampleArt
 } // namespace twinspot

@@ -61,7 +61,7 @@ void SampleController::OnReset() {
 
 void SampleController::ShowClicks() {
     if (Text* text = _clickText.Get()) {
-        _label = "Clicks: " + std::to_string(_clicks);
+        _label = "Clicks: " + std::to_string(_clicks) + " <sprite name=coin>";
         text->SetText(_label);
     }
 }

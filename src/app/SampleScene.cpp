@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InlineSprites.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -156,6 +157,7 @@ Node* Build(Stage& stage) {
     root->AddComponent<Canvas>();
     const auto landscape = SampleArt::Landscape();
     const auto panel = SampleArt::Panel();
+    InlineSprites::Register("coin", SampleArt::Coin());
 
     Node* background = root->AddChild("Background");
     background->SetStretch();

@@ -2,11 +2,18 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ReportOnce.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/InlineSprites.h"
+#include "engine/ui/TextRuns.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace twinspot {
@@ -23,13 +30,87 @@ const std::string& DefaultFont() {
 } // namespace
 
 struct Text::Raster {
+    // A sprite shown inline: where, in raster pixels from the top-left.
+    struct Placement {
+        std::shared_ptr<Sprite> sprite;
+        float x, y, width, height;
+    };
     std::shared_ptr<Texture> texture;
+    std::vector<Placement> sprites;
     std::string text;
     int pixelSize = 0;
     int wrapPixels = 0;
     int column = -1;
     std::string font;
 };
+
+namespace {
+
+// Lays out lines of text runs and inline sprites (each sprite as tall as a line, keeping its aspect),
+// each line aligned by column; renders the text runs into one surface and notes where the sprites go.
+SDL_Surface* RenderWithSprites(TTF_Font* font, const std::string& text, int column,
+                               std::vector<std::pair<std::shared_ptr<Sprite>, SDL_Rect>>& sprites) {
+    const auto lines = SplitTextRuns(text);
+    const int lineSkip = TTF_FontLineSkip(font);
+    std::vector<int> widths;
+    int maxWidth = 1;
+    for (const auto& line : lines) {
+        int width = 0;
+        for (const auto& run : line) {
+            if (run.isSprite) {
+                const auto sprite = InlineSprites::Find(run.text);
+                if (sprite == nullptr) {
+                    ReportMissingOnce("Text", "inline sprite '" + run.text + "'", "no sprite of that name is registered");
+                    continue;
+                }
+                width += static_cast<int>(std::lround(sprite->Width() / std::max(1.0f, sprite->Height()) *
+                                                      static_cast<float>(lineSkip)));
+            } else {
+                int w = 0;
+                int h = 0;
+                TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
+                width += w;
+            }
+        }
+        widths.push_back(width);
+        maxWidth = std::max(maxWidth, width);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, std::max(1, lineSkip * static_cast<int>(lines.size())),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int free = maxWidth - widths[i];
+        int x = column == 0 ? 0 : (column == 1 ? free / 2 : free);
+        const int y = static_cast<int>(i) * lineSkip;
+        for (const auto& run : lines[i]) {
+            if (run.isSprite) {
+                const auto sprite = InlineSprites::Find(run.text);
+                if (sprite == nullptr) {
+                    continue;
+                }
+                const int w = static_cast<int>(
+                    std::lround(sprite->Width() / std::max(1.0f, sprite->Height()) * static_cast<float>(lineSkip)));
+                sprites.emplace_back(sprite, SDL_Rect{x, y, w, lineSkip});
+                x += w;
+                continue;
+            }
+            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), white)) {
+                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, y, glyphs->w, glyphs->h};
+                SDL_BlitSurface(glyphs, nullptr, surface, &at);
+                x += glyphs->w;
+                SDL_FreeSurface(glyphs);
+            }
+        }
+    }
+    return surface;
+}
+
+} // namespace
 
 class Text::Target final : public ITextTarget {
 public:
@@ -95,16 +176,27 @@ void Text::Draw(Renderer& renderer, const UiEntry& entry) {
         r.column = column;
         r.font = path;
         r.texture.reset();
+        r.sprites.clear();
         TTF_Font* font = FontCache::Main().Get(path, pixelSize);
         if (font == nullptr) {
             return;
         }
-        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                    : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color white{255, 255, 255, 255};
-        r.texture = Texture::FromSurface(
-            TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, static_cast<Uint32>(wrapPixels)));
+        if (HasSpriteTags(_text)) {
+            // Inline sprites: lines break only at line breaks.
+            std::vector<std::pair<std::shared_ptr<Sprite>, SDL_Rect>> placed;
+            r.texture = Texture::FromSurface(RenderWithSprites(font, _text, column, placed));
+            for (const auto& [sprite, rect] : placed) {
+                r.sprites.push_back({sprite, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                     static_cast<float>(rect.w), static_cast<float>(rect.h)});
+            }
+        } else {
+            TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+            const SDL_Color white{255, 255, 255, 255};
+            r.texture = Texture::FromSurface(
+                TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, static_cast<Uint32>(wrapPixels)));
+        }
     }
     if (r.texture == nullptr) {
         return;
@@ -121,6 +213,18 @@ void Text::Draw(Renderer& renderer, const UiEntry& entry) {
                                          m.Apply({x + w, y})};
     renderer.DrawQuad(r.texture.get(), corners, 0.0f, 0.0f, static_cast<float>(r.texture->Width()),
                       static_cast<float>(r.texture->Height()), color);
+    // Inline sprites keep their own colours; only the text's alpha applies.
+    const Color spriteColor = Color::White().WithAlpha(color.a);
+    for (const auto& placed : r.sprites) {
+        const float sx = x + placed.x / scale;
+        const float sy = y + h - (placed.y + placed.height) / scale;
+        const float sw = placed.width / scale;
+        const float sh = placed.height / scale;
+        const Rect& region = placed.sprite->Region();
+        renderer.DrawQuad(placed.sprite->GetTexture().get(),
+                          {m.Apply({sx, sy}), m.Apply({sx, sy + sh}), m.Apply({sx + sw, sy + sh}), m.Apply({sx + sw, sy})},
+                          region.x, region.y, region.XMax(), region.YMax(), spriteColor);
+    }
 }
 
 } // namespace twinspot

@@ -10,7 +10,9 @@
 #include "engine/headless/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InlineSprites.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRuns.h"
 #include "scene/StageFixture.h"
 
 namespace twinspot {
@@ -176,6 +178,48 @@ TEST_F(LetterboxScreenshotTest, TextIsDrawnInsideItsRectangleAndScreenshotsAreWr
     ASSERT_TRUE(target.SavePng(path.string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(TextRunsTest, SpriteTagsSplitTheTextAndOtherBracketsStay) {
+    const auto lines = SplitTextRuns("Win <sprite name=\"coin\"> 5\n<sprite=gem>x<b>y</b><sprite name=star>");
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines[0][0].text, "Win ");
+    EXPECT_TRUE(lines[0][1].isSprite);
+    EXPECT_EQ(lines[0][1].text, "coin");
+    EXPECT_EQ(lines[0][2].text, " 5");
+    ASSERT_EQ(lines[1].size(), 3u);
+    EXPECT_EQ(lines[1][0].text, "gem");
+    EXPECT_EQ(lines[1][1].text, "x<b>y</b>");
+    EXPECT_EQ(lines[1][2].text, "star");
+    EXPECT_FALSE(HasSpriteTags("<spr name=x>"));
+}
+
+TEST_F(LetterboxScreenshotTest, InlineSpritesKeepTheirColourInsideATintedText) {
+    InlineSprites::Register("coin", Sprite::Create(Texture::Solid(32, 32, 0x00FF00FFu)));
+    Node* node = canvas->AddChild("Label");
+    node->SetFixed({0.5f, 0.5f}, {900, 200});
+    auto* text = node->AddComponent<Text>();
+    text->SetText("Coins <sprite name=coin> 25 <sprite name=missing>");
+    text->SetFontSize(80.0f);
+    text->SetAlignment(TextAlignment::MiddleCenter);
+    text->SetColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+    ScopedLogCapture log;
+    OffscreenTarget target(540, 960);
+    SDL_Surface* s = Render(target);
+    int green = 0;
+    int redPixels = 0;
+    for (int y = 430; y < 530; ++y) {
+        for (int x = 45; x < 495; ++x) {
+            const Rgba c = PixelAt(s, x, y);
+            green += IsGreen(c) ? 1 : 0;
+            redPixels += IsRed(c) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 300) << "the sprite is drawn in its own colour";
+    EXPECT_GT(redPixels, 200) << "the words in the text's colour";
+    EXPECT_TRUE(log.Contains("inline sprite 'missing'"));
+    InlineSprites::Clear();
 }
 
 } // namespace
