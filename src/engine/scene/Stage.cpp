@@ -57,15 +57,6 @@ Node* Stage::CreateRoot(std::string name) {
     return raw;
 }
 
-Node* Stage::FindRoot(const std::string& name) const {
-    for (const auto& root : _roots) {
-        if (root->Name() == name && !root->IsDestroying()) {
-            return root.get();
-        }
-    }
-    return nullptr;
-}
-
 void Stage::RegisterBehaviour(Component* component) {
     component->_behaviourSlot = _behaviours.size();
     _behaviours.push_back(component);

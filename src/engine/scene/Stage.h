@@ -29,8 +29,6 @@ public:
     Node* CreateRoot(std::string name);
     std::size_t RootCount() const { return _roots.size(); }
     Node* Root(std::size_t index) const { return _roots[index].get(); }
-    // The first root with that name, or nullptr.
-    Node* FindRoot(const std::string& name) const;
 
     void RunStarts();
     void RunUpdates();

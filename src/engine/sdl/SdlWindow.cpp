@@ -95,6 +95,10 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+        Screen::SetDpi(dpi);
+    }
     Screen::SetFullScreenHandler([this](bool fullScreen) { SetFullScreen(fullScreen); });
     SDL_StartTextInput();
     SyncSize();
