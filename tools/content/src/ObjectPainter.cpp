@@ -75,6 +75,12 @@ constexpr KindEntry ENTRIES[] = {
     {ObjectKind::Comet, {"comet", 2.2, false, false}, painters::Comet},
     {ObjectKind::Moon, {"moon", 1.0, true, false}, painters::Moon},
     {ObjectKind::Astronaut, {"astronaut", 0.75, false, false}, painters::Astronaut},
+    {ObjectKind::Bicycle, {"bicycle", 1.6, false, false}, painters::Bicycle},
+    {ObjectKind::Tractor, {"tractor", 1.3, false, false}, painters::Tractor},
+    {ObjectKind::WateringCan, {"watering can", 1.1, false, false}, painters::WateringCan},
+    {ObjectKind::Submarine, {"submarine", 1.7, false, false}, painters::Submarine},
+    {ObjectKind::Asteroid, {"asteroid", 1.2, true, false}, painters::Asteroid},
+    {ObjectKind::Toaster, {"toaster", 1.3, false, true}, painters::Toaster},
 };
 
 const KindEntry& EntryOf(ObjectKind kind) {

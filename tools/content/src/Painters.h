@@ -76,4 +76,12 @@ void Comet(cairo_t*, const SceneObject&, double, double);
 void Moon(cairo_t*, const SceneObject&, double, double);
 void Astronaut(cairo_t*, const SceneObject&, double, double);
 
+// Added kinds
+void Bicycle(cairo_t*, const SceneObject&, double, double);
+void Tractor(cairo_t*, const SceneObject&, double, double);
+void WateringCan(cairo_t*, const SceneObject&, double, double);
+void Submarine(cairo_t*, const SceneObject&, double, double);
+void Asteroid(cairo_t*, const SceneObject&, double, double);
+void Toaster(cairo_t*, const SceneObject&, double, double);
+
 }  // namespace twinspot::content::painters

@@ -19,6 +19,8 @@ enum class ObjectKind {
     Fish, Jellyfish, Starfish, Shell, Seaweed, Coral, Crab, Chest, Boat, BeachBall, Umbrella, Sandcastle, Bucket,
     // Space
     Planet, Rocket, Ufo, Satellite, Star, Comet, Moon, Astronaut,
+    // More of town, farm, garden, sea, space and kitchen
+    Bicycle, Tractor, WateringCan, Submarine, Asteroid, Toaster,
 };
 
 // One drawn object of a scene. The object spans width x height around its centre in its own frame,
