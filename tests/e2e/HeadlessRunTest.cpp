@@ -9,7 +9,7 @@ namespace {
 
 using test::Quote;
 using test::RunCommand;
-using test::ScratchFolder;
+using test::TempFolder;
 
 std::string Twinspot(const std::string& args) { return std::string(TWINSPOT_BINARY) + " " + args; }
 
@@ -21,7 +21,7 @@ protected:
                         Quote((folder.Path() / "run.txt").string()) + " --screenshot-dir " +
                         Quote((folder.Path() / "shots").string()) + " " + extra);
     }
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(HeadlessRunTest, TheCommandLineExplainsItselfAndRejectsMistakes) {

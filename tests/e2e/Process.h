@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include "../engine/TempFolder.h"
 #include "engine/render/Texture.h"
 
 namespace twinspot::test {
@@ -70,28 +71,6 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
     }
     return condition();
 }
-
-// A fresh temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twinspot-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The share of pixels whose colour differs by more than tolerance in some channel (1 when the sizes
 // differ or a file is unreadable).

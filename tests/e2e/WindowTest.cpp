@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using test::Quote;
 using test::ReadText;
 using test::RunCommand;
-using test::ScratchFolder;
+using test::TempFolder;
 using test::WaitFor;
 
 bool OnPath(const std::string& program) { return RunCommand("command -v " + program).exitCode == 0; }
@@ -101,7 +101,7 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool (Debian package xdotool) is needed to click into the window";
     XServer x;
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start on " << x.Display();
-    ScratchFolder folder;
+    TempFolder folder;
     const auto dir = folder.Path();
     // The first screenshot comes before anything outside touches the window; then there is time to click
     // and resize; the second shows the resized layout.

@@ -13,6 +13,7 @@
 #include "engine/ui/InlineSprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRuns.h"
+#include "TempFolder.h"
 #include "scene/StageFixture.h"
 
 namespace twinspot {
@@ -173,11 +174,11 @@ TEST_F(LetterboxScreenshotTest, TextIsDrawnInsideItsRectangleAndScreenshotsAreWr
     EXPECT_GT(yellow, 500);
     EXPECT_EQ(outside, 0);
 
-    const auto path = std::filesystem::temp_directory_path() / "twinspot-engine-text" / "shot.png";
+    test::TempFolder folder;
+    const auto path = folder.Path() / "made" / "shot.png";
     std::string error;
     ASSERT_TRUE(target.SavePng(path.string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(TextRunsTest, SpriteTagsSplitTheTextAndOtherBracketsStay) {
