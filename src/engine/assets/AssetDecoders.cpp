@@ -1,6 +1,8 @@
 #include "engine/assets/AssetDecoders.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -43,15 +45,19 @@ const nlohmann::json* FindEntry(const nlohmann::json& atlas, const std::string& 
 // A "border" of four pixel counts, [left, bottom, right, top]; none when absent or malformed.
 SpriteBorder ReadBorder(const nlohmann::json& entry) {
     const auto border = entry.find("border");
-    if (border == entry.end() || !border->is_array() || border->size() != 4) {
+    if (border == entry.end() || !border->is_array()) {
         return {};
     }
-    for (const auto& side : *border) {
-        if (!side.is_number() || side.get<double>() < 0.0) {
-            return {};
-        }
+    std::vector<float> sides;
+    try {
+        sides = border->get<std::vector<float>>();
+    } catch (const nlohmann::json::exception&) {
+        return {};
     }
-    return {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(), (*border)[3].get<float>()};
+    if (sides.size() != 4 || std::any_of(sides.begin(), sides.end(), [](float side) { return !(side >= 0.0f); })) {
+        return {};
+    }
+    return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 // The image file (and nine-slice border) the atlas entry names, or nothing with the reason.
