@@ -170,6 +170,16 @@ TEST_F(AnimationFutureTest, ADestroyedTargetMakesTicksFailButTheAnimationRunsOut
     EXPECT_TRUE(scale->IsDone());
 }
 
+TEST_F(AnimationFutureTest, AnUnknownEaseFailsEachTickAndStillEndsAtTheEndValue) {
+    auto move = FuturePool::Take<TranslateAnchoredPositionEasingFuture>();
+    move->Initialize(node, Vector2{0, 0}, Vector2{10, 20}, static_cast<Ease>(99), 0.3f).Run();
+    ScopedLogCapture log;
+    Frames(4, 0.1f);
+    EXPECT_GE(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(move->IsDone());
+    EXPECT_EQ(node->AnchoredPosition(), (Vector2{10, 20}));
+}
+
 TEST_F(AnimationFutureTest, WaitingForAnAnimationTakesItsClipLength) {
     auto* animator = node->AddComponent<Animator>();
     animator->AddClip({"Show", 0.5f, false, {{AnimationTrack::Property::Scale, {{0.0f, 0.0f}, {0.5f, 1.0f}}}}});
