@@ -85,6 +85,17 @@ void BM_SaveThousandPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveThousandPictures)->Unit(benchmark::kMillisecond);
 
+// A new player's record (about 400 bytes): what the save costs when the text is small.
+void BM_SaveNewRecord(benchmark::State& state) {
+    BenchFolder folder;
+    PlayerData data;
+    const auto file = folder.Path() / "save.data";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.Save(file, "1.0.0"));
+    }
+}
+BENCHMARK(BM_SaveNewRecord)->Unit(benchmark::kMillisecond);
+
 // Six currency changes in a row (as the start profile makes them) on a wired record of 1,000 pictures:
 // every change raises the dirty signal and so costs one full save.
 void BM_BurstOfSixCurrencyChanges(benchmark::State& state) {
