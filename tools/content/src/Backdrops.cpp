@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "CairoHandles.h"
+#include "Canvas.h"
 #include "PaintKit.h"
 #include "Theme.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "CairoHandles.h"
+#include "Canvas.h"
 #include "Difference.h"
 #include "Random.h"
 #include "Scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "CairoHandles.h"
+#include "Canvas.h"
 #include "DifferenceMaker.h"
 #include "JpegCodec.h"
 #include "Linter.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "CairoHandles.h"
+#include "Canvas.h"
 #include "ObjectPainter.h"
 
 namespace twinspot::content {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CairoHandles.h"
+#include "Canvas.h"
 #include "JpegCodec.h"
 #include "PaintKit.h"
 #include "Random.h"

@@ -1,4 +1,4 @@
-#include "CairoHandles.h"
+#include "Canvas.h"
 
 #include <cstdint>
 #include <cstring>
