@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -179,6 +180,64 @@ TEST_F(LetterboxScreenshotTest, TextIsDrawnInsideItsRectangleAndScreenshotsAreWr
     std::string error;
     ASSERT_TRUE(target.SavePng(path.string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+TEST_F(LetterboxScreenshotTest, SlicedAndFilledImagesDrawTheirParts) {
+    // A 30 x 30 red sprite with 10-pixel borders whose corners are cut away (transparent).
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+    for (const SDL_Rect corner : {SDL_Rect{0, 0, 4, 4}, SDL_Rect{26, 0, 4, 4}, SDL_Rect{0, 26, 4, 4}, SDL_Rect{26, 26, 4, 4}}) {
+        SDL_FillRect(pixels, &corner, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
+    }
+    auto panel = std::make_shared<Sprite>(Texture::FromSurface(pixels), Rect{0, 0, 30, 30}, SpriteBorder{10, 10, 10, 10});
+    OffscreenTarget target(540, 960);
+
+    // Sliced into 400 x 200 units (200 x 100 pixels) at the centre: the cut corners stay 4 units (2 pixels).
+    Node* sliced = canvas->AddChild("Sliced");
+    sliced->SetFixed({0.5f, 0.5f}, {400, 200});
+    auto* slicedImage = sliced->AddComponent<Image>();
+    slicedImage->SetSprite(panel);
+    slicedImage->SetType(Image::Type::Sliced);
+    SDL_Surface* s = Render(target);
+    EXPECT_FALSE(IsRed(PixelAt(s, 170, 430))) << "the cut corner";
+    EXPECT_TRUE(IsRed(PixelAt(s, 173, 433))) << "just inside the corner";
+    EXPECT_TRUE(IsRed(PixelAt(s, 270, 431))) << "the middle of the bottom edge";
+    EXPECT_TRUE(IsRed(PixelAt(s, 270, 480))) << "the centre";
+    Node::Destroy(sliced);
+    Step();
+
+    struct FillCase {
+        const char* what;
+        Image::FillMethod method;
+        bool fromEnd;
+        float amount;
+        std::array<int, 2> lit;
+        std::array<int, 2> dark;
+    };
+    // A 200 x 200 pixel element from (170, 380) to (370, 580).
+    const FillCase fills[] = {
+        {"horizontal quarter", Image::FillMethod::Horizontal, false, 0.25f, {{190, 480}}, {{230, 480}}},
+        {"vertical half from the top", Image::FillMethod::Vertical, true, 0.5f, {{270, 560}}, {{270, 440}}},
+        {"radial quarter, clockwise from the top", Image::FillMethod::Radial360, false, 0.25f, {{330, 540}},
+         {{210, 540}}},
+    };
+    for (const auto& f : fills) {
+        Node* node = canvas->AddChild("Filled");
+        node->SetFixed({0.5f, 0.5f}, {400, 400});
+        node->SetAnchoredPosition({0, 0});
+        auto* image = node->AddComponent<Image>();
+        image->SetColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+        image->SetType(Image::Type::Filled);
+        image->SetFillMethod(f.method);
+        image->SetFillFromEnd(f.fromEnd);
+        image->SetFillAmount(f.amount);
+        s = Render(target);
+        EXPECT_TRUE(IsRed(PixelAt(s, f.lit[0], f.lit[1]))) << f.what;
+        EXPECT_FALSE(IsRed(PixelAt(s, f.dark[0], f.dark[1]))) << f.what;
+        Node::Destroy(node);
+        Step();
+    }
 }
 
 TEST(TextRunsTest, SpriteTagsSplitTheTextAndOtherBracketsStay) {
