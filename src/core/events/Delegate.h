@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -136,9 +137,10 @@ private:
         return &ops;
     }
 
+    // Delegates are made on worker threads too (replies, tasks): the counter is atomic.
     static unsigned long long NextInstance() {
-        static unsigned long long counter = 0;
-        return ++counter;
+        static std::atomic<unsigned long long> counter{0};
+        return counter.fetch_add(1, std::memory_order_relaxed) + 1;
     }
 
     template <class Fn, class F>
