@@ -83,7 +83,8 @@ private:
                               "SELECT i, 0, 'p' || i, 'p' || i FROM g;"
                               "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " + count +
                               ") INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
-                              "SELECT 1, 0, i, abs(random()) % " + std::to_string(MAX_VALUE) + ", i FROM g;");
+                              "SELECT 1, 0, i, abs(random()) % " + std::to_string(MAX_VALUE) + ", i FROM g;"
+                              "PRAGMA wal_checkpoint(TRUNCATE);");
         }
         db->Execute("INSERT INTO statistic_versions (statistic_id, version, last_seq) VALUES (1, 0, ?) "
                     "ON CONFLICT (statistic_id, version) DO UPDATE SET last_seq = excluded.last_seq",
@@ -189,8 +190,9 @@ void ReportLatency(benchmark::State& state, std::vector<double>& micros) {
         return;
     }
     std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    // Each thread reports its own percentiles; the counters show their average over the threads.
+    state.counters["p50_us"] = benchmark::Counter(micros[micros.size() / 2], benchmark::Counter::kAvgThreads);
+    state.counters["p99_us"] = benchmark::Counter(micros[micros.size() * 99 / 100], benchmark::Counter::kAvgThreads);
 }
 
 std::string RandomPlayer(std::mt19937_64& random) {

@@ -160,7 +160,7 @@ std::int64_t Service::Authenticate(ISqlConnection& db, const Request& request, s
         throw ApiError(protocol::ErrorCode::NotAuthenticated, "This API method requires a valid session ticket.");
     }
     const auto hash = HexEncode(Sha256(request.Authorization));
-    const auto player = Storage::FindSession(db, hash, now);
+    const auto player = _sessions.Find(db, hash, now);
     if (!player) {
         throw ApiError(protocol::ErrorCode::NotAuthenticated, "The session ticket is unknown or has expired.");
     }

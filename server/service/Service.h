@@ -11,6 +11,7 @@
 #include "service/ServerClock.h"
 #include "service/ServiceTypes.h"
 #include "service/StatisticPeriods.h"
+#include "service/SessionCache.h"
 #include "service/StatisticWriteQueue.h"
 #include "storage/ConnectionPool.h"
 
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<StatisticPeriods> _tournament;
     LeaderboardIndex _leaderboards;
     StatisticWriteQueue _statisticWrites;
+    SessionCache _sessions;
     RivalRoster _rivals;
     std::mutex _rivalMutex;
     std::int64_t _rivalVersion = -1;

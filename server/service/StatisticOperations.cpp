@@ -138,7 +138,7 @@ nlohmann::json Service::GetLeaderboardAroundPlayer(Call& call) {
     auto player = call.PlayerId;
     if (playFabId) {
         const auto id = PlayerIdOf(*playFabId);
-        if (!id || !Storage::FindPlayer(call.Db, *id)) {
+        if (!id) {
             throw ApiError(protocol::ErrorCode::AccountNotFound, "User not found");
         }
         player = *id;
@@ -165,10 +165,13 @@ nlohmann::json Service::Leaderboard(Call& call, RequestReader& reader, std::opti
     GrowRivals(call.Db, current, call.Now);
 
     std::vector<RankBoard::Entry> entries;
+    bool onBoard = false;
     _leaderboards.Read(call.Db, current.Id, version, [&](const RankBoard& board) {
         auto first = static_cast<std::size_t>(startPosition.value_or(0));
         if (aroundPlayer) {
-            if (const auto position = board.Position(*aroundPlayer)) {
+            const auto position = board.Position(*aroundPlayer);
+            onBoard = position.has_value();
+            if (position) {
                 const auto size = static_cast<std::int64_t>(board.Size());
                 const auto wanted = std::max<std::int64_t>(count, 1);
                 const auto centred = *position - (wanted - 1) / 2;
@@ -180,6 +183,10 @@ nlohmann::json Service::Leaderboard(Call& call, RequestReader& reader, std::opti
         });
     });
 
+    // A player on the board exists; only one who is not needs the account lookup.
+    if (aroundPlayer && !onBoard && !Storage::FindPlayer(call.Db, *aroundPlayer)) {
+        throw ApiError(protocol::ErrorCode::AccountNotFound, "User not found");
+    }
     std::vector<std::int64_t> ids;
     ids.reserve(entries.size());
     for (const auto& entry : entries) {

@@ -75,7 +75,10 @@ SqliteConnection::SqliteConnection(const std::string& path) : _writers(WritersOf
         throw SqlError("cannot open the SQLite database: " + message);
     }
     sqlite3_busy_timeout(_db, 10000);
-    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // Pages are read through a shared memory map rather than copied in by read() calls; each connection keeps a
+    // modest private cache on top.
+    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                  "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384;");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -201,8 +201,13 @@ void Storage::InsertSession(ISqlConnection& db, const std::string& ticketHash, s
                {ticketHash, playerId, expires});
 }
 
-std::optional<std::int64_t> Storage::FindSession(ISqlConnection& db, const std::string& ticketHash, std::int64_t now) {
-    return SingleInteger(db, "SELECT player_id FROM sessions WHERE ticket_hash = ? AND expires > ?", {ticketHash, now});
+std::optional<std::pair<std::int64_t, std::int64_t>> Storage::FindSession(ISqlConnection& db,
+                                                                          const std::string& ticketHash,
+                                                                          std::int64_t now) {
+    std::optional<std::pair<std::int64_t, std::int64_t>> session;
+    db.Query("SELECT player_id, expires FROM sessions WHERE ticket_hash = ? AND expires > ?", {ticketHash, now},
+             [&session](const SqlRow& row) { session = std::pair{row.Integer(0), row.Integer(1)}; });
+    return session;
 }
 
 void Storage::DeleteExpiredSessions(ISqlConnection& db, std::int64_t now) {

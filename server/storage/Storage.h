@@ -89,8 +89,10 @@ public:
     // Sessions are stored by the hash of their ticket.
     static void InsertSession(ISqlConnection& db, const std::string& ticketHash, std::int64_t playerId,
                               std::int64_t expires);
-    static std::optional<std::int64_t> FindSession(ISqlConnection& db, const std::string& ticketHash,
-                                                   std::int64_t now);
+    // The player and expiry time of a session that has not expired.
+    static std::optional<std::pair<std::int64_t, std::int64_t>> FindSession(ISqlConnection& db,
+                                                                            const std::string& ticketHash,
+                                                                            std::int64_t now);
     static void DeleteExpiredSessions(ISqlConnection& db, std::int64_t now);
 
     // Statistics and their periods.
