@@ -1,0 +1,103 @@
+#include "services/analytics/Analytic.h"
+
+#include <cstdio>
+
+namespace twinspot {
+namespace {
+
+struct AnalyticState {
+    IAnalyticsService* events = nullptr;
+    IAnalyticsService* plainEvents = nullptr;
+    bool consent = false;
+};
+
+AnalyticState& State() {
+    static AnalyticState state;
+    return state;
+}
+
+} // namespace
+
+void Analytic::SetServices(IAnalyticsService* events, IAnalyticsService* plainEvents) {
+    State().events = events;
+    State().plainEvents = plainEvents;
+}
+
+bool Analytic::Consent() { return State().consent; }
+void Analytic::SetConsent(bool consent) { State().consent = consent; }
+
+void Analytic::Send(const std::string& eventName) {
+    if (!Consent()) {
+        return;
+    }
+    if (State().events) {
+        State().events->ReportEvent(eventName, nullptr);
+    }
+    if (State().plainEvents) {
+        State().plainEvents->ReportEvent(eventName, nullptr);
+    }
+}
+
+void Analytic::Send(const std::string& eventName, const AnalyticsParams& parameters) {
+    if (Consent() && State().events) {
+        State().events->ReportEvent(eventName, &parameters);
+    }
+}
+
+void Analytic::SendEventsBuffer() {
+    if (Consent() && State().events) {
+        State().events->SendEventsBuffer();
+    }
+}
+
+void Analytic::CurrencyEarn(std::int64_t amount, const std::string& itemType, const std::string& item) {
+    Send("resource_event",
+         {{"event", std::string("earn")}, {"currency", std::string("soft")}, {"amount", amount}, {"item_type", itemType},
+          {"id", item}});
+}
+
+void Analytic::CurrencySpend(std::int64_t amount, const std::string& itemType, const std::string& item,
+                             std::int64_t levelNum) {
+    Send("resource_event", {{"event", std::string("spend")},
+                            {"currency", std::string("soft")},
+                            {"amount", amount},
+                            {"item_type", itemType},
+                            {"id", item},
+                            {"level", levelNum}});
+}
+
+void Analytic::NewInapp(const std::string& currency, std::int64_t amountHundredths, const std::string& itemType,
+                        const std::string& id, const std::string& cart) {
+    Send("resource_event", {{"currency", currency},
+                            {"amount", static_cast<double>(amountHundredths) / 100.0},
+                            {"item_type", itemType},
+                            {"id", id},
+                            {"cart", cart}});
+}
+
+void Analytic::DiffFound(std::int64_t levelNum, const std::string& pictureId, std::int64_t diffNum,
+                         std::int64_t order, double duration) {
+    Send("diff_found", {{"level_num", levelNum},
+                        {"picture_id", pictureId},
+                        {"diffNum", diffNum},
+                        {"order", order},
+                        {"duration", duration}});
+}
+
+std::string Analytic::LevelName(std::int32_t levelNumber) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d_name", levelNumber + 1);
+    return text;
+}
+
+AnalyticsParams Analytic::LevelParameters(const char* firstKey, std::int32_t levelNumber, std::int64_t levelCount,
+                                          std::int64_t levelLoop) {
+    return {{firstKey, static_cast<std::int64_t>(levelNumber) + 1},
+            {"level_name", LevelName(levelNumber)},
+            {"level_count", levelCount},
+            {"level_loop", levelLoop},
+            {"level_random", std::int64_t{0}},
+            {"level_type", std::string("normal")}};
+}
+
+} // namespace twinspot

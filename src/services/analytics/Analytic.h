@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/analytics/AnalyticsEvent.h"
+
+namespace twinspot {
+
+// The one place where the game's analytics events are named. Events go to the event service (with
+// parameters) and the plain-event service (names only), and only while the player's consent is given.
+class Analytic {
+public:
+    // The services in use; either may be null. Owned by the composition, which must outlive reports.
+    static void SetServices(IAnalyticsService* events, IAnalyticsService* plainEvents);
+
+    static bool Consent();
+    static void SetConsent(bool consent);
+    static void GrantDataPrivacyConsent() { SetConsent(true); }
+    static void RevokeDataPrivacyConsent() { SetConsent(false); }
+
+    static void Send(const std::string& eventName);
+    static void Send(const std::string& eventName, const AnalyticsParams& parameters);
+    // Asks the event service to send its buffer now.
+    static void SendEventsBuffer();
+
+    static void CurrencyEarn(std::int64_t amount, const std::string& itemType, const std::string& item);
+    static void CurrencySpend(std::int64_t amount, const std::string& itemType, const std::string& item,
+                              std::int64_t levelNum);
+    // amountHundredths: the price in hundredths of the currency; itemType: "Consumable", "NonConsumable"
+    // or "Subscription".
+    static void NewInapp(const std::string& currency, std::int64_t amountHundredths, const std::string& itemType,
+                         const std::string& id, const std::string& cart);
+    static void DiffFound(std::int64_t levelNum, const std::string& pictureId, std::int64_t diffNum,
+                          std::int64_t order, double duration);
+
+    // "{levelNumber + 1:0000}_name", e.g. "0007_name" for level number 6.
+    static std::string LevelName(std::int32_t levelNumber);
+    // The parameters shared by "level_start" and "level_finish" (the first key differs).
+    static AnalyticsParams LevelParameters(const char* firstKey, std::int32_t levelNumber, std::int64_t levelCount,
+                                           std::int64_t levelLoop);
+};
+
+} // namespace twinspot
