@@ -1,5 +1,7 @@
 #include "economy/currencies/IntegerCurrencyDecorator.h"
 
+#include "core/utils/MathUtils.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -16,24 +18,12 @@ float CutToInt32(float value) {
     return std::trunc(value);
 }
 
-float RoundHalfToEven(float value) {
-    const float floor = std::floor(value);
-    const float rest = value - floor;
-    if (rest > 0.5f) {
-        return floor + 1.0f;
-    }
-    if (rest < 0.5f) {
-        return floor;
-    }
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
-}
-
 } // namespace
 
 bool IntegerCurrencyDecorator::TrySet(float newAmount, float& decoratedAmount) {
     switch (_roundMode) {
     case RoundMode::Round:
-        decoratedAmount = RoundHalfToEven(newAmount);
+        decoratedAmount = static_cast<float>(MathUtils::RoundToEven(newAmount));
         return true;
     case RoundMode::Cut:
         decoratedAmount = CutToInt32(newAmount);
