@@ -17,6 +17,7 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<ScoreChangedSignal>();
     bus.Declare<AllRoundDifferencesFoundedSignal>();
     bus.Declare<FinishPictureSignal>();
+    bus.Declare<OpenMissClickWindowSignal>();
     bus.Declare<OpenNoTriesWindowSignal>();
     bus.Declare<OpenExitConfirmWindowSignal>();
     bus.Declare<ExitAndLoseGameSignal>();

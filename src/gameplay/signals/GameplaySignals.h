@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "gameplay/bots/DifferencesData.h"
@@ -9,6 +10,7 @@
 
 namespace twinspot {
 
+class ITimer;
 class Opponent;
 
 // The signals of a match, sent through the scene's signal bus and delivered inside the sending call.
@@ -52,6 +54,13 @@ struct ScoreChangedSignal {
 // A bot has found every difference of the round's last picture.
 struct AllRoundDifferencesFoundedSignal {};
 struct FinishPictureSignal {};
+
+// A burst of misses is punished: play waits for the timer; warningLeft penalties remain before a block.
+struct OpenMissClickWindowSignal {
+    std::shared_ptr<ITimer> timer;
+    std::int32_t warningLeft = 0;
+};
+
 struct OpenNoTriesWindowSignal {};
 struct OpenExitConfirmWindowSignal {};
 struct ExitAndLoseGameSignal {};
