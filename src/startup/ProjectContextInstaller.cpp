@@ -1,0 +1,129 @@
+#include "startup/ProjectContextInstaller.h"
+
+#include "configs/RemoteConfigController.h"
+#include "core/di/Container.h"
+#include "core/loop/CoroutineService.h"
+#include "core/loop/GameLoopService.h"
+#include "core/signals/SignalBus.h"
+#include "core/time/IClock.h"
+#include "core/time/IUtcClock.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/currencies/GameCurrencies.h"
+#include "engine/app/Application.h"
+#include "gameplay/signals/ApplicationSignals.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
+#include "platform/backend/client/PlayFabClient.h"
+#include "platform/reachability/BackendReachability.h"
+#include "platform/remoteconfig/PackagedRemoteConfig.h"
+#include "services/analytics/Analytic.h"
+#include "services/backend/PlayFabInfo.h"
+#include "services/backend/PlayFabLogin.h"
+#include "startup/DeviceIdentity.h"
+#include "userdata/PlayerProfile.h"
+#include "userdata/signals/PlayerProfileDirtySignal.h"
+#include "userdata/signals/UsedPictureAddedSignal.h"
+#include "userdata/signals/UsedPictureRemovedSignal.h"
+
+namespace twinspot {
+namespace {
+
+constexpr const char* CONFIG_FOLDER = "config";
+
+// The packaged configuration as the embedded backend's title data, so that GetTitleData serves the
+// same records the game reads.
+std::map<std::string, std::string> PackagedTitleData(const std::filesystem::path& folder, const IUtcClock& clock) {
+    PackagedRemoteConfig packaged(folder, clock);
+    packaged.Fetch(0.0, {});
+    packaged.Activate({});
+    std::map<std::string, std::string> data;
+    for (const auto& key : packaged.Keys()) {
+        data[key] = packaged.GetValue(key);
+    }
+    return data;
+}
+
+// The analytics file and the services writing into it, released together.
+struct AnalyticsSinks {
+    explicit AnalyticsSinks(const std::filesystem::path& dataFolder)
+        : file(dataFolder / JsonLinesAnalyticsFile::FILE_NAME), events(file, "AppMetrica"), plainEvents(file, "Firebase") {
+        Analytic::SetServices(&events, &plainEvents);
+    }
+    ~AnalyticsSinks() {
+        Analytic::SetServices(nullptr, nullptr);
+        file.Flush();
+    }
+    AnalyticsSinks(const AnalyticsSinks&) = delete;
+    AnalyticsSinks& operator=(const AnalyticsSinks&) = delete;
+
+    JsonLinesAnalyticsFile file;
+    JsonLinesAnalyticsService events;
+    JsonLinesAnalyticsService plainEvents;
+};
+
+} // namespace
+
+ProjectContextInstaller::ProjectContextInstaller(ProjectSettings settings, Application& application,
+                                                 IClock& gameClock, IUtcClock& utcClock)
+    : _settings(std::move(settings)), _application(application), _gameClock(gameClock), _utcClock(utcClock) {}
+
+void ProjectContextInstaller::InstallBindings(Container& container) const {
+    BindEngine(container);
+    auto bus = std::make_shared<SignalBus>();
+    bus->Declare<UsedPictureAddedSignal>();
+    bus->Declare<UsedPictureRemovedSignal>();
+    bus->Declare<PlayerProfileDirtySignal>();
+    bus->Declare<EnterGlobalMapSignal>();
+    bus->Declare<ConnectionErrorSignal>();
+    container.BindInstance<SignalBus>(bus);
+    BindConfiguration(container);
+    BindPlayer(container);
+    BindBackend(container);
+    BindAnalytics(container);
+}
+
+void ProjectContextInstaller::BindEngine(Container& container) const {
+    // The engine objects belong to the program's frame loop; the container only hands them out.
+    Application* application = &_application;
+    container.BindInstance<Application>(std::shared_ptr<Application>(application, [](Application*) {}));
+    container.BindInstance<PlayerPrefs>(std::shared_ptr<PlayerPrefs>(&application->Prefs(), [](PlayerPrefs*) {}));
+    container.BindInstance<IClock>(std::shared_ptr<IClock>(&_gameClock, [](IClock*) {}));
+    container.BindInstance<IUtcClock>(std::shared_ptr<IUtcClock>(&_utcClock, [](IUtcClock*) {}));
+    auto loop = std::make_shared<GameLoopService>(_gameClock);
+    container.BindInstance<GameLoopService>(loop);
+    container.BindInstance<CoroutineService, ICoroutineService>(std::make_shared<CoroutineService>(_gameClock));
+}
+
+void ProjectContextInstaller::BindConfiguration(Container& container) const {
+    container.BindInstance<RemoteConfigController>(std::make_shared<RemoteConfigController>());
+    container.BindInstance<PackagedRemoteConfig, IRemoteConfigService>(
+        std::make_shared<PackagedRemoteConfig>(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
+}
+
+void ProjectContextInstaller::BindPlayer(Container& container) const {
+    auto currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies(), true);
+    container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
+    auto profile = std::make_shared<PlayerProfile>(PlayerProfileSettings{_settings.dataFolder, _settings.version});
+    container.Inject(*profile);
+    container.BindInstance<PlayerProfile>(profile);
+}
+
+void ProjectContextInstaller::BindBackend(Container& container) const {
+    std::shared_ptr<IBackendTransport> transport =
+        MakeBackendTransport(_settings.backend, _application.MainThread(), _settings.dataFolder,
+                             PackagedTitleData(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
+    container.BindInstance<IBackendTransport>(transport);
+    auto client = std::make_shared<PlayFabClient>(*transport, _settings.backend.TitleId());
+    container.BindInstance<PlayFabClient>(client);
+    container.BindInstance<BackendReachability, IReachability>(std::make_shared<BackendReachability>(*client));
+    auto login = std::make_shared<PlayFabLogin>(*client, DeviceIdentity::LoadOrCreate(_settings.dataFolder), true);
+    container.BindInstance<PlayFabLogin>(login);
+    container.BindInstance<PlayFabInfo>(std::make_shared<PlayFabInfo>(*client, *login));
+}
+
+void ProjectContextInstaller::BindAnalytics(Container& container) const {
+    container.BindInstance<AnalyticsSinks>(std::make_shared<AnalyticsSinks>(_settings.dataFolder));
+    // Consent is asked for by the consent flow once it exists; until then the game reports.
+    Analytic::GrantDataPrivacyConsent();
+}
+
+} // namespace twinspot
