@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace twinspot {
+
+class Container;
+class SignalBus;
+
+// Base of the game's modal windows. Subclasses override Show and Hide and call these base versions when
+// they open and close: that is how the windows stack (and so the popup chain and the miss-click check)
+// learns that a window is in front. Subclasses implement Clone through ComponentOf<Derived, WindowBase>.
+class WindowBase : public Component {
+public:
+    WindowBase() = default;
+    // A copy announces itself on the same bus.
+    WindowBase(const WindowBase& other) : Component(other), signalBus(other.signalBus) {}
+
+    void Inject(Container& container);
+    void SetSignalBus(SignalBus* bus) { signalBus = bus; }
+
+    // Sends WindowOpenedSignal with this window.
+    virtual void Show();
+    // Sends WindowClosedSignal with this window.
+    virtual void Hide();
+
+protected:
+    SignalBus* signalBus = nullptr;
+};
+
+} // namespace twinspot
