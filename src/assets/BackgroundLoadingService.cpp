@@ -1,0 +1,129 @@
+#include "assets/BackgroundLoadingService.h"
+
+#include <algorithm>
+
+#include "assets/IAssetsManager.h"
+#include "assets/WaitAssetLoadingFuture.h"
+#include "configs/RemoteConfigController.h"
+#include "core/di/Container.h"
+#include "core/flow/CompositeFuture.h"
+#include "core/flow/WaitWhileFuture.h"
+#include "core/futures/FuturePool.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/database/PicturesDatabase.h"
+#include "userdata/signals/UsedPictureAddedSignal.h"
+
+namespace twinspot {
+namespace {
+
+constexpr const char* LOG_TAG = "BackgroundLoadingService";
+
+PictureKey StockKey(std::int32_t diffCount, PictureLoadingStatus status) { return {diffCount, false, false, status}; }
+
+} // namespace
+
+BackgroundLoadingService::~BackgroundLoadingService() { Dispose(); }
+
+void BackgroundLoadingService::Inject(Container& container) {
+    _configController = container.Resolve<RemoteConfigController>().get();
+    _assetsManager = container.Resolve<IAssetsManager>().get();
+    _database = container.Resolve<PicturesDatabase>().get();
+    _signalBus = container.Resolve<SignalBus>().get();
+}
+
+void BackgroundLoadingService::Initialize() {
+    auto wait = FuturePool::Take<WaitWhileFuture>();
+    wait->Initialize([this] { return _configController->DataLoaded && _database->IsReady(); });
+    wait->AddListener([this](IFuture& ended) {
+        _future = nullptr;
+        if (!ended.IsDone()) {
+            return;
+        }
+        _config = _configController->BackgroundLoadingConfig;
+        for (const auto& item : _config.items) {
+            TryFillLoadingQueue(item.diffCount);
+        }
+    });
+    _future = wait;
+    wait->Run();
+    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
+    _subscribed = true;
+}
+
+void BackgroundLoadingService::TryFillLoadingQueue(std::int32_t diffCount) {
+    Log::Diagnostic(LOG_TAG, "Try update loading queue for pictures with " + std::to_string(diffCount) +
+                                 " differences count...");
+    const auto item = std::find_if(_config.items.begin(), _config.items.end(),
+                                   [&](const BackgroundLoadingConfigItem& i) { return i.diffCount == diffCount; });
+    if (item == _config.items.end()) {
+        return; // a difference count the configuration does not stock
+    }
+    const auto ready = static_cast<std::int32_t>(_database->GetPictures(StockKey(diffCount, PictureLoadingStatus::Downloaded)).size());
+    const auto& waiting = _database->GetPictures(StockKey(diffCount, PictureLoadingStatus::None));
+    const std::int32_t n = std::clamp(item->count - ready, 0, static_cast<std::int32_t>(waiting.size()));
+    if (n < 1) {
+        return;
+    }
+    // A snapshot: each download moves its picture out of the waiting list.
+    const std::vector<PictureData*> starting(waiting.begin(), waiting.begin() + n);
+    for (PictureData* picture : starting) {
+        StartDownload(*picture, diffCount);
+    }
+}
+
+void BackgroundLoadingService::StartDownload(PictureData& picture, std::int32_t diffCount) {
+    const auto image1 = _assetsManager->LoadAsset<Sprite>(picture.GetImage1FullPath(), Storage::Addressable, true);
+    const auto image2 = _assetsManager->LoadAsset<Sprite>(picture.GetImage2FullPath(), Storage::Addressable, true);
+    if (!image1 || !image2) {
+        return;
+    }
+    _database->UpdatePicture(picture, StockKey(diffCount, PictureLoadingStatus::None),
+                             StockKey(diffCount, PictureLoadingStatus::Downloading));
+    auto composite = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{
+        FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image1).shared_from_this(),
+        FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image2).shared_from_this()});
+    PicturesDatabase* database = _database;
+    PictureData* downloading = &picture;
+    composite->AddListener([database, downloading, diffCount](IFuture& ended) {
+        // A download cut short (the service went away) leaves the picture undownloaded, as it is.
+        const auto status = ended.IsDone() ? PictureLoadingStatus::Downloaded : PictureLoadingStatus::None;
+        database->UpdatePicture(*downloading, StockKey(diffCount, PictureLoadingStatus::Downloading),
+                                StockKey(diffCount, status));
+    });
+    _futureWatcher.AddFuture(composite);
+    composite->Run();
+}
+
+std::string BackgroundLoadingService::GetCurrentStatus() const {
+    std::string status = "Pictures cache status: ";
+    for (const auto& item : _config.items) {
+        status += "[" + std::to_string(item.diffCount) + "," +
+                  std::to_string(_database->GetPictures(StockKey(item.diffCount, PictureLoadingStatus::Downloaded)).size()) +
+                  "] ";
+    }
+    return status;
+}
+
+void BackgroundLoadingService::OnUsedPictureAdded(const UsedPictureAddedSignal& signal) {
+    TryFillLoadingQueue(signal.DiffCount);
+}
+
+void BackgroundLoadingService::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    if (_subscribed) {
+        _subscribed = false;
+        _signalBus->Unsubscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
+    }
+    _futureWatcher.CancelFutures();
+    if (const auto future = _future) {
+        _future = nullptr;
+        future->Cancel();
+    }
+    DisposableObject::Dispose();
+}
+
+} // namespace twinspot

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "configs/ConfigRecords.h"
+#include "core/flow/FutureWatcher.h"
+#include "core/futures/IFuture.h"
+#include "core/lifetime/DisposableObject.h"
+
+namespace twinspot {
+
+class Container;
+class IAssetsManager;
+class PicturesDatabase;
+class RemoteConfigController;
+class SignalBus;
+struct PictureData;
+struct UsedPictureAddedSignal;
+
+// Keeps, for every configured difference count, a stock of unused, non-easy pictures whose images are
+// on the device, by downloading more whenever the stock drops below the configured count.
+class BackgroundLoadingService final : public DisposableObject {
+public:
+    BackgroundLoadingService() = default;
+    ~BackgroundLoadingService() override;
+
+    // Takes the configuration, the asset manager, the pictures database and the signal bus.
+    void Inject(Container& container);
+    // Waits until the configuration and the database are ready, then fills every configured difference
+    // count; from then on refills a count whenever a picture of it is used.
+    void Initialize();
+
+    // Starts downloads until the ready stock of the difference count reaches its configured count, as
+    // far as undownloaded pictures allow.
+    void TryFillLoadingQueue(std::int32_t diffCount);
+    // "Pictures cache status: [5,3] [7,2] ": per configured count, the unused downloaded pictures.
+    std::string GetCurrentStatus() const;
+
+    // Once: unsubscribes, cancels the downloads it watches and the start-up wait, then the base disposal.
+    void Dispose() override;
+
+private:
+    void OnUsedPictureAdded(const UsedPictureAddedSignal& signal);
+    void StartDownload(PictureData& picture, std::int32_t diffCount);
+
+    const RemoteConfigController* _configController = nullptr;
+    IAssetsManager* _assetsManager = nullptr;
+    PicturesDatabase* _database = nullptr;
+    SignalBus* _signalBus = nullptr;
+    BackgroundLoadingConfig _config;
+    FutureWatcher _futureWatcher;
+    FuturePtr _future;
+    bool _subscribed = false;
+};
+
+} // namespace twinspot
