@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace twinspot {
@@ -20,6 +22,20 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
            height >= 64 && width <= 16384 && height <= 16384;
 }
 
+// An http or https base URL without spaces or control characters.
+bool IsServerUrl(const std::string& text) {
+    const bool scheme = text.starts_with("http://") || text.starts_with("https://");
+    const auto host = text.find("//") + 2;
+    return scheme && text.size() > host && text.size() <= 2048 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c != '\x7f'; });
+}
+
+// A title id becomes part of a host name: letters and digits only.
+bool IsTitleId(const std::string& text) {
+    return !text.empty() && text.size() <= 32 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 } // namespace
 
 std::string AppVersion() { return "twinspot " TWINSPOT_VERSION; }
@@ -38,6 +54,9 @@ std::string AppUsage() {
            "  --level N             start at level N\n"
            "  --picture ID          play the picture ID\n"
            "  --sample              show the engine's sample scene\n"
+           "  --backend URL         play against a twinspot-server at URL (http:// or https://)\n"
+           "  --playfab-title ID    play against the PlayFab title ID\n"
+           "                        (neither: the backend runs inside the game, on a file in the data folder)\n"
            "  --help                this text\n"
            "  --version             the program's version\n";
 }
@@ -125,10 +144,32 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.picture = v;
+        } else if (arg == "--backend") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!IsServerUrl(v)) {
+                error = "--backend expects an http:// or https:// URL, not '" + v + "'";
+                return false;
+            }
+            out.backend.serverUrl = v;
+        } else if (arg == "--playfab-title") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!IsTitleId(v)) {
+                error = "--playfab-title expects a title id of letters and digits, not '" + v + "'";
+                return false;
+            }
+            out.backend.playFabTitleId = v;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (out.backend.serverUrl && out.backend.playFabTitleId) {
+        error = "--backend and --playfab-title exclude each other";
+        return false;
     }
     return true;
 }

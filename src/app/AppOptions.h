@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/client/BackendTarget.h"
+
 namespace twinspot {
 
 // The command line of the twinspot program.
@@ -23,6 +25,8 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<std::string> picture;
     std::optional<long> frames;
+    // --backend URL or --playfab-title ID; neither: the embedded backend.
+    BackendTarget backend;
     // Whether any option was given at all (a bare start may fall back to headless without a display).
     bool anyOption = false;
 };
