@@ -3,9 +3,10 @@
 # user, with its data in a temporary folder; runs COMMAND with TWINSPOT_POSTGRES set to its connection string; stops
 # the cluster and removes the folder. Fails (never skips) when PostgreSQL cannot start.
 set -euo pipefail
-pgbin=${TWINSPOT_PG_BIN:-/usr/lib/postgresql/15/bin}
-if [ ! -x "$pgbin/initdb" ]; then
-    echo "PostgreSQL is not installed ($pgbin/initdb missing): install the Debian package postgresql" >&2
+# The newest installed major version, unless TWINSPOT_PG_BIN names one.
+pgbin=${TWINSPOT_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)}
+if [ -z "$pgbin" ] || [ ! -x "$pgbin/initdb" ]; then
+    echo "PostgreSQL is not installed (no initdb under /usr/lib/postgresql): install the Debian package postgresql" >&2
     exit 1
 fi
 work=$(mktemp -d /tmp/twinspot-pg-XXXXXX)
