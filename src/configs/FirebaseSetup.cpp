@@ -35,8 +35,11 @@ std::string ToString(DependencyStatus status) {
 FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller)
     : _service(service), _controller(controller) {}
 
-void FirebaseSetup::Start() {
-    _service.CheckAndFixDependencies(Delegate<void(DependencyStatus)>::Bind(this, &FirebaseSetup::OnDependencies));
+FirebaseSetup::FirebaseSetup(const FirebaseSetup& other)
+    : ComponentOf<FirebaseSetup>(other), _service(other._service), _controller(other._controller) {}
+
+void FirebaseSetup::Awake() {
+    _service.CheckAndFixDependencies(_guard.Guard([this](DependencyStatus status) { OnDependencies(status); }));
 }
 
 void FirebaseSetup::OnDependencies(DependencyStatus status) {
@@ -45,7 +48,7 @@ void FirebaseSetup::OnDependencies(DependencyStatus status) {
         return;
     }
     Log::Info(LOG_COMPONENT, "Fetching data...");
-    _service.Fetch(0.0, Delegate<void(TaskOutcome)>::Bind(this, &FirebaseSetup::OnFetched));
+    _service.Fetch(0.0, _guard.Guard([this](TaskOutcome outcome) { OnFetched(outcome); }));
 }
 
 void FirebaseSetup::OnFetched(TaskOutcome outcome) {
@@ -66,10 +69,10 @@ void FirebaseSetup::OnFetched(TaskOutcome outcome) {
         Log::Info(LOG_COMPONENT, "Latest Fetch call still pending.");
         return;
     case LastFetchStatus::Success:
-        _service.Activate([this, fetchTime = info.FetchTime] {
+        _service.Activate(_guard.Guard([this, fetchTime = info.FetchTime] {
             Log::Info(LOG_COMPONENT, "Remote data loaded and ready (last fetch time " + FormatUtc(fetchTime) + ").");
             OnActivated();
-        });
+        }));
         return;
     case LastFetchStatus::Failure:
         if (info.LastFetchFailureReason == FetchFailureReason::Throttled) {
@@ -77,7 +80,7 @@ void FirebaseSetup::OnFetched(TaskOutcome outcome) {
         } else {
             Log::Error(LOG_COMPONENT, "Fetch failed for unknown reason");
         }
-        _service.Activate(Delegate<void()>::Bind(this, &FirebaseSetup::OnActivated));
+        _service.Activate(_guard.Guard([this] { OnActivated(); }));
         return;
     }
 }

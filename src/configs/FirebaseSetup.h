@@ -1,21 +1,25 @@
 #pragma once
 
-#include <memory>
-
 #include "configs/GameConfigWrapper.h"
 #include "configs/RemoteConfigController.h"
+#include "core/lifetime/AliveGuard.h"
+#include "engine/scene/Component.h"
 #include "platform/remoteconfig/IRemoteConfigService.h"
 
 namespace twinspot {
 
-// Fetches and activates the remote configuration at start-up, parses the eleven keys in their fixed
-// order and stores the records in the controller; a key that fails to parse stops the sequence there.
-class FirebaseSetup {
+// The scene object that loads the configuration: when it is created (Awake) it fetches and activates
+// the remote configuration, parses the eleven keys in their fixed order and stores the records in the
+// controller; a key that fails to parse stops the sequence there. Replies that arrive after the object
+// is destroyed are dropped. The service and the controller must outlive it.
+class FirebaseSetup final : public ComponentOf<FirebaseSetup> {
 public:
     FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller);
+    // A copy is a new scene object on the same service and controller: it fetches again when created.
+    FirebaseSetup(const FirebaseSetup& other);
 
-    // Runs the start-up fetch; the steps continue in the service's completion callbacks.
-    void Start();
+protected:
+    void Awake() override;
 
 private:
     void OnDependencies(DependencyStatus status);
@@ -25,6 +29,7 @@ private:
 
     IRemoteConfigService& _service;
     RemoteConfigController& _controller;
+    AliveGuard _guard;
 };
 
 } // namespace twinspot

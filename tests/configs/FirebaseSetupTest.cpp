@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/log/Log.h"
+#include "engine/TempFolder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 
 namespace twinspot {
 namespace {
 
-// A service whose answers the test sets; callbacks run at once, as on the main thread.
+// A service whose answers the test sets. Callbacks run at once, as on the main thread, or wait in
+// `pending` until the test delivers them when holdReplies is set.
 class FakeRemoteConfig final : public IRemoteConfigService {
 public:
     DependencyStatus dependencies = DependencyStatus::Available;
@@ -20,18 +23,51 @@ public:
     ConfigInfo info{LastFetchStatus::Success, FetchFailureReason::Invalid, {}, {}};
     std::map<std::string, std::string, std::less<>> values;
     int activations = 0;
+    bool holdReplies = false;
+    std::vector<std::function<void()>> pending;
 
-    void CheckAndFixDependencies(Delegate<void(DependencyStatus)> done) override { done(dependencies); }
-    void Fetch(double, Delegate<void(TaskOutcome)> done) override { done(outcome); }
+    void CheckAndFixDependencies(Delegate<void(DependencyStatus)> done) override {
+        Reply([this, done] { done(dependencies); });
+    }
+    void Fetch(double, Delegate<void(TaskOutcome)> done) override {
+        Reply([this, done] { done(outcome); });
+    }
     ConfigInfo Info() const override { return info; }
     void Activate(Delegate<void()> done) override {
         ++activations;
-        done();
+        Reply([done] { done(); });
+    }
+    // Delivers the replies held so far, and those they cause.
+    void DeliverPending() {
+        while (!pending.empty()) {
+            auto reply = std::move(pending.front());
+            pending.erase(pending.begin());
+            reply();
+        }
     }
     std::vector<std::string> Keys() const override { return {}; }
     std::string GetValue(std::string_view key) const override {
         auto it = values.find(key);
         return it == values.end() ? std::string() : it->second;
+    }
+
+private:
+    void Reply(std::function<void()> reply) {
+        if (holdReplies) {
+            pending.push_back(std::move(reply));
+        } else {
+            reply();
+        }
+    }
+};
+
+// The scene object on a node of its own: creating it runs the start-up fetch.
+struct SetupScene {
+    Stage stage;
+    Node* node = stage.CreateRoot("FirebaseSetup");
+
+    FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller) {
+        return node->AddComponent<FirebaseSetup>(service, controller);
     }
 };
 
@@ -56,8 +92,8 @@ TEST(FirebaseSetup, StoresEveryRecordAndSetsDataLoaded) {
     service.values = CompleteValues();
     RemoteConfigController controller;
     ScopedLogCapture capture;
-    FirebaseSetup setup(service, controller);
-    setup.Start();
+    SetupScene scene;
+    scene.Create(service, controller);
 
     ASSERT_TRUE(controller.DataLoaded);
     EXPECT_TRUE(capture.Contains("[FirebaseSetup] Fetch completed successfully!"));
@@ -100,7 +136,7 @@ TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
         service.values[c.key] = c.text;
         RemoteConfigController controller;
         ScopedLogCapture capture;
-        FirebaseSetup(service, controller).Start();
+        SetupScene().Create(service, controller);
         EXPECT_FALSE(controller.DataLoaded) << c.key << " " << c.text;
         EXPECT_TRUE(capture.Contains(c.logged)) << c.key << " " << c.text;
         EXPECT_TRUE(controller.CommonConfig.adReward == 0) << "records after the failing key are not stored";
@@ -113,7 +149,7 @@ TEST(FirebaseSetup, FetchOutcomes) {
         service.dependencies = DependencyStatus::UnavailableOther;
         RemoteConfigController controller;
         ScopedLogCapture capture;
-        FirebaseSetup(service, controller).Start();
+        SetupScene().Create(service, controller);
         EXPECT_TRUE(capture.Contains("Could not resolve all Firebase dependencies: UnavailableOther"));
         EXPECT_FALSE(controller.DataLoaded);
     }
@@ -122,7 +158,7 @@ TEST(FirebaseSetup, FetchOutcomes) {
         service.info.LastFetchStatus = LastFetchStatus::Pending;
         RemoteConfigController controller;
         ScopedLogCapture capture;
-        FirebaseSetup(service, controller).Start();
+        SetupScene().Create(service, controller);
         EXPECT_TRUE(capture.Contains("Latest Fetch call still pending."));
         EXPECT_EQ(service.activations, 0);
         EXPECT_FALSE(controller.DataLoaded);
@@ -136,20 +172,41 @@ TEST(FirebaseSetup, FetchOutcomes) {
                         UtcTime{} + std::chrono::hours(24 * 365), {}};
         RemoteConfigController controller;
         ScopedLogCapture capture;
-        FirebaseSetup(service, controller).Start();
+        SetupScene().Create(service, controller);
         EXPECT_TRUE(capture.Contains("Fetch encountered an error."));
         EXPECT_TRUE(capture.Contains("Fetch throttled until 1971-01-01 00:00:00"));
         EXPECT_TRUE(controller.DataLoaded);
     }
 }
 
+TEST(FirebaseSetup, RepliesAfterTheSceneObjectIsGoneAreDropped) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    service.holdReplies = true;
+    RemoteConfigController controller;
+    {
+        SetupScene scene;
+        scene.Create(service, controller);
+        ASSERT_EQ(service.pending.size(), 1U) << "creating the scene object asks for the dependencies";
+    }
+    service.DeliverPending();
+    EXPECT_FALSE(controller.DataLoaded);
+    EXPECT_TRUE(controller.PictureLibrary.pictures.empty());
+
+    // The same held replies, delivered while the object lives, complete the sequence.
+    SetupScene scene;
+    scene.Create(service, controller);
+    EXPECT_FALSE(controller.DataLoaded) << "nothing is stored before the service answers";
+    service.DeliverPending();
+    EXPECT_TRUE(controller.DataLoaded);
+}
+
 TEST(PackagedRemoteConfig, ServesOneFilePerKeyAfterActivation) {
-    const auto folder = std::filesystem::temp_directory_path() / ("twinspot-config-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "CommonConfig.json") << R"({"adReward": 7})";
-    std::ofstream(folder / "notes.txt") << "ignored";
+    test::TempFolder folder;
+    folder.WriteFile("CommonConfig.json", R"({"adReward": 7})");
+    folder.WriteFile("notes.txt", "ignored");
     ManualUtcClock clock;
-    PackagedRemoteConfig service(folder, clock);
+    PackagedRemoteConfig service(folder.Path(), clock);
     TaskOutcome outcome = TaskOutcome::Canceled;
     service.Fetch(0, [&](TaskOutcome o) { outcome = o; });
     EXPECT_EQ(outcome, TaskOutcome::Completed);
@@ -157,9 +214,8 @@ TEST(PackagedRemoteConfig, ServesOneFilePerKeyAfterActivation) {
     service.Activate([] {});
     EXPECT_EQ(service.GetValue("CommonConfig"), R"({"adReward": 7})");
     EXPECT_EQ(service.Keys(), (std::vector<std::string>{"CommonConfig"}));
-    std::filesystem::remove_all(folder);
 
-    PackagedRemoteConfig missing(folder / "absent", clock);
+    PackagedRemoteConfig missing(folder.Path() / "absent", clock);
     ScopedLogCapture capture;
     missing.Fetch(0, [&](TaskOutcome o) { outcome = o; });
     EXPECT_EQ(outcome, TaskOutcome::Faulted);
