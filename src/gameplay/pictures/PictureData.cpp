@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/render/Sprite.h"
+
 namespace twinspot {
 namespace {
 
@@ -9,6 +11,10 @@ std::string FormatFloat(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
+}
+
+std::shared_ptr<Sprite> SpriteOf(const AssetHandle& handle) {
+    return handle != nullptr && handle->IsValid() ? handle->Result<Sprite>() : nullptr;
 }
 
 std::string AtlasImageAddress(const std::string& id, const std::string& image) {
@@ -22,6 +28,9 @@ std::string Point::ToString() const {
            " Height: " + FormatFloat(Height) + " Shape: " + (Shape == Shape::Circle ? "Circle" : "Rectangle") +
            " Rotation: " + FormatFloat(Rotation);
 }
+
+std::shared_ptr<Sprite> PictureData::GetImage1() const { return SpriteOf(Image1Asset); }
+std::shared_ptr<Sprite> PictureData::GetImage2() const { return SpriteOf(Image2Asset); }
 
 std::string PictureData::GetImage1FullPath() const { return AtlasImageAddress(Id, Image1Path); }
 std::string PictureData::GetImage2FullPath() const { return AtlasImageAddress(Id, Image2Path); }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/utils/Vector2.h"
+#include "engine/assets/AssetOperation.h"
 
 namespace twinspot {
+
+class Sprite;
 
 // How a found difference's marker is drawn; the hit test treats every area as a rotated rectangle.
 enum class Shape : std::int32_t { Rectangle = 0, Circle = 1 };
@@ -34,6 +38,9 @@ inline constexpr const char* PICTURE_ASSET_ROOT = "Pictures/";
 
 // One picture pair: two images (named inside the picture's atlas) and their differences.
 struct PictureData {
+    // The loaded images, set when a match prepares its pictures; never part of the stored form.
+    AssetHandle Image1Asset;
+    AssetHandle Image2Asset;
     std::string Image1Path;
     std::string Image2Path;
     std::vector<Point> Points;
@@ -41,6 +48,9 @@ struct PictureData {
     std::string Id;
     bool Easy = false;
 
+    // The sprite a handle holds; nullptr while there is no handle or it holds no sprite (yet).
+    std::shared_ptr<Sprite> GetImage1() const;
+    std::shared_ptr<Sprite> GetImage2() const;
     // PICTURE_ASSET_ROOT + "Images/" + Id + "/" + Id + ".spriteatlas[" + image name + "]"
     std::string GetImage1FullPath() const;
     std::string GetImage2FullPath() const;

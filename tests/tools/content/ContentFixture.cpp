@@ -2,29 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "PictureGenerator.h"
 #include "PictureRecord.h"
 
 namespace twinspot::content::testing {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    _path = std::filesystem::temp_directory_path() /
-            ("twinspot-content-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(_path);
-    std::filesystem::create_directories(_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(_path, error);
-}
 
 void GeneratePictures(const std::filesystem::path& root, const std::vector<PicturePlan>& plans) {
     const PictureGenerator generator(root, 7);

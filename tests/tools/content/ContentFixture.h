@@ -5,22 +5,11 @@
 #include <vector>
 
 #include "CataloguePlan.h"
+#include "engine/TempFolder.h"
 
 namespace twinspot::content::testing {
 
-// A folder under the system's temporary folder, removed with everything in it at destruction.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = twinspot::test::TempFolder;
 
 // Generates the given pictures (seed 7) into root and writes a "Pictures" configuration listing them.
 void GeneratePictures(const std::filesystem::path& root, const std::vector<PicturePlan>& plans);
