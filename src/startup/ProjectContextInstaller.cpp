@@ -6,6 +6,7 @@
 #include "core/loop/GameLoopService.h"
 #include "core/signals/SignalBus.h"
 #include "core/time/IClock.h"
+#include "core/timers/TimersService.h"
 #include "core/time/IUtcClock.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
@@ -90,6 +91,10 @@ void ProjectContextInstaller::BindEngine(Container& container) const {
     container.BindInstance<IUtcClock>(std::shared_ptr<IUtcClock>(&_utcClock, [](IUtcClock*) {}));
     auto loop = std::make_shared<GameLoopService>(_gameClock);
     container.BindInstance<GameLoopService>(loop);
+    // One timers service for the whole run: the loading scene waits on timers before the main scene exists.
+    auto timers = std::make_shared<TimersService>(_gameClock, loop);
+    container.BindInstance<TimersService, ITimersService>(timers);
+    timers->Run();
     container.BindInstance<CoroutineService, ICoroutineService>(std::make_shared<CoroutineService>(_gameClock));
 }
 

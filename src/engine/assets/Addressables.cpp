@@ -56,6 +56,10 @@ AssetDecoder Addressables::DecoderFor(std::type_index type, std::string& error) 
     return found->second;
 }
 
+void Addressables::WaitForDecodes() {
+    _workers->WaitIdle();
+}
+
 AssetHandle Addressables::Load(std::string_view address, std::type_index type, bool async) {
     auto& byType = _entries[std::string(address)];
     if (const auto found = byType.find(type); found != byType.end()) {

@@ -65,6 +65,9 @@ public:
     // How many loads are alive (each address and type counts once).
     std::size_t LiveCount() const;
     const std::filesystem::path& ContentRoot() const { return _contentRoot; }
+    // Blocks until every asynchronous load under way has been decoded and posted to the main-thread
+    // queue (headless runs only: the interactive game never waits on a decode).
+    void WaitForDecodes();
 
 private:
     struct Entry {

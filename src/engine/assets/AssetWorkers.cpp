@@ -48,12 +48,23 @@ void AssetWorkers::Work() {
             }
             next = std::move(_queue.front());
             _queue.pop_front();
+            ++_running;
         }
         // A job the main thread already ran (a synchronous load) or cancelled is not reported again.
         if (next.job->TryRun()) {
             next.completion();
         }
+        {
+            const std::lock_guard lock(_mutex);
+            --_running;
+        }
+        _idle.notify_all();
     }
+}
+
+void AssetWorkers::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _stopping || (_queue.empty() && _running == 0); });
 }
 
 } // namespace twinspot

@@ -25,6 +25,9 @@ public:
     AssetWorkers& operator=(const AssetWorkers&) = delete;
 
     void Submit(std::shared_ptr<DecodeJob> job, Completion completion);
+    // Blocks until every submitted job has run and called its completion. Headless runs use it so that
+    // a load finishes within a known number of frames, whatever the machine's speed.
+    void WaitIdle();
 
 private:
     void Work();
@@ -36,7 +39,9 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     std::deque<Queued> _queue;
+    std::size_t _running = 0;
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };

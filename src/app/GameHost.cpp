@@ -1,0 +1,82 @@
+#include "app/GameHost.h"
+
+#include "core/futures/FuturePool.h"
+#include "core/loop/CoroutineService.h"
+#include "core/loop/GameLoopService.h"
+#include "core/signals/SignalBus.h"
+#include "engine/app/Application.h"
+#include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineFrame.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "engine/scenes/Scene.h"
+#include "scenes/common/UiArt.h"
+#include "scenes/loading/LoadingSceneBuilder.h"
+#include "scenes/main/MainSceneBuilder.h"
+#include "startup/Installer.h"
+#include "startup/ProjectContextInstaller.h"
+#include "startup/SceneContext.h"
+
+namespace twinspot {
+
+GameHost::GameHost(GameHostSettings settings, Application& application, Stage& stage, EngineFrame& frame)
+    : _settings(std::move(settings)),
+      _application(application),
+      _stage(stage),
+      _frame(frame),
+      _assets(_settings.contentFolder, application.MainThread()),
+      _scenes(_assets),
+      _art(std::make_unique<UiArt>(_assets)) {
+    ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
+                            _settings.backend};
+    ProjectContextInstaller(project, application, Time::Clock(), _utcClock).InstallBindings(_container);
+    FuturePool::Free();
+    FuturePool::SetContainer(&_container);
+
+    _frame.AddFrameCall(EngineFrame::FrameCall::Bind(&_scenes, &SceneManager::Update));
+    _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<GameLoopService>().get(), &GameLoopService::RunFrame));
+    _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<CoroutineService>().get(), &CoroutineService::RunFrame));
+    RegisterScenes();
+}
+
+GameHost::~GameHost() {
+    _scenes.UnloadSceneAsync(SceneManager::MAIN_SCENE);
+    _scenes.UnloadSceneAsync(SceneManager::LOADING_SCENE);
+    _stage.FlushDestroyed();
+    FuturePool::SetContainer(nullptr);
+    FuturePool::Free();
+    _container.Dispose();
+}
+
+void GameHost::Start() {
+    _scenes.LoadScene(SceneManager::LOADING_SCENE);
+}
+
+void GameHost::RegisterScenes() {
+    _scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
+                          UiArt::Preloads(LoadingSceneBuilder::Sprites()));
+    _scenes.RegisterScene(std::string(SceneManager::MAIN_SCENE), [this](Scene& scene) { BuildMainScene(scene); },
+                          UiArt::Preloads(MainSceneBuilder::Sprites()));
+}
+
+void GameHost::BuildLoadingScene(Scene& scene) {
+    LoadingScreenSystem::Dependencies dependencies;
+    dependencies.scenes = &_scenes;
+    dependencies.signalBus = _container.Resolve<SignalBus>().get();
+    dependencies.coroutines = _container.Resolve<CoroutineService>().get();
+    dependencies.prefs = &_application.Prefs();
+    dependencies.contentRoot = _settings.contentFolder.string();
+    dependencies.version = _application.Version();
+    LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
+}
+
+void GameHost::BuildMainScene(Scene& scene) {
+    Node* contextNode = _stage.CreateRoot("MainContext");
+    scene.Adopt(contextNode);
+    auto* context = contextNode->AddComponent<SceneContext>();
+    context->Create(_container);
+    Installer::InstallBindings(context->Get());
+    MainSceneBuilder::Build(_stage, scene, *_art, context->Get());
+}
+
+} // namespace twinspot

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/di/Container.h"
+#include "core/time/IUtcClock.h"
+#include "engine/assets/Addressables.h"
+#include "engine/scenes/SceneManager.h"
+#include "platform/backend/client/BackendTarget.h"
+
+namespace twinspot {
+
+class Application;
+class EngineFrame;
+class Stage;
+class UiArt;
+
+// What the game is started with.
+struct GameHostSettings {
+    std::filesystem::path contentFolder;
+    BackendTarget backend;
+    std::optional<int> startLevel;
+    std::optional<std::string> startPicture;
+};
+
+// The game's composition root for one run: the asset system, the application container, the two scenes
+// and the frame calls that drive them. Made after the engine frame, destroyed before it.
+class GameHost {
+public:
+    GameHost(GameHostSettings settings, Application& application, Stage& stage, EngineFrame& frame);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Loads the loading scene, which takes the run from there.
+    void Start();
+
+    Container& ProjectContainer() { return _container; }
+    SceneManager& Scenes() { return _scenes; }
+    Addressables& Assets() { return _assets; }
+
+private:
+    void RegisterScenes();
+    void BuildLoadingScene(Scene& scene);
+    void BuildMainScene(Scene& scene);
+
+    GameHostSettings _settings;
+    Application& _application;
+    Stage& _stage;
+    EngineFrame& _frame;
+    SystemUtcClock _utcClock;
+    Addressables _assets;
+    SceneManager _scenes;
+    Container _container;
+    std::unique_ptr<UiArt> _art;
+};
+
+} // namespace twinspot

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace twinspot {
+
+class Container;
+
+// Fills the main (map) scene's container: the match record, the per-request state machines, the
+// scene's signal bus with the map and match signals, and the shared services of the map and the match.
+class Installer {
+public:
+    // The main scene's container while that scene is loaded (also handed to the future pool).
+    static Container* DiContainer;
+
+    static void InstallBindings(Container& container);
+    // The scene goes: the future pool returns to the application container.
+    static void Uninstall(Container& container);
+};
+
+} // namespace twinspot

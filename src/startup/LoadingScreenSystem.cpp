@@ -1,0 +1,157 @@
+#include "startup/LoadingScreenSystem.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/futures/FuturePool.h"
+#include "core/flow/WaitFramesFuture.h"
+#include "core/flow/WaitFuture.h"
+#include "core/flow/WaitWhileFuture.h"
+#include "core/log/Log.h"
+#include "core/loop/ICoroutineService.h"
+#include "core/signals/SignalBus.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Node.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/signals/ApplicationSignals.h"
+
+namespace twinspot {
+namespace {
+
+constexpr float CONSENT_PAUSE_SECONDS = 0.5f;
+constexpr float LOAD_SHARE = 1.5f;
+constexpr float ACTIVATION_PROGRESS = 0.9f;
+constexpr float CATALOGUE_STEP = 0.1f;
+constexpr float ALMOST_DONE = 0.99f;
+constexpr int MAIN_SCENE_BUILD_INDEX = 1;
+
+const char* LanguageName(int index) {
+    return index == 1 ? "Russian" : "English";
+}
+
+FuturePtr NextFrame() {
+    return FuturePool::Take<WaitFramesFuture>()->Initialize(1.0f).Run().shared_from_this();
+}
+
+} // namespace
+
+void LoadingScreenSystem::Configure(View view, Settings settings, Dependencies dependencies) {
+    _view = std::move(view);
+    _settings = std::move(settings);
+    _dependencies = std::move(dependencies);
+}
+
+void LoadingScreenSystem::Start() {
+    if (_view.versionText) {
+        _view.versionText->SetText(_settings.versionPrefix + _dependencies.version);
+    }
+    LocaliseButtons();
+    if (_view.playButton) {
+        _view.playButton->GetNode().SetActive(false);
+        _view.playButton->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame);
+    }
+    SetProgress(0.0f);
+    StartLoading(_settings.sceneToLoad);
+}
+
+void LoadingScreenSystem::StartLoading(const std::string& sceneName) {
+    if (_dependencies.coroutines == nullptr || _dependencies.scenes == nullptr) {
+        Log::Error("LoadingScreenSystem", "not configured: nothing is loaded");
+        return;
+    }
+    _loading.Stop();
+    _loading = _dependencies.coroutines->StartCoroutine(Loading(sceneName));
+}
+
+Routine LoadingScreenSystem::Loading(std::string sceneName) {
+    // Consent is granted by the composition until the consent flow exists; the pause stays.
+    co_yield FuturePool::Take<WaitFuture>()->Initialize(CONSENT_PAUSE_SECONDS, false).Run();
+
+    const SceneHandle operation = _dependencies.scenes->LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+    operation->SetAllowSceneActivation(false);
+    SetProgress(0.0f);
+    while (!operation->IsDone() && operation->Progress() < ACTIVATION_PROGRESS) {
+        SetProgress(std::clamp(operation->Progress() / LOAD_SHARE, 0.0f, 1.0f));
+        co_yield NextFrame();
+    }
+    operation->SetAllowSceneActivation(true);
+    while (!operation->IsDone()) {
+        co_yield NextFrame();
+    }
+    if (operation->Failed()) {
+        Log::Error("LoadingScreenSystem", "the scene " + sceneName + " could not be loaded");
+        co_return;
+    }
+
+    SetProgress(_progress + CATALOGUE_STEP);
+    if (_dependencies.picturesReady) {
+        co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return !_dependencies.picturesReady(); }).Run();
+    }
+    SetProgress(ALMOST_DONE);
+    SetProgress(1.0f);
+    RaiseGameLoaded();
+}
+
+void LoadingScreenSystem::RaiseGameLoaded() {
+    _gameLoaded = true;
+    if (_view.playButton) {
+        _view.playButton->GetNode().SetActive(true);
+    }
+    if (_dependencies.interfaceEvent) {
+        _dependencies.interfaceEvent(GAME_LOADED_EVENT);
+    }
+}
+
+void LoadingScreenSystem::ProcessToGame() {
+    DisableLoadingScreen();
+    if (_dependencies.signalBus != nullptr) {
+        _dependencies.signalBus->Fire(EnterGlobalMapSignal{});
+    }
+}
+
+void LoadingScreenSystem::DisableLoadingScreen() {
+    if (_view.loadingView) {
+        _view.loadingView->SetActive(false);
+    }
+    SceneManager& scenes = *_dependencies.scenes;
+    if (Scene* main = scenes.GetSceneByBuildIndex(MAIN_SCENE_BUILD_INDEX)) {
+        scenes.SetActiveScene(main->Name());
+    }
+    scenes.UnloadSceneAsync(SceneManager::LOADING_SCENE);
+}
+
+void LoadingScreenSystem::SetProgress(float value) {
+    _progress = value;
+    if (_view.progressBar) {
+        _view.progressBar->SetFillAmount(value);
+    }
+}
+
+void LoadingScreenSystem::LocaliseButtons() {
+    if (!_view.playButtonText) {
+        return;
+    }
+    const int language = _dependencies.prefs != nullptr ? _dependencies.prefs->GetInt(LOCALISATION_KEY, 0) : 0;
+    const std::string path =
+        _dependencies.contentRoot + "/" + _settings.localisationPath + LanguageName(language) + ".json";
+    std::string text = std::string("@") + PLAY_BUTTON_KEY;
+    std::string bytes;
+    std::string error;
+    if (AtomicFile::ReadAll(path, bytes, error)) {
+        const auto table = nlohmann::json::parse(bytes, nullptr, false);
+        if (table.is_object() && table.contains(PLAY_BUTTON_KEY) && table[PLAY_BUTTON_KEY].is_string()) {
+            text = table[PLAY_BUTTON_KEY].get<std::string>();
+        }
+    } else {
+        Log::Warning("LoadingScreenSystem", error);
+    }
+    _view.playButtonText->SetText(text);
+}
+
+} // namespace twinspot

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/loop/CoroutineHandle.h"
+#include "core/routines/Routine.h"
+#include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Object.h"
+
+namespace twinspot {
+
+class Button;
+class Image;
+class Node;
+class PlayerPrefs;
+class SceneManager;
+class SignalBus;
+class Text;
+class ICoroutineService;
+class RemoteConfigController;
+
+// The loading scene's one system: the loading screen with its progress bar, the background load of the
+// main scene, the wait for the pictures catalogue, and the play button that takes the player to the map.
+class LoadingScreenSystem final : public ComponentOf<LoadingScreenSystem, DisposableBehaviour> {
+public:
+    static constexpr const char* GAME_LOADED_EVENT = "GameLoaded";
+    static constexpr const char* LOCALISATION_KEY = "localisation";
+    static constexpr const char* PLAY_BUTTON_KEY = "start_window.play.button";
+
+    // The scene values: the view, its elements, and where things are.
+    struct View {
+        Ref<Node> loadingView;
+        Ref<Image> progressBar;
+        Ref<Text> versionText;
+        Ref<Button> playButton;
+        Ref<Text> playButtonText;
+    };
+    struct Settings {
+        std::string sceneToLoad = "Main";
+        std::string versionPrefix = "v";
+        // The folder of the language texts under the content root.
+        std::string localisationPath = "Localisation/";
+    };
+    // What the system works with; the main scene's catalogue is known only once that scene is built.
+    struct Dependencies {
+        SceneManager* scenes = nullptr;
+        SignalBus* signalBus = nullptr;
+        ICoroutineService* coroutines = nullptr;
+        PlayerPrefs* prefs = nullptr;
+        std::string contentRoot;
+        std::string version;
+        std::function<bool()> picturesReady;
+        // Runs when the interface event is raised (scripts and tests watch for it).
+        std::function<void(const std::string&)> interfaceEvent;
+    };
+
+    void Configure(View view, Settings settings, Dependencies dependencies);
+
+    void ProcessToGame();
+    void DisableLoadingScreen();
+    void StartLoading(const std::string& sceneName);
+
+    float Progress() const { return _progress; }
+    bool IsGameLoaded() const { return _gameLoaded; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine Loading(std::string sceneName);
+    void SetProgress(float value);
+    void LocaliseButtons();
+    void RaiseGameLoaded();
+
+    View _view;
+    Settings _settings;
+    Dependencies _dependencies;
+    CoroutineHandle _loading;
+    float _progress = 0.0f;
+    bool _gameLoaded = false;
+};
+
+} // namespace twinspot
