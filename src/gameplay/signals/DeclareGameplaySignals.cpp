@@ -31,6 +31,7 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<StartGamePlaySignal>();
     bus.Declare<TournamentPressSignal>();
     bus.Declare<ZoomSignal>();
+    bus.Declare<OpenBankSignal>();
 }
 
 } // namespace twinspot

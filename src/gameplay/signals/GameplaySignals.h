@@ -12,6 +12,7 @@ namespace twinspot {
 
 class ITimer;
 class Opponent;
+class WindowBase;
 
 // The signals of a match, sent through the scene's signal bus and delivered inside the sending call.
 
@@ -86,5 +87,10 @@ struct PlayButtonPressSignal {
 struct StartGamePlaySignal {};
 struct TournamentPressSignal {};
 struct ZoomSignal {};
+
+// Coins are short: the coin shop opens; PrevWindow is the shop window to return to, if any.
+struct OpenBankSignal {
+    WindowBase* PrevWindow = nullptr;
+};
 
 } // namespace twinspot
