@@ -15,9 +15,25 @@ std::uint8_t Channel(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// Twice the triangle's area, in pixels.
+double DoubledArea(Vector2 a, Vector2 b, Vector2 c) {
+    return std::abs(static_cast<double>(b.x - a.x) * static_cast<double>(c.y - a.y) -
+                    static_cast<double>(b.y - a.y) * static_cast<double>(c.x - a.x));
+}
+
+float SquaredDistance(Vector2 a, Vector2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+Vertex Midpoint(const Vertex& p, const Vertex& q) {
+    return {(p.position + q.position) * 0.5f, (p.uv + q.uv) * 0.5f,
+            Color{(p.color.r + q.color.r) * 0.5f, (p.color.g + q.color.g) * 0.5f, (p.color.b + q.color.b) * 0.5f,
+                  (p.color.a + q.color.a) * 0.5f}};
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _id(RenderDevice::Open()) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _xy.reserve(2048);
@@ -51,45 +67,114 @@ void Renderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count) {
-    if (count < 3) {
+double Renderer::MaxTriangleArea(const Texture* texture) const {
+    if (!_software || texture == nullptr) {
+        return 0.0;
+    }
+    const int side = std::max({texture->Width(), texture->Height(), 1});
+    return SOFTWARE_AREA_TEXELS_LIMIT / static_cast<double>(side);
+}
+
+void Renderer::Append(const Vertex& v, float texW, float texH) {
+    _xy.push_back(v.position.x);
+    _xy.push_back(static_cast<float>(_height) - v.position.y);
+    _uv.push_back(v.uv.x / texW);
+    _uv.push_back(v.uv.y / texH);
+    _rgba.push_back(Channel(v.color.r));
+    _rgba.push_back(Channel(v.color.g));
+    _rgba.push_back(Channel(v.color.b));
+    _rgba.push_back(Channel(v.color.a));
+}
+
+void Renderer::AppendTriangle(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH,
+                              double maxArea, int depth) {
+    constexpr int MAX_DEPTH = 16;
+    const double area = 0.5 * DoubledArea(a.position, b.position, c.position);
+    if (maxArea <= 0.0 || area <= maxArea || depth >= MAX_DEPTH) {
+        Append(a, texW, texH);
+        Append(b, texW, texH);
+        Append(c, texW, texH);
         return;
     }
-    SDL_Texture* native = texture != nullptr ? texture->On(_renderer, _id) : nullptr;
-    const float texW = texture != nullptr ? static_cast<float>(texture->Width()) : 1.0f;
-    const float texH = texture != nullptr ? static_cast<float>(texture->Height()) : 1.0f;
-    _xy.clear();
-    _uv.clear();
-    _rgba.clear();
-    const auto height = static_cast<float>(_height);
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        _xy.push_back(v.position.x);
-        _xy.push_back(height - v.position.y);
-        _uv.push_back(v.uv.x / texW);
-        _uv.push_back(v.uv.y / texH);
-        _rgba.push_back(Channel(v.color.r));
-        _rgba.push_back(Channel(v.color.g));
-        _rgba.push_back(Channel(v.color.b));
-        _rgba.push_back(Channel(v.color.a));
+    // Halve at the middle of the longest side: both halves keep the other two corners.
+    const float ab = SquaredDistance(a.position, b.position);
+    const float bc = SquaredDistance(b.position, c.position);
+    const float ca = SquaredDistance(c.position, a.position);
+    const Vertex* p = &a;
+    const Vertex* q = &b;
+    const Vertex* r = &c;
+    if (bc >= ab && bc >= ca) {
+        p = &b;
+        q = &c;
+        r = &a;
+    } else if (ca >= ab && ca >= bc) {
+        p = &c;
+        q = &a;
+        r = &b;
     }
+    const Vertex m = Midpoint(*p, *q);
+    AppendTriangle(*p, m, *r, texW, texH, maxArea, depth + 1);
+    AppendTriangle(m, *q, *r, texW, texH, maxArea, depth + 1);
+}
+
+void Renderer::Submit(Texture* texture) {
+    SDL_Texture* native = texture != nullptr ? texture->On(_renderer, _id) : nullptr;
+    const auto count = static_cast<int>(_xy.size() / 2);
     SDL_RenderGeometryRaw(_renderer, native, _xy.data(), 2 * static_cast<int>(sizeof(float)),
                           reinterpret_cast<const SDL_Color*>(_rgba.data()), 4, _uv.data(),
                           2 * static_cast<int>(sizeof(float)), count, nullptr, 0, 0);
 }
 
+void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count) {
+    if (count < 3) {
+        return;
+    }
+    const float texW = texture != nullptr ? static_cast<float>(texture->Width()) : 1.0f;
+    const float texH = texture != nullptr ? static_cast<float>(texture->Height()) : 1.0f;
+    const double maxArea = MaxTriangleArea(texture);
+    _xy.clear();
+    _uv.clear();
+    _rgba.clear();
+    for (int i = 0; i + 2 < count; i += 3) {
+        AppendTriangle(vertices[i], vertices[i + 1], vertices[i + 2], texW, texH, maxArea, 0);
+    }
+    Submit(texture);
+}
+
 void Renderer::DrawQuad(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
                         float v1, Color color) {
-    // Corners: bottom-left, top-left, top-right, bottom-right; texture v grows downwards.
-    const std::array<Vertex, 6> vertices{{
-        {corners[0], {u0, v1}, color},
-        {corners[1], {u0, v0}, color},
-        {corners[2], {u1, v0}, color},
-        {corners[0], {u0, v1}, color},
-        {corners[2], {u1, v0}, color},
-        {corners[3], {u1, v1}, color},
-    }};
-    DrawTriangles(texture, vertices.data(), 6);
+    // Corners: bottom-left, top-left, top-right, bottom-right; texture v grows downwards. A quad too large
+    // for the software rasteriser becomes a grid of cells sharing their edges (no cracks between them).
+    const double maxArea = MaxTriangleArea(texture);
+    const double half = 0.5 * std::max(DoubledArea(corners[0], corners[1], corners[2]),
+                                       DoubledArea(corners[0], corners[2], corners[3]));
+    constexpr int MAX_CELLS = 32;
+    const int cells = maxArea > 0.0 && half > maxArea
+                          ? std::min(MAX_CELLS, static_cast<int>(std::ceil(std::sqrt(half / maxArea))))
+                          : 1;
+    const float texW = texture != nullptr ? static_cast<float>(texture->Width()) : 1.0f;
+    const float texH = texture != nullptr ? static_cast<float>(texture->Height()) : 1.0f;
+    const auto at = [&](int i, int j) {
+        const float s = static_cast<float>(i) / static_cast<float>(cells);
+        const float t = static_cast<float>(j) / static_cast<float>(cells);
+        const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * s;
+        const Vector2 top = corners[1] + (corners[2] - corners[1]) * s;
+        return Vertex{bottom + (top - bottom) * t, {u0 + (u1 - u0) * s, v1 + (v0 - v1) * t}, color};
+    };
+    _xy.clear();
+    _uv.clear();
+    _rgba.clear();
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            const Vertex bl = at(i, j);
+            const Vertex tl = at(i, j + 1);
+            const Vertex tr = at(i + 1, j + 1);
+            const Vertex br = at(i + 1, j);
+            AppendTriangle(bl, tl, tr, texW, texH, maxArea, 0);
+            AppendTriangle(bl, tr, br, texW, texH, maxArea, 0);
+        }
+    }
+    Submit(texture);
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

@@ -48,7 +48,21 @@ public:
     SDL_Surface* ReadPixels() const;
 
 private:
+    // The triangle's area (pixels) times the texture's larger side stays under this for SDL's software
+    // rasteriser, whose 32-bit products of area and texel coordinates overflow (and crash) past 2^28.
+    static constexpr double SOFTWARE_AREA_TEXELS_LIMIT = 134217728.0; // 2^27, half the overflow point
+
+    void Append(const Vertex& v, float texW, float texH);
+    // Appends the triangle, halved along its longest side while it is too large for the software
+    // rasteriser (maxArea pixels; 0 for no limit).
+    void AppendTriangle(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH, double maxArea,
+                        int depth);
+    void Submit(Texture* texture);
+    // The largest triangle area the software rasteriser takes for this texture; 0 when there is no limit.
+    double MaxTriangleArea(const Texture* texture) const;
+
     SDL_Renderer* _renderer;
+    bool _software = false;
     std::uint64_t _id;
     int _width = 0;
     int _height = 0;

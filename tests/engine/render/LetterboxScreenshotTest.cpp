@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InlineSprites.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRuns.h"
 #include "TempFolder.h"
@@ -236,6 +238,81 @@ TEST_F(LetterboxScreenshotTest, SlicedAndFilledImagesDrawTheirParts) {
         EXPECT_TRUE(IsRed(PixelAt(s, f.lit[0], f.lit[1]))) << f.what;
         EXPECT_FALSE(IsRed(PixelAt(s, f.dark[0], f.dark[1]))) << f.what;
         Node::Destroy(node);
+        Step();
+    }
+}
+
+// SDL's software rasteriser overflows (and used to crash) on textured triangles whose area times the
+// texture's size passes 2^28; the renderer splits such quads. A 800 x 600 picture, red on its left half and
+// green on its right, drawn twice its size at the reference screen size, partly off screen and masked.
+TEST_F(LetterboxScreenshotTest, LargeTexturedQuadsDrawWholeOnTheSoftwareRenderer) {
+    Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+    Canvas::FitRootsToScreen(*stage);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+    const SDL_Rect rightHalf{400, 0, 400, 600};
+    SDL_FillRect(pixels, &rightHalf, SDL_MapRGBA(pixels->format, 0, 255, 0, 255));
+    const auto halves = Sprite::Create(Texture::FromSurface(pixels));
+
+    struct Case {
+        const char* what;
+        float rotation;
+        bool masked;
+        Image::Type type;
+    };
+    const Case cases[] = {
+        {"plain", 0.0f, false, Image::Type::Simple},
+        {"in a mask", 0.0f, true, Image::Type::Simple},
+        {"turned", 30.0f, false, Image::Type::Simple},
+        {"radially filled", 0.0f, false, Image::Type::Filled},
+    };
+    OffscreenTarget target(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+    ASSERT_TRUE(target.Valid());
+    for (const auto& c : cases) {
+        // The mask is 440 x 380 at (50, 820); the picture's centre sits at (360, 1010).
+        Node* mask = Box("Mask", {270, 1010}, {440, 380});
+        if (c.masked) {
+            mask->AddComponent<RectMask>();
+        }
+        Node* picture = mask->AddChild("Picture");
+        picture->SetFixed({0.5f, 0.5f}, {800, 600}, {90, 0});
+        picture->SetLocalScale(2.0f);
+        picture->SetLocalRotation(c.rotation);
+        auto* image = picture->AddComponent<Image>();
+        image->SetSprite(halves);
+        image->SetType(c.type);
+        image->SetFillMethod(Image::FillMethod::Radial360);
+        image->SetFillAmount(1.0f);
+        SDL_Surface* s = Render(target);
+
+        int wrong = 0;
+        int drawn = 0;
+        for (int y = 0; y < Screen::REFERENCE_HEIGHT; y += 7) {
+            for (int x = 0; x < Screen::REFERENCE_WIDTH; x += 7) {
+                const Vector2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                Vector2 local;
+                ASSERT_TRUE(picture->ScreenPointToLocalPoint(at, local));
+                // Two pixels of slack around every edge for filtering and rounding.
+                const Vector2 dm{std::fabs(at.x - 270.0f), std::fabs(at.y - 1010.0f)};
+                const Vector2 dp{std::fabs(local.x), std::fabs(local.y)};
+                if ((c.masked && (std::fabs(dm.x - 220.0f) < 2.0f || std::fabs(dm.y - 190.0f) < 2.0f)) ||
+                    std::fabs(dp.x - 400.0f) < 1.0f || std::fabs(dp.y - 300.0f) < 1.0f || dp.x < 1.0f) {
+                    continue;
+                }
+                const bool inside = dp.x < 400.0f && dp.y < 300.0f && (!c.masked || (dm.x < 220.0f && dm.y < 190.0f));
+                const Rgba colour = PixelAt(s, x, y);
+                if (inside) {
+                    ++drawn;
+                    wrong += (local.x < 0.0f ? IsRed(colour) : IsGreen(colour)) ? 0 : 1;
+                } else {
+                    wrong += IsRed(colour) || IsGreen(colour) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 1000) << c.what;
+        EXPECT_EQ(wrong, 0) << c.what << ": pixels of the wrong colour";
+        Node::Destroy(mask);
         Step();
     }
 }
