@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "core/events/Event.h"
+#include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Object.h"
+
+namespace twinspot {
+
+class AudioManager;
+class Button;
+
+// Plays a named sound ("OpenClick" unless set) whenever the button on the same node is clicked.
+class UIPlaySoundOnButtonClick final : public ComponentOf<UIPlaySoundOnButtonClick, DisposableBehaviour> {
+public:
+    static constexpr const char* DEFAULT_SOUND_NAME = "OpenClick";
+
+    UIPlaySoundOnButtonClick() = default;
+    UIPlaySoundOnButtonClick(const UIPlaySoundOnButtonClick& other)
+        : ComponentOf<UIPlaySoundOnButtonClick, DisposableBehaviour>(other), _soundName(other._soundName),
+          _audioManager(other._audioManager) {}
+
+    void SetSoundName(std::string name) { _soundName = std::move(name); }
+    void SetAudioManager(AudioManager* manager) { _audioManager = manager; }
+
+    void Dispose() override;
+
+protected:
+    void Start() override;
+
+private:
+    void OnClick();
+
+    std::string _soundName = DEFAULT_SOUND_NAME;
+    Ref<AudioManager> _audioManager;
+    Ref<Button> _button;
+    EventToken _clickToken = 0;
+};
+
+} // namespace twinspot
