@@ -62,13 +62,15 @@ bool ContentGenerator::GeneratePictures(std::ostream& out, std::ostream& err) co
         pictureSeconds += reports[i].seconds;
         attempts += reports[i].attempts;
     }
-    std::string listing = "# picture\ttheme\torientation\teasy\tdifferences (number: what changed)\n";
+    std::string listing = "# picture\ttheme\torientation\teasy\tdifferences (number: what changed (pixels that clearly change))\n";
     for (std::size_t i = 0; i < plans.size(); ++i) {
         listing += PictureAddresses::Id(plans[i].number) + "\t" + reports[i].theme + "\t" +
                    (plans[i].orientation == Orientation::Horizontal ? "Horizontal" : "Vertical") + "\t" +
                    (plans[i].easy ? "easy" : "normal") + "\t";
         for (std::size_t k = 0; k < reports[i].differences.size(); ++k) {
-            listing += (k == 0 ? "" : ", ") + std::to_string(k) + ": " + reports[i].differences[k].Describe();
+            const Difference& d = reports[i].differences[k];
+            listing += (k == 0 ? "" : ", ") + std::to_string(k) + ": " + d.Describe() + " (" +
+                       std::to_string(d.visiblePixels) + " px)";
         }
         listing += "\n";
     }

@@ -22,6 +22,8 @@ constexpr int CLIP_MARGIN = 24;
 constexpr int ATTEMPTS_PER_DIFFERENCE = 240;
 // Largest object side a normal picture changes, as a fraction of the image's shorter side.
 constexpr double MAX_NORMAL_OBJECT = 0.3;
+// Shortest move of a moved object, as a fraction of the smallest area's side.
+constexpr double MIN_MOVE_OF_AREA = 0.35;
 
 struct Weighted {
     DifferenceKind kind;
@@ -158,7 +160,10 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
             a.mirrored = !a.mirrored;
             break;
         case DifferenceKind::Moved: {
-            const double du = (random.Chance(0.5) ? 1.0 : -1.0) * random.Uniform(0.5, 0.8) * a.width;
+            // At least most of its width and never less than a third of the smallest area, so that a
+            // small object's move reads as a move, not as a blur.
+            const double distance = std::max(random.Uniform(0.7, 1.0) * a.width, MIN_MOVE_OF_AREA * _rules.minAreaSide);
+            const double du = (random.Chance(0.5) ? 1.0 : -1.0) * distance;
             a.centre.x += std::cos(a.angle) * du;
             a.centre.y += std::sin(a.angle) * du;
             break;

@@ -13,7 +13,9 @@ struct KindInfo {
     double aspect;
     // Round outline: its difference marker is a circle.
     bool roundish;
-    // Mirroring leaves the drawing (nearly) unchanged, so it cannot be a mirror difference.
+    // Mirroring leaves the drawing (nearly) unchanged to the eye, so it cannot be a mirror difference:
+    // true for shapes without a facing side (round fruit, blobs, balls, rocks), where only shading or
+    // spots would flip.
     bool symmetric;
 };
 
