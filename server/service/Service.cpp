@@ -7,7 +7,6 @@
 #include "service/ServerLog.h"
 #include "storage/Schema.h"
 
-#include <cstdio>
 
 namespace twinspot::server {
 
@@ -92,8 +91,12 @@ Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSetting
 }
 
 std::string Service::PlayFabIdOf(std::int64_t playerId) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(playerId));
+    constexpr const char* DIGITS = "0123456789ABCDEF";
+    std::string text(16, '0');
+    auto value = static_cast<std::uint64_t>(playerId);
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit, value >>= 4) {
+        *digit = DIGITS[value & 0xf];
+    }
     return text;
 }
 
@@ -128,7 +131,11 @@ bool Service::Healthy() {
 }
 
 Response Service::Success(const nlohmann::json& data) const {
-    return {200, Dump({{"code", 200}, {"status", "OK"}, {"data", data}}), std::nullopt};
+    // The envelope is written around the data's text rather than copying the data into a new document.
+    std::string body = R"({"code":200,"status":"OK","data":)";
+    body += Dump(data);
+    body += '}';
+    return {200, std::move(body), std::nullopt};
 }
 
 Response Service::Failure(const ApiError& error, bool reportAsSuccess) const {

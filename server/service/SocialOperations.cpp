@@ -36,8 +36,8 @@ std::map<std::int64_t, protocol::PlayerProfileModel> Service::Profiles(ISqlConne
         profiles[id].PlayerId = PlayFabIdOf(id);
     }
     if (constraints.ShowDisplayName) {
-        for (const auto& player : Storage::PlayersByIds(db, ids)) {
-            profiles[player.Id].DisplayName = player.DisplayName;
+        for (auto& [id, name] : Storage::DisplayNamesByIds(db, ids)) {
+            profiles[id].DisplayName = std::move(name);
         }
     }
     if (constraints.ShowStatistics) {

@@ -84,6 +84,10 @@ CREATE TABLE events (
     received BIGINT NOT NULL
 );
 )sql",
+    // Leaderboards read many display names by id: one index covers both, so no table row is visited.
+    R"sql(
+CREATE INDEX players_display_names ON players(id, display_name);
+)sql",
 };
 
 } // namespace

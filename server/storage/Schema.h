@@ -8,7 +8,7 @@ namespace twinspot::server {
 // inside one transaction, and is safe when several server processes start at once.
 class Schema {
 public:
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
 
     static void Migrate(ISqlConnection& connection);
     static int CurrentVersion(ISqlConnection& connection);

@@ -94,18 +94,18 @@ SqlParams IdParams(const std::vector<std::int64_t>& ids) { return {ids.begin(), 
 
 } // namespace
 
-std::vector<PlayerRecord> Storage::PlayersByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids) {
-    std::vector<PlayerRecord> players;
+std::vector<std::pair<std::int64_t, std::optional<std::string>>> Storage::DisplayNamesByIds(
+    ISqlConnection& db, const std::vector<std::int64_t>& ids) {
+    std::vector<std::pair<std::int64_t, std::optional<std::string>>> names;
     if (ids.empty()) {
-        return players;
+        return names;
     }
-    db.Query("SELECT id, created, display_name, last_login, is_rival FROM players WHERE id IN " +
-                 Placeholders(ids.size()),
-             IdParams(ids), [&players](const SqlRow& row) {
-                 players.push_back({row.Integer(0), row.Integer(1), row.OptionalText(2), row.OptionalInteger(3),
-                                    row.Integer(4) != 0});
-             });
-    return players;
+    // Answered from the players_display_names index alone. SQLite would pick the primary key's index (one seek
+    // there, another in the table per id) unless told.
+    const std::string table = db.IsPostgres() ? "players" : "players INDEXED BY players_display_names";
+    db.Query("SELECT id, display_name FROM " + table + " WHERE id IN " + Placeholders(ids.size()), IdParams(ids),
+             [&names](const SqlRow& row) { names.emplace_back(row.Integer(0), row.OptionalText(1)); });
+    return names;
 }
 
 std::vector<std::pair<std::int64_t, StatisticEntry>> Storage::StatisticsByIds(ISqlConnection& db,

@@ -69,7 +69,8 @@ public:
                              const std::string& userId, std::int64_t now);
     static std::optional<PlayerRecord> FindPlayer(ISqlConnection& db, std::int64_t playerId);
     // Batched reads for the entries of a leaderboard or a friends list; the placeholder list is sized to the ids.
-    static std::vector<PlayerRecord> PlayersByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids);
+    static std::vector<std::pair<std::int64_t, std::optional<std::string>>> DisplayNamesByIds(
+        ISqlConnection& db, const std::vector<std::int64_t>& ids);
     static std::vector<std::pair<std::int64_t, StatisticEntry>> StatisticsByIds(ISqlConnection& db,
                                                                                 const std::vector<std::int64_t>& ids);
     static std::vector<std::pair<std::int64_t, LinkedAccount>> LinkedAccountsByIds(ISqlConnection& db,
