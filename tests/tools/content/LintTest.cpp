@@ -8,6 +8,7 @@
 
 #include "ContentFixture.h"
 #include "ContentTool.h"
+#include "JpegCodec.h"
 #include "Linter.h"
 #include "PictureRecord.h"
 
@@ -75,6 +76,26 @@ void ShiftArea(const std::filesystem::path& root, int number) {
     FAIL() << "no free place to move the area to";
 }
 
+// Rewrites image `which` of Diff_1 cut to its left `width` columns; with `fixAtlas` the atlas states the
+// new size, so that only the mismatch between the two images remains.
+void NarrowImage(const std::filesystem::path& root, int which, int width, bool fixAtlas) {
+    const auto file = root / ("Pictures/Images/Diff_1/Diff_1_" + std::to_string(which) + ".jpg");
+    std::string error;
+    const auto image = JpegCodec::Read(file, error);
+    ASSERT_TRUE(image) << error;
+    RgbImage narrow(width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+        std::copy_n(image->At(0, y), static_cast<std::size_t>(width) * 3U, narrow.At(0, y));
+    }
+    ASSERT_TRUE(JpegCodec::Write(file, narrow, 90, error)) << error;
+    if (fixAtlas) {
+        const auto atlasFile = root / "Pictures/Images/Diff_1/Diff_1.spriteatlas";
+        auto atlas = nlohmann::json::parse(ReadFile(atlasFile));
+        atlas["sprites"][static_cast<std::size_t>(which - 1)]["width"] = width;
+        WriteFile(atlasFile, atlas.dump(1));
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
@@ -140,6 +161,39 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ConfiguredPictureMissing",
                    [](const auto& root) { WriteFile(root / "config/Pictures.json", "{\"pictures\": [1, 42]}"); },
                    {"Diff_42: is configured but Pictures/Jsons/Diff_42.json does not exist"}},
+        BrokenCase{"ImagesDifferInSize", [](const auto& root) { NarrowImage(root, 2, 1200, true); },
+                   {"Diff_1: the two images differ in size"}},
+        BrokenCase{"ImageSizeNotTheAtlasSize", [](const auto& root) { NarrowImage(root, 1, 1000, false); },
+                   {"Diff_1: image Diff_1_1.jpg is 1000x960, the atlas says 1280x960"}},
+        BrokenCase{"WrongOrientation",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Orientation"] = 0;
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: the images do not match the orientation Vertical"}},
+        BrokenCase{"IdIsNotTheFileName",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Id"] = "Diff_2";
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: its \"Id\" is \"Diff_2\", not the file name"}},
+        BrokenCase{"AreaPastTheEdge",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Points"][2]["Center"]["x"] = 0.99;
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: difference 2: the area reaches outside the image"}},
+        BrokenCase{"AreaOutsideTheImage",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Points"][2]["Center"]["y"] = 1.5;
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: difference 2: the area lies outside the image",
+                    "Diff_1: difference 2: the area reaches outside the image"}},
         BrokenCase{"ImageNotAJpeg",
                    [](const auto& root) { WriteFile(root / "Pictures/Images/Diff_1/Diff_1_1.jpg", "not a picture"); },
                    {"Diff_1: image Diff_1_1.jpg cannot be read"}}),

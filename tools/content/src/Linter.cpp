@@ -265,6 +265,11 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
             issues.push_back({id, p.number, "the area is " + Round1(area.width) + "x" + Round1(area.height) +
                                                 " pixels, smaller than " + Round1(minSide) + " on a side"});
         }
+        // A marker drawn over an area that reaches past the edge would be cut off; one pixel of
+        // rounding is allowed.
+        if (const auto b = area.Bounds(); b[0] < -1.0 || b[1] < -1.0 || b[2] > w + 1.0 || b[3] > h + 1.0) {
+            issues.push_back({id, p.number, "the area reaches outside the image"});
+        }
         for (std::size_t j = i + 1; j < record->points.size(); ++j) {
             if (area.Overlaps(record->points[j].ToPixels(w, h))) {
                 issues.push_back({id, p.number, "overlaps difference " + std::to_string(record->points[j].number)});
