@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/Input.h"
+#include "engine/frame/Screen.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +14,9 @@ namespace twinspot {
 
 void EngineFrame::Step(double realDelta) {
     Input::Main().BeginFrame();
+    if (Input::Main().GetKeyDown(KeyCode::F11)) {
+        Screen::SetFullScreen(!Screen::FullScreen());
+    }
     Time::Clock().BeginFrame(realDelta);
     Canvas::FitRootsToScreen(_stage);
     try {

@@ -9,9 +9,10 @@ namespace twinspot {
 
 class Stage;
 
-// One frame of the engine, the same for every backend: input, clock, canvas fitting, user-interface
-// events, the components' Starts and Updates, the frame calls (the flow framework's game loop and routine
-// runner), the components' LateUpdates, end-of-frame destruction, then the draw list.
+// One frame of the engine, the same for every backend: input (F11 switches full screen), clock, canvas
+// fitting, user-interface events, the components' Starts and Updates, the frame calls (the flow
+// framework's game loop and routine runner), the components' LateUpdates, end-of-frame destruction, then
+// the draw list.
 class EngineFrame {
 public:
     using FrameCall = Delegate<void()>;

@@ -52,4 +52,10 @@ void Screen::SetFullScreenHandler(std::function<void(bool)> handler) { State().f
 float Screen::Dpi() { return State().dpi; }
 void Screen::SetDpi(float dpi) { State().dpi = dpi; }
 
+Vector2 Screen::FromWindowPoint(float x, float y, int windowWidth, int windowHeight) {
+    const float kx = static_cast<float>(Width()) / static_cast<float>(std::max(1, windowWidth));
+    const float ky = static_cast<float>(Height()) / static_cast<float>(std::max(1, windowHeight));
+    return {x * kx, static_cast<float>(Height()) - y * ky};
+}
+
 } // namespace twinspot

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/utils/Vector2.h"
+
 namespace twinspot {
 
 // The output surface: its size in pixels and how the user interface scales onto it. The user interface
@@ -29,6 +31,11 @@ public:
     static void SetFullScreenHandler(std::function<void(bool)> handler);
     static float Dpi();
     static void SetDpi(float dpi);
+
+    // A point of a window of windowWidth x windowHeight points (origin top-left, y down) in screen pixels
+    // (origin bottom-left, y up). On a high-DPI display the drawable has more pixels than the window has
+    // points, and the screen size is the drawable's.
+    static Vector2 FromWindowPoint(float x, float y, int windowWidth, int windowHeight);
 };
 
 } // namespace twinspot

@@ -132,10 +132,9 @@ void SdlWindow::ToScreen(int x, int y, float& sx, float& sy) const {
     int ww = 1;
     int wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
-    const float kx = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, ww));
-    const float ky = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, wh));
-    sx = static_cast<float>(x) * kx;
-    sy = static_cast<float>(Screen::Height()) - static_cast<float>(y) * ky;
+    const Vector2 at = Screen::FromWindowPoint(static_cast<float>(x), static_cast<float>(y), ww, wh);
+    sx = at.x;
+    sy = at.y;
 }
 
 void SdlWindow::SetPauseHandlers(std::function<void()> onPause, std::function<void()> onResume) {
@@ -211,10 +210,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         const KeyCode key = FromSdl(event.key.keysym.sym);
         input.SetCtrlHeld((event.key.keysym.mod & KMOD_CTRL) != 0);
-        if (key == KeyCode::F11 && event.key.repeat == 0) {
-            Screen::SetFullScreen(!Screen::FullScreen());
-        }
-        if (key != KeyCode::None) {
+        // A held F11 repeats; only its first press switches full screen (the engine frame does that).
+        if (key != KeyCode::None && !(key == KeyCode::F11 && event.key.repeat != 0)) {
             input.QueueKey(key, true);
         }
         break;

@@ -149,6 +149,14 @@ TEST_F(AnimationFutureTest, AlphaFadesSkipEqualEndsAndDifferInWhenTheStartShows)
     Frames(2, 0.6f);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
 
+    auto groupOnly = FuturePool::Take<CanvasGroupAlphaFuture>();
+    groupOnly->Initialize(group, -1.0f, 0.5f, 1.0f).Run(); // the start is clamped to 0
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f) << "a group fade shows its start from the first tick";
+    Frame(0.5f);
+    EXPECT_NEAR(group->Alpha(), 0.25f, 1e-4f);
+    groupOnly->Cancel();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f) << "cancelled, it ends at its end";
+
     auto* label = canvas->AddChild("Label")->AddComponent<Text>();
     auto textFade = FuturePool::Take<TextAlphaFuture>();
     textFade->Initialize(label, 0.25f, 1.0f).Run();

@@ -113,11 +113,26 @@ TEST_F(BehaviourTest, UtilitiesClearChildrenReadFieldsScrollAndMapPositions) {
     UiExtensions::ScrollToCenter(*scroll, *bottom);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f) << "never below 0";
 
-    Screen::SetSize(540, 960);
-    Canvas::FitRootsToScreen(*stage);
-    const Vector2 mapped =
-        CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas->GetComponent<Canvas>(), {540, 960});
-    EXPECT_EQ(mapped, (Vector2{540, 960})) << "the top-right corner, from the canvas centre";
+    // The canvas is 1920 units high at any window height, its width follows the window's aspect.
+    struct Mapping {
+        int width, height;
+        Vector2 screen, canvasPoint;
+    };
+    const Mapping mappings[] = {
+        {540, 960, {540, 960}, {540, 960}},     // the top-right corner, from the canvas centre
+        {540, 960, {0, 0}, {-540, -960}},
+        {540, 960, {135, 240}, {-270, -480}},
+        {960, 720, {480, 360}, {0, 0}},         // a wide window: 2560 units across
+        {960, 720, {960, 0}, {1280, -960}},
+        {960, 720, {240, 540}, {-640, 480}},
+    };
+    for (const auto& m : mappings) {
+        Screen::SetSize(m.width, m.height);
+        Canvas::FitRootsToScreen(*stage);
+        const Vector2 mapped = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas->GetComponent<Canvas>(), m.screen);
+        EXPECT_NEAR(mapped.x, m.canvasPoint.x, 1e-2f) << m.width << "x" << m.height << " at " << m.screen.x;
+        EXPECT_NEAR(mapped.y, m.canvasPoint.y, 1e-2f) << m.width << "x" << m.height << " at " << m.screen.y;
+    }
 }
 
 } // namespace
