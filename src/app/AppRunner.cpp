@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/FlowServices.h"
+#include "app/GameHost.h"
 #include "app/SampleScene.h"
 #include "core/log/Log.h"
 #include "core/utils/RandomSeeding.h"
@@ -24,13 +26,23 @@ namespace twinspot {
 namespace {
 
 constexpr double FIXED_STEP = 1.0 / 60.0;
+
+std::filesystem::path DefaultContentFolder() {
+    return TWINSPOT_DEFAULT_CONTENT;
+}
 constexpr long DEFAULT_HEADLESS_FRAMES = 600;
 
 // One frame of the whole program: queued main-thread work, then the engine's frame.
 class FrameDriver {
 public:
     FrameDriver(Application& app, EngineFrame& frame) : _app(app), _frame(frame) {}
+    // Headless runs settle the decodes under way before each frame, so that a script sees the same frames
+    // on a fast and on a slow machine.
+    void SetSettle(std::function<void()> settle) { _settle = std::move(settle); }
     void Step(double realDelta) {
+        if (_settle) {
+            _settle();
+        }
         _app.MainThread().Drain();
         _frame.Step(realDelta);
     }
@@ -40,6 +52,7 @@ public:
 private:
     Application& _app;
     EngineFrame& _frame;
+    std::function<void()> _settle;
 };
 
 class HeadlessHost final : public IScriptHost {
@@ -182,12 +195,28 @@ int RunApp(const AppOptions& options) {
         window->SetPauseHandlers([&app] { app.Pause(); }, [&app] { app.Resume(); });
     }
     Stage stage;
-    SampleScene::Build(stage);
     EngineFrame frame(stage);
-    FlowServices flow(frame);
+    std::unique_ptr<FlowServices> sampleFlow;
+    std::unique_ptr<GameHost> game;
+    if (options.sample) {
+        SampleScene::Build(stage);
+        sampleFlow = std::make_unique<FlowServices>(frame);
+    } else {
+        GameHostSettings settings;
+        settings.contentFolder = options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentFolder();
+        settings.backend = options.backend;
+        settings.startLevel = options.level;
+        settings.startPicture = options.picture;
+        game = std::make_unique<GameHost>(std::move(settings), app, stage, frame);
+        game->Start();
+    }
     FrameDriver driver(app, frame);
+    if (headless && game) {
+        driver.SetSettle([&game] { game->Assets().WaitForDecodes(); });
+    }
     const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
     app.Quit();
+    game.reset();
     return code;
 }
 

@@ -17,7 +17,7 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     std::string Headless(const std::string& script, const std::string& extra = "") {
         test::WriteText(folder.Path() / "run.txt", script);
-        return Twinspot("--headless --data-dir " + Quote((folder.Path() / "data").string()) + " --script " +
+        return Twinspot("--sample --headless --data-dir " + Quote((folder.Path() / "data").string()) + " --script " +
                         Quote((folder.Path() / "run.txt").string()) + " --screenshot-dir " +
                         Quote((folder.Path() / "shots").string()) + " " + extra);
     }
@@ -88,7 +88,7 @@ TEST_F(HeadlessRunTest, ABadLineStopsTheRunWithFileAndLine) {
 
 TEST_F(HeadlessRunTest, WithoutAScriptItRunsTheFramesAndKeepsTheLastOne) {
     const auto result =
-        RunCommand(Twinspot("--headless --frames 12 --data-dir " + Quote((folder.Path() / "data").string()) +
+        RunCommand(Twinspot("--sample --headless --frames 12 --data-dir " + Quote((folder.Path() / "data").string()) +
                             " --screenshot-dir " + Quote(folder.Path().string())));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("after 12 frames"), std::string::npos);

@@ -112,7 +112,7 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     // them, so it is off for this process only (the headless runs keep it).
     const std::string command = "DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " +
                                 std::string(TWINSPOT_BINARY) +
-                                " --data-dir " + Quote((dir / "data").string()) + " --script " +
+                                " --sample --data-dir " + Quote((dir / "data").string()) + " --script " +
                                 Quote((dir / "run.txt").string()) + " --screenshot-dir " + Quote(dir.string()) +
                                 " > " + Quote(log) + " 2>&1";
     Child game({"sh", "-c", command});
@@ -152,7 +152,7 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     EXPECT_EQ(resized->Height(), 960);
 
     // The same frame headless: the same picture, apart from anti-aliasing differences between renderers.
-    const auto headless = RunCommand(std::string(TWINSPOT_BINARY) + " --headless --data-dir " +
+    const auto headless = RunCommand(std::string(TWINSPOT_BINARY) + " --sample --headless --data-dir " +
                                      Quote((dir / "data").string()) + " --script " + Quote((dir / "run.txt").string()) +
                                      " --screenshot-dir " + Quote((dir / "headless").string()));
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
