@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/log/Log.h"
 #include "engine/headless/OffscreenTarget.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InlineSprites.h"
@@ -184,6 +188,48 @@ TEST_F(LetterboxScreenshotTest, TextIsDrawnInsideItsRectangleAndScreenshotsAreWr
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
+TEST_F(LetterboxScreenshotTest, CyrillicLettersAreDrawnAsTheirOwnGlyphs) {
+    TTF_Font* font = FontCache::Main().Get(FontCache::DEFAULT_FONT, 40);
+    ASSERT_NE(font, nullptr) << FontCache::DEFAULT_FONT << " (Debian package fonts-dejavu-core)";
+    int missing = 0;
+    for (Uint32 code = 0x0410; code <= 0x044F; ++code) { // А..я
+        missing += TTF_GlyphIsProvided32(font, code) != 0 ? 0 : 1;
+    }
+    missing += TTF_GlyphIsProvided32(font, 0x0401) != 0 ? 0 : 1; // Ё
+    missing += TTF_GlyphIsProvided32(font, 0x0451) != 0 ? 0 : 1; // ё
+    EXPECT_EQ(missing, 0);
+
+    // Drawn, letters that a missing glyph or a wrong decoding would turn into the same boxes differ.
+    OffscreenTarget target(540, 960);
+    Node* node = canvas->AddChild("Letter");
+    node->SetFixed({0.5f, 0.5f}, {400, 400});
+    auto* text = node->AddComponent<Text>();
+    text->SetFontSize(300.0f);
+    text->SetAlignment(TextAlignment::MiddleCenter);
+    std::vector<std::vector<bool>> masks;
+    for (const char* letter : {"Ж", "Щ", "Ф", "W"}) {
+        text->SetText(letter);
+        SDL_Surface* s = Render(target);
+        std::vector<bool> mask;
+        for (int y = 380; y < 580; ++y) {
+            for (int x = 170; x < 370; ++x) {
+                mask.push_back(PixelAt(s, x, y).r > 128);
+            }
+        }
+        masks.push_back(std::move(mask));
+    }
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        EXPECT_GT(std::count(masks[i].begin(), masks[i].end(), true), 1000) << "letter " << i << " is drawn";
+        for (std::size_t j = i + 1; j < masks.size(); ++j) {
+            std::size_t different = 0;
+            for (std::size_t k = 0; k < masks[i].size(); ++k) {
+                different += masks[i][k] != masks[j][k] ? 1u : 0u;
+            }
+            EXPECT_GT(different, 500u) << "letters " << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(LetterboxScreenshotTest, SlicedAndFilledImagesDrawTheirParts) {
     // A 30 x 30 red sprite with 10-pixel borders whose corners are cut away (transparent).
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
@@ -314,6 +360,46 @@ TEST_F(LetterboxScreenshotTest, LargeTexturedQuadsDrawWholeOnTheSoftwareRenderer
         EXPECT_EQ(wrong, 0) << c.what << ": pixels of the wrong colour";
         Node::Destroy(mask);
         Step();
+    }
+}
+
+TEST_F(LetterboxScreenshotTest, ALiftedCanvasIsDrawnAboveLaterSiblingsAndOutsideItsMask) {
+    OffscreenTarget target(540, 960);
+    // 200 x 200 units = 100 x 100 pixels at the centre of the screen.
+    const auto square = [this](const char* name, Color color, Node* parent) {
+        Node* node = parent->AddChild(name);
+        node->SetFixed({0.5f, 0.5f}, {200, 200});
+        node->SetPosition(Vector3(Vector2{270, 480}));
+        node->AddComponent<Image>()->SetColor(color);
+        return node;
+    };
+    // The lifted square sits in a tiny mask far from it, and a green cover comes after it.
+    Node* mask = canvas->AddChild("Mask");
+    mask->SetFixed({0.0f, 0.0f}, {20, 20}, {40, 40});
+    mask->AddComponent<RectMask>();
+    Node* lifted = square("Lifted", Color{1, 0, 0, 1}, mask);
+    auto* liftedCanvas = lifted->AddComponent<Canvas>();
+    square("Cover", Color{0, 1, 0, 1}, canvas)->SetSizeDelta({100, 100});
+
+    struct Case {
+        bool overrideSorting;
+        int order;
+        bool redAtCentre;
+        bool redAtEdge;
+    };
+    const Case cases[] = {
+        {false, 0, false, false}, // clipped away by its mask
+        {true, -1, false, true},  // its own layer, outside the mask, below the canvas it came from
+        {true, 0, true, true},    // the same order: after the layer it came from
+        {true, 3, true, true},    // lifted above the rest
+    };
+    for (const auto& c : cases) {
+        liftedCanvas->SetOverrideSorting(c.overrideSorting);
+        liftedCanvas->SetSortingOrder(c.order);
+        SDL_Surface* s = Render(target);
+        EXPECT_EQ(IsRed(PixelAt(s, 270, 480)), c.redAtCentre) << c.overrideSorting << " " << c.order;
+        EXPECT_EQ(IsRed(PixelAt(s, 225, 435)), c.redAtEdge) << c.overrideSorting << " " << c.order;
+        EXPECT_EQ(IsGreen(PixelAt(s, 270, 480)), !c.redAtCentre) << c.overrideSorting << " " << c.order;
     }
 }
 
