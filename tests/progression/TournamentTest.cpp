@@ -176,5 +176,65 @@ TEST_F(TournamentTest, AFriendAlsoAroundThePlayerIsListedOnce) {
                                                   : 1u));
 }
 
+TEST_F(TournamentTest, MeIsFoundWhereverThePlayerStands) {
+    // Late in the period every rival has played: a player with no points is last on the board.
+    serverClock.Advance(45 * 60 * 1000);
+    auto session = Open();
+    const auto valueAt = [&](int position) {
+        std::optional<int> value;
+        nlohmann::json request = {{"StatisticName", "Tournament"}, {"StartPosition", position}, {"MaxResultsCount", 1}};
+        session->client.Call<protocol::GetLeaderboardResult>(
+            "GetLeaderboard", request, [&](const protocol::GetLeaderboardResult& r) {
+                value = r.Leaderboard.empty() ? 0 : r.Leaderboard[0].StatValue;
+            },
+            [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("GetLeaderboard"); });
+        EXPECT_TRUE(test_support::PumpUntil(queue, [&] { return value.has_value(); }));
+        return value.value_or(0);
+    };
+    // Raises the player's score to `target`, one allowed step per post, then generates the cohort again.
+    const auto standAt = [&](int target) {
+        int posted = session->tournament.Me()->Score;
+        int pending = 0;
+        while (posted < target) {
+            const int step = std::min(1000, target - posted);
+            posted += step;
+            ++pending;
+            session->tournament.AddScoreWithCallback(step, [&] { --pending; });
+        }
+        ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return pending == 0; }));
+        prefs->SetInt(Tournament::LAST_USED_LEADERBOARD_VERSION_PREFS, -1);
+        session->current.reset();
+        session->tournament.Load();
+        ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    };
+    const auto meAt = [&]() -> std::ptrdiff_t {
+        const auto& cohort = *session->current;
+        EXPECT_EQ(std::count_if(cohort.begin(), cohort.end(), [](const LeaderboardPlayer& p) { return p.IsMe; }), 1);
+        const auto& me = session->tournament.Me();
+        if (!me) {
+            ADD_FAILURE() << "no Me entry";
+            return -1;
+        }
+        EXPECT_EQ(me->Id, session->login.PlayerPlayfabId());
+        EXPECT_TRUE(me->IsMe);
+        const auto found = std::find_if(cohort.begin(), cohort.end(), [](const LeaderboardPlayer& p) { return p.IsMe; });
+        EXPECT_EQ(found->Score, me->Score);
+        return found - cohort.begin();
+    };
+    const auto last = static_cast<std::ptrdiff_t>(Tournament::COHORT_SIZE) - 1;
+    ASSERT_EQ(session->current->size(), static_cast<std::size_t>(Tournament::COHORT_SIZE));
+    EXPECT_EQ(meAt(), last) << "at the bottom";
+
+    standAt(valueAt(150) + 1);
+    const auto middle = meAt();
+    EXPECT_GT(middle, 0);
+    EXPECT_LT(middle, last);
+    EXPECT_NEAR(static_cast<double>(middle), static_cast<double>(last) / 2.0, 1.0) << "in the middle";
+
+    standAt(valueAt(0) + 1);
+    EXPECT_EQ(meAt(), 0) << "at the top";
+    EXPECT_EQ(session->tournament.Me()->Score, session->tournament.Players().front().Score);
+}
+
 } // namespace
 } // namespace twinspot
