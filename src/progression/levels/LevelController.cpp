@@ -1,0 +1,124 @@
+#include "progression/levels/LevelController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/di/Container.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "economy/energy/EnergyController.h"
+#include "engine/frame/EngineClock.h"
+#include "gameplay/match/GameplayResult.h"
+#include "gameplay/signals/ApplicationSignals.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "progression/levels/IMatchLauncher.h"
+#include "services/analytics/Analytic.h"
+#include "userdata/PlayerProfile.h"
+
+namespace twinspot {
+
+LevelController::LevelController(std::shared_ptr<IMatchLauncher> launcher, std::shared_ptr<EnergyController> energy,
+                                 std::shared_ptr<PlayerProfile> profile, std::shared_ptr<SignalBus> signalBus)
+    : _launcher(std::move(launcher)), _energy(std::move(energy)), _profile(std::move(profile)),
+      _signalBus(std::move(signalBus)) {}
+
+LevelController::~LevelController() { Dispose(); }
+
+void LevelController::Inject(Container& container) {
+    _launcher = container.Resolve<IMatchLauncher>();
+    _energy = container.Resolve<EnergyController>();
+    _profile = container.Resolve<PlayerProfile>();
+    _signalBus = container.Resolve<SignalBus>();
+}
+
+void LevelController::Initialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    // A fresh record says -1 (nothing completed): its frontier is level 0, not a level -1.
+    _lastLevelNumber = std::max(PlayerProgress().LastLevelId(), 0);
+    _lastEpisodeNum = PlayerProgress().LastEpisodeId();
+    _completedToken = _launcher->Completed().Add(this, &LevelController::OnCompleted);
+    _startToken = _signalBus->Subscribe<StartGamePlaySignal>(this, &LevelController::OnStartGamePlay);
+}
+
+PlayerProgressData& LevelController::PlayerProgress() const { return _profile->Data().PlayerProgress; }
+
+bool LevelController::OpenPlayView(std::int32_t levelNumber) {
+    if (!_launcher->PicturesReady()) {
+        Log::Error("LevelController", "All assets haven't been loaded yet! Wait!");
+        return false;
+    }
+    if (!_energy->IsEnergyEnough()) {
+        return false;
+    }
+    _currentLevelNumber = levelNumber;
+    if (!_launcher->Load(levelNumber)) {
+        _signalBus->Fire(ConnectionErrorSignal{});
+        return false;
+    }
+    _energy->SpendPlayCost();
+    _launcher->Begin();
+    PlayerProgress().SetCurrentAttempt(PlayerProgress().CurrentAttempt() + 1);
+    _startLevelTimestamp = Time::Now();
+    return true;
+}
+
+void LevelController::OpenLastPlayView() { _signalBus->Fire(PlayButtonPressSignal{}); }
+
+void LevelController::CompleteLevel(std::int32_t number, bool force) {
+    const std::int32_t frontier = std::max(_lastLevelNumber, 0);
+    _lastLevelNumber = frontier;
+    // Replaying an older level changes nothing.
+    if (!force && frontier != _currentLevelNumber) {
+        return;
+    }
+    if (number >= _lastLevelNumber) {
+        _lastLevelNumber = number + 1;
+    }
+    PlayerProgress().SetLastLevelId(_lastLevelNumber);
+    if (!_levelEpisodes.empty()) {
+        const auto index = static_cast<std::size_t>(
+            std::clamp<std::int32_t>(number, 0, static_cast<std::int32_t>(_levelEpisodes.size()) - 1));
+        if (_levelEpisodes[index] > _lastEpisodeNum) {
+            _lastEpisodeNum = _levelEpisodes[index];
+            PlayerProgress().SetLastEpisodeId(_lastEpisodeNum);
+        }
+    }
+    LevelCompleted.Invoke(number);
+}
+
+void LevelController::AddLevelToList(std::int32_t episodeNum, std::int32_t levelCount) {
+    for (std::int32_t i = 0; i < levelCount; ++i) {
+        _levelEpisodes.push_back(episodeNum);
+    }
+}
+
+void LevelController::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    if (_completedToken != 0) {
+        _launcher->Completed().Remove(_completedToken);
+        _completedToken = 0;
+    }
+    if (_startToken != 0) {
+        _signalBus->Unsubscribe<StartGamePlaySignal>(_startToken);
+        _startToken = 0;
+    }
+    DisposableObject::Dispose();
+}
+
+void LevelController::OnCompleted(const GameplayResult& result) {
+    Analytic::CurrencyEarn(result.IsCompleted ? _completeCoinReward : 0, "level-completed",
+                           std::to_string(_lastLevelNumber));
+    if (result.IsCompleted) {
+        CompleteLevel(_currentLevelNumber, false);
+        PlayerProgress().SetCurrentAttempt(0);
+    }
+}
+
+void LevelController::OnStartGamePlay(const StartGamePlaySignal&) { OpenPlayView(_lastLevelNumber); }
+
+} // namespace twinspot
