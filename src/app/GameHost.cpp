@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
 #include "core/loop/CoroutineService.h"
 #include "core/loop/GameLoopService.h"
@@ -30,6 +31,8 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
                             _settings.backend};
     ProjectContextInstaller(project, application, Time::Clock(), _utcClock).InstallBindings(_container);
+    _container.BindInstance<Addressables>(Borrowed(_assets));
+    _container.BindInstance<SceneManager>(Borrowed(_scenes));
     FuturePool::Free();
     FuturePool::SetContainer(&_container);
 
@@ -65,7 +68,7 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     dependencies.signalBus = _container.Resolve<SignalBus>().get();
     dependencies.coroutines = _container.Resolve<CoroutineService>().get();
     dependencies.prefs = &_application.Prefs();
-    dependencies.contentRoot = _settings.contentFolder.string();
+    dependencies.assets = &_assets;
     dependencies.version = _application.Version();
     LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/futures/FuturePool.h"
 #include "core/flow/WaitFramesFuture.h"
 #include "core/flow/WaitFuture.h"
@@ -11,7 +9,6 @@
 #include "core/log/Log.h"
 #include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scenes/Scene.h"
@@ -20,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
+#include "ui/localisation/Language.h"
+#include "ui/localisation/LocalisationTable.h"
 
 namespace twinspot {
 namespace {
@@ -30,10 +29,6 @@ constexpr float ACTIVATION_PROGRESS = 0.9f;
 constexpr float CATALOGUE_STEP = 0.1f;
 constexpr float ALMOST_DONE = 0.99f;
 constexpr int MAIN_SCENE_BUILD_INDEX = 1;
-
-const char* LanguageName(int index) {
-    return index == 1 ? "Russian" : "English";
-}
 
 FuturePtr NextFrame() {
     return FuturePool::Take<WaitFramesFuture>()->Initialize(1.0f).Run().shared_from_this();
@@ -134,24 +129,14 @@ void LoadingScreenSystem::SetProgress(float value) {
 }
 
 void LoadingScreenSystem::LocaliseButtons() {
-    if (!_view.playButtonText) {
+    if (!_view.playButtonText || _dependencies.assets == nullptr) {
         return;
     }
-    const int language = _dependencies.prefs != nullptr ? _dependencies.prefs->GetInt(LOCALISATION_KEY, 0) : 0;
-    const std::string path =
-        _dependencies.contentRoot + "/" + _settings.localisationPath + LanguageName(language) + ".json";
-    std::string text = std::string("@") + PLAY_BUTTON_KEY;
-    std::string bytes;
-    std::string error;
-    if (AtomicFile::ReadAll(path, bytes, error)) {
-        const auto table = nlohmann::json::parse(bytes, nullptr, false);
-        if (table.is_object() && table.contains(PLAY_BUTTON_KEY) && table[PLAY_BUTTON_KEY].is_string()) {
-            text = table[PLAY_BUTTON_KEY].get<std::string>();
-        }
-    } else {
-        Log::Warning("LoadingScreenSystem", error);
-    }
-    _view.playButtonText->SetText(text);
+    const int stored = _dependencies.prefs != nullptr ? _dependencies.prefs->GetInt(LOCALISATION_KEY, 0) : 0;
+    const Language language = LanguageFromIndex(stored).value_or(Language::English);
+    LocalisationTable table;
+    table.Load(*_dependencies.assets, _settings.localisationPath + std::string(LanguageName(language)));
+    _view.playButtonText->SetText(table.Get(PLAY_BUTTON_KEY));
 }
 
 } // namespace twinspot

@@ -11,6 +11,7 @@
 
 namespace twinspot {
 
+class Addressables;
 class Button;
 class Image;
 class Node;
@@ -40,7 +41,7 @@ public:
     struct Settings {
         std::string sceneToLoad = "Main";
         std::string versionPrefix = "v";
-        // The folder of the language texts under the content root.
+        // The resource folder of the language texts.
         std::string localisationPath = "Localisation/";
     };
     // What the system works with; the main scene's catalogue is known only once that scene is built.
@@ -49,7 +50,7 @@ public:
         SignalBus* signalBus = nullptr;
         ICoroutineService* coroutines = nullptr;
         PlayerPrefs* prefs = nullptr;
-        std::string contentRoot;
+        Addressables* assets = nullptr;
         std::string version;
         std::function<bool()> picturesReady;
         // Runs when the interface event is raised (scripts and tests watch for it).

@@ -1,6 +1,8 @@
 #include "startup/ProjectContextInstaller.h"
 
+#include "assets/AssetsManager.h"
 #include "configs/RemoteConfigController.h"
+#include "core/di/Borrowed.h"
 #include "core/di/Container.h"
 #include "core/loop/CoroutineService.h"
 #include "core/loop/GameLoopService.h"
@@ -77,6 +79,7 @@ void ProjectContextInstaller::InstallBindings(Container& container) const {
     bus->Declare<ConnectionErrorSignal>();
     container.BindInstance<SignalBus>(bus);
     BindConfiguration(container);
+    BindAssets(container);
     BindPlayer(container);
     BindBackend(container);
     BindAnalytics(container);
@@ -84,11 +87,10 @@ void ProjectContextInstaller::InstallBindings(Container& container) const {
 
 void ProjectContextInstaller::BindEngine(Container& container) const {
     // The engine objects belong to the program's frame loop; the container only hands them out.
-    Application* application = &_application;
-    container.BindInstance<Application>(std::shared_ptr<Application>(application, [](Application*) {}));
-    container.BindInstance<PlayerPrefs>(std::shared_ptr<PlayerPrefs>(&application->Prefs(), [](PlayerPrefs*) {}));
-    container.BindInstance<IClock>(std::shared_ptr<IClock>(&_gameClock, [](IClock*) {}));
-    container.BindInstance<IUtcClock>(std::shared_ptr<IUtcClock>(&_utcClock, [](IUtcClock*) {}));
+    container.BindInstance<Application>(Borrowed(_application));
+    container.BindInstance<PlayerPrefs>(Borrowed(_application.Prefs()));
+    container.BindInstance<IClock>(Borrowed(_gameClock));
+    container.BindInstance<IUtcClock>(Borrowed(_utcClock));
     auto loop = std::make_shared<GameLoopService>(_gameClock);
     container.BindInstance<GameLoopService>(loop);
     // One timers service for the whole run: the loading scene waits on timers before the main scene exists.
@@ -102,6 +104,10 @@ void ProjectContextInstaller::BindConfiguration(Container& container) const {
     container.BindInstance<RemoteConfigController>(std::make_shared<RemoteConfigController>());
     container.BindInstance<PackagedRemoteConfig, IRemoteConfigService>(
         std::make_shared<PackagedRemoteConfig>(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
+}
+
+void ProjectContextInstaller::BindAssets(Container& container) const {
+    container.BindSingle<AssetsManager, IAssetsManager>();
 }
 
 void ProjectContextInstaller::BindPlayer(Container& container) const {

@@ -25,6 +25,7 @@ public:
 private:
     void BindEngine(Container& container) const;
     void BindConfiguration(Container& container) const;
+    void BindAssets(Container& container) const;
     void BindPlayer(Container& container) const;
     void BindBackend(Container& container) const;
     void BindAnalytics(Container& container) const;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+namespace twinspot {
+
+// A shared pointer that does not own its object: for binding an object that something else owns (the
+// engine's frame loop, a scene) into a container. The owner must outlive every holder.
+template <class T>
+std::shared_ptr<T> Borrowed(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
+}
+
+} // namespace twinspot
