@@ -1,0 +1,61 @@
+#include "ui/results/MatchFailWindow.h"
+
+#include "engine/scene/CloneMap.h"
+#include "ui/results/UiTweens.h"
+
+namespace twinspot {
+
+MatchFailWindow::MatchFailWindow(const MatchFailWindow& other)
+    : ComponentOf<MatchFailWindow, WindowBase>(other), _currentView(other._currentView),
+      _totalMedalCount(other._totalMedalCount), _counterAnimationTime(other._counterAnimationTime) {}
+
+void MatchFailWindow::RemapReferences(const CloneMap& map) {
+    _currentView = map.Map(_currentView);
+    _totalMedalCount = map.Map(_totalMedalCount);
+}
+
+void MatchFailWindow::Show(std::int32_t score, std::function<void()> tapCallback) {
+    StopCounter();
+    _tapCallback = std::move(tapCallback);
+    if (Text* counter = _totalMedalCount.Get()) {
+        _counterTextFuture = UiTweens::Count(*counter, 0, score, _counterAnimationTime);
+        // A pooled future that ended may serve someone else: forget it when it ends.
+        _counterTextFuture->AddListener([this](IFuture&) { _counterTextFuture.reset(); });
+        _counterTextFuture->Run();
+    }
+    if (Node* view = _currentView.Get()) {
+        view->SetActive(true);
+    }
+    if (!_isShown) {
+        _isShown = true;
+        WindowBase::Show();
+    }
+}
+
+void MatchFailWindow::OnTap() {
+    if (auto callback = std::move(_tapCallback)) {
+        _tapCallback = nullptr;
+        callback();
+    }
+}
+
+void MatchFailWindow::StopCounter() {
+    if (auto counter = std::move(_counterTextFuture)) {
+        counter->Cancel();
+    }
+}
+
+void MatchFailWindow::Hide() {
+    StopCounter();
+    if (Node* view = _currentView.Get()) {
+        view->SetActive(false);
+    }
+    if (_isShown) {
+        _isShown = false;
+        WindowBase::Hide();
+    }
+}
+
+void MatchFailWindow::OnDestroy() { StopCounter(); }
+
+} // namespace twinspot

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/futures/IFuture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "gameplay/states/screens/IMatchFailWindow.h"
+#include "ui/windows/WindowBase.h"
+
+namespace twinspot {
+
+// The window of a lost match: the score counts up; the first tap calls the callback, once.
+class MatchFailWindow final : public ComponentOf<MatchFailWindow, WindowBase>, public IMatchFailWindow {
+public:
+    MatchFailWindow() = default;
+    // A copy takes the scene data, not the running count or the callback.
+    MatchFailWindow(const MatchFailWindow& other);
+
+    void SetView(Node* view) { _currentView = view; }
+    void SetTotalMedalCount(Text* text) { _totalMedalCount = text; }
+    void SetCounterAnimationTime(float seconds) { _counterAnimationTime = seconds; }
+
+    using WindowBase::Show;
+    void Show(std::int32_t score, std::function<void()> tapCallback) override;
+    void OnTap();
+    // Stops the count and hides the view.
+    void Hide() override;
+    bool IsShown() const { return _isShown; }
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void StopCounter();
+
+    Ref<Node> _currentView;
+    Ref<Text> _totalMedalCount;
+    float _counterAnimationTime = 0.8f;
+    std::function<void()> _tapCallback;
+    std::shared_ptr<IFuture> _counterTextFuture;
+    bool _isShown = false;
+};
+
+} // namespace twinspot

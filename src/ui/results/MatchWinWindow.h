@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/flow/FutureWatcher.h"
+#include "core/futures/IFuture.h"
+#include "economy/rewards/FlyRewards.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "gameplay/states/screens/IMatchWinWindow.h"
+#include "ui/windows/WindowBase.h"
+
+namespace twinspot {
+
+class Container;
+class CurrencyManager;
+class WinRewardItem;
+
+// The window of a won match: the score counts up, the coin and energy rewards fade in, and after the
+// player's tap the rewards fly to the balances (coins and energy) and to the tournament icon (rating);
+// the rating is added to the tournament score at once. The callback runs half a second after the
+// flights' launches are over.
+class MatchWinWindow final : public ComponentOf<MatchWinWindow, WindowBase>, public IMatchWinWindow {
+public:
+    static constexpr float DELAY_AFTER_FLIGHTS = 0.5f;
+
+    MatchWinWindow() = default;
+    // A copy takes the scene data, not the running sequence.
+    MatchWinWindow(const MatchWinWindow& other);
+    ~MatchWinWindow() override;
+
+    void Inject(Container& container);
+    void SetCurrencyManager(CurrencyManager* currencyManager) { _currencyManager = currencyManager; }
+    // Adds points to the tournament score (the tournament's AddScore).
+    void SetTournamentScore(std::function<void(std::int32_t)> addScore) { _addTournamentScore = std::move(addScore); }
+    void SetView(Node* view, Node* rewardsContainer, Node* currenciesPanel, Node* tournamentIcon);
+    void SetTexts(Text* tapToContinue, Text* totalMedalCount);
+    void SetRewardItemPrefabs(Node* coinItem, Node* energyItem);
+    void SetRatingItem(WinRewardItem* item) { _ratingItem = item; }
+    void SetTimings(float counterAnimationTime, float rewardsAppearingTime, float tapToContinueAppearingTime);
+    FlyRewards& Flights() { return _flyRewards; }
+    FlyRewards& RatingFlights() { return _flyRewardsRating; }
+
+    using WindowBase::Show;
+    void Show(std::int32_t score, std::int32_t coinReward, std::int32_t energyReward, std::int32_t ratingReward,
+              std::function<void()> callback) override;
+    // Continues the sequence while it waits for a tap; ignored otherwise.
+    void OnTap();
+    void Hide() override;
+
+    bool IsWaitingForTap() const { return _waitForTap; }
+    bool IsShown() const { return _isShown; }
+    WinRewardItem* CoinItem() const { return _coinItem.Get(); }
+    WinRewardItem* EnergyItem() const { return _energyItem.Get(); }
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    WinRewardItem* MakeItem(const Ref<Node>& prefab, std::int32_t count);
+    void PayRewards();
+    void Cancel();
+
+    Ref<Node> _currentView;
+    Ref<Node> _rewardsContainer;
+    Ref<Node> _currenciesPanel;
+    Ref<Node> _tournamentIcon;
+    Ref<Text> _tapToContinue;
+    Ref<Node> _rewardCoinItemPrefab;
+    Ref<Node> _rewardEnergyItemPrefab;
+    Ref<Text> _totalMedalCount;
+    float _counterAnimationTime = 0.8f;
+    float _rewardsAppearingTime = 0.5f;
+    float _tapToContinueAppearingTime = 0.5f;
+    Ref<WinRewardItem> _ratingItem;
+    FlyRewards _flyRewards;
+    FlyRewards _flyRewardsRating;
+    CurrencyManager* _currencyManager = nullptr;
+    std::function<void(std::int32_t)> _addTournamentScore;
+
+    std::shared_ptr<IFuture> _showFuture;
+    std::unique_ptr<FutureWatcher> _futureWatcher = std::make_unique<FutureWatcher>();
+    std::function<void()> _callback;
+    Ref<WinRewardItem> _energyItem;
+    Ref<WinRewardItem> _coinItem;
+    std::int32_t _energyReward = 0;
+    std::int32_t _ratingReward = 0;
+    std::int32_t _coinReward = 0;
+    bool _wasTap = false;
+    bool _waitForTap = false;
+    bool _flightsLaunched = false;
+    bool _isShown = false;
+};
+
+} // namespace twinspot

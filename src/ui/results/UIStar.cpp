@@ -1,0 +1,28 @@
+#include "ui/results/UIStar.h"
+
+#include "engine/scene/CloneMap.h"
+
+namespace twinspot {
+
+void UIStar::TurnOff() { Show(false, false); }
+
+void UIStar::SetActiveState() { Show(true, false); }
+
+void UIStar::SetNotActiveState() { Show(false, true); }
+
+void UIStar::Show(bool active, bool notActive) {
+    if (Node* node = _activeState.Get()) {
+        node->SetActive(active);
+    }
+    if (Node* node = _notActiveState.Get()) {
+        node->SetActive(notActive);
+    }
+}
+
+void UIStar::RemapReferences(const CloneMap& map) {
+    _activeState = map.Map(_activeState);
+    _notActiveState = map.Map(_notActiveState);
+    _activeStarTransform = map.Map(_activeStarTransform);
+}
+
+} // namespace twinspot

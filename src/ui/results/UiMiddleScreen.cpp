@@ -1,0 +1,117 @@
+#include "ui/results/UiMiddleScreen.h"
+
+#include "core/di/Container.h"
+#include "engine/frame/Screen.h"
+#include "engine/scene/CloneMap.h"
+#include "gameplay/states/screens/ISoundEffects.h"
+#include "ui/results/UiTweens.h"
+
+namespace twinspot {
+
+UiMiddleScreen::UiMiddleScreen(const UiMiddleScreen& other)
+    : ComponentOf<UiMiddleScreen>(other), _audioManager(other._audioManager), _leftCurtain(other._leftCurtain),
+      _rightCurtain(other._rightCurtain), _curve(other._curve), _canvas(other._canvas), _blocker(other._blocker) {}
+
+void UiMiddleScreen::Inject(Container& container) {
+    if (auto sounds = container.TryResolve<ISoundEffects>()) {
+        _audioManager = sounds.get();
+    }
+}
+
+void UiMiddleScreen::RemapReferences(const CloneMap& map) {
+    _leftCurtain = map.Map(_leftCurtain);
+    _rightCurtain = map.Map(_rightCurtain);
+    _canvas = map.Map(_canvas);
+    _blocker = map.Map(_blocker);
+}
+
+void UiMiddleScreen::SetCurtains(Node* left, Node* right) {
+    _leftCurtain = left;
+    _rightCurtain = right;
+    StopAnimations();
+    _isShowing = true;
+    Switch(false, true, {});
+}
+
+void UiMiddleScreen::Awake() {
+    if (Node* canvas = _canvas.Get()) {
+        canvas->SetActive(true);
+    }
+}
+
+void UiMiddleScreen::OnDestroy() { StopAnimations(); }
+
+void UiMiddleScreen::StopAnimations() {
+    if (auto animation = std::move(_animation)) {
+        animation->Cancel();
+    }
+}
+
+void UiMiddleScreen::Place(Node& curtain, float x, float scaleX) const {
+    const Vector3 position = curtain.Position();
+    curtain.SetPosition({x, position.y, position.z});
+    const Vector3 scale = curtain.LocalScale();
+    curtain.SetLocalScale({scaleX, scale.y, scale.z});
+}
+
+void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallback) {
+    if (_isShowing == show) {
+        if (endCallback) {
+            endCallback();
+        }
+        return;
+    }
+    Node* blocker = _blocker.Get();
+    if (show && blocker != nullptr) {
+        blocker->SetActive(true);
+    }
+    _isShowing = show;
+    StopAnimations();
+
+    const auto width = static_cast<float>(Screen::Width());
+    const float leftX = show ? 0.0f : -width / 2.0f;
+    const float rightX = show ? width : 1.5f * width;
+    const float scaleX = show ? 1.0f : 0.0f;
+    Node* left = _leftCurtain.Get();
+    Node* right = _rightCurtain.Get();
+    const auto finish = [this, show, endCallback = std::move(endCallback)] {
+        if (Node* node = _blocker.Get(); node != nullptr && !show) {
+            node->SetActive(false);
+        }
+        if (endCallback) {
+            endCallback();
+        }
+    };
+
+    if (fast || left == nullptr || right == nullptr) {
+        for (Node* curtain : {left, right}) {
+            if (curtain != nullptr) {
+                Place(*curtain, curtain == left ? leftX : rightX, scaleX);
+            }
+        }
+        finish();
+        return;
+    }
+
+    if (_audioManager != nullptr) {
+        _audioManager->PlayOnce("curtains");
+    }
+    const auto move = [](Node& curtain, float x) {
+        const Vector2 from = curtain.Position().XY();
+        return UiTweens::Move(curtain, from, {x, from.y}, DURATION);
+    };
+    const auto fold = [this, scaleX](Node& curtain) {
+        const Vector3 scale = curtain.LocalScale();
+        return UiTweens::Scale(curtain, scale, {scaleX, scale.y, scale.z}, DURATION, _curve);
+    };
+    FuturePtr rightFold = fold(*right);
+    rightFold->AddListener([finish](IFuture& ended) {
+        if (!ended.IsCancelled()) {
+            finish();
+        }
+    });
+    _animation = UiTweens::Together({move(*left, leftX), move(*right, rightX), fold(*left), rightFold});
+    _animation->Run();
+}
+
+} // namespace twinspot
