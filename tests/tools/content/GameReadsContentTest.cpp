@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
+#include "gameplay/bots/BotConfiguration.h"
 #include "gameplay/pictures/DiffUtils.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 
@@ -54,6 +55,41 @@ TEST(GameReadsContent, PackagedConfigurationLoadsEveryRecord) {
     EXPECT_GT(controller.CommonConfig.energyRefillPrice, 0);
     ASSERT_TRUE(RemoteConfigController::BotRemoteConfig.has_value());
     EXPECT_GT(RemoteConfigController::BotRemoteConfig->NormalCoefficient, 0.0f);
+}
+
+// The bot model's asset and the remote record carry the same tuned values.
+TEST(GameReadsContent, BotAssetMatchesTheRemoteRecord) {
+    TempFolder folder;
+    std::ostringstream err;
+    ASSERT_TRUE(ConfigWriter(folder.Path(), PlanCatalogue(MIN_CATALOGUE, AllThemes().size())).Write(err)) << err.str();
+    RemoteConfigController::BotRemoteConfig.reset();
+    std::string error;
+    const auto asset = BotConfiguration::FromJson(ReadFile(folder.Path() / (std::string(BotConfiguration::RESOURCE_NAME) + ".json")),
+                                                  nullptr, error);
+    ASSERT_NE(asset, nullptr) << error;
+
+    GameConfigWrapper remote;
+    ASSERT_TRUE(remote.SetBotConfigFromJson(ReadFile(folder.Path() / "config/BotConfigProduction.json")));
+    const BotRemoteConfig& r = remote.BotConfig;
+    EXPECT_EQ(asset->UseLimits(), r.UseLimits);
+    EXPECT_FLOAT_EQ(asset->MinChanceLimit(), r.MinChanceLimit);
+    EXPECT_FLOAT_EQ(asset->MaxChanceLimit(), r.MaxChanceLimit);
+    EXPECT_FLOAT_EQ(asset->RoundTimeCurvePower(), r.RoundTimeCurvePower);
+    EXPECT_FLOAT_EQ(asset->PlayerMatchCurvePower(), r.PlayerMatchCurvePower);
+    EXPECT_FLOAT_EQ(asset->BotMatchCurvePower(), r.BotMatchCurvePower);
+    EXPECT_FLOAT_EQ(asset->PrevMatchCurvePower(), r.PrevMatchCurvePower);
+    EXPECT_FLOAT_EQ(asset->DiffWithPlayerCurvePower(), r.DiffWithPlayerCurvePower);
+    EXPECT_FLOAT_EQ(asset->MaxTimeBetweenMatches(), r.MaxTimeBetweenMatches);
+    EXPECT_FLOAT_EQ(asset->LastDiffPenalty(), r.LastDiffPenalty);
+    const float coefficients[] = {r.SuperEasyCoefficient, r.EasyCoefficient, r.NormalCoefficient, r.HardCoefficient,
+                                  r.SuperHardCoefficient};
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_FLOAT_EQ(asset->GetDifficultyCoefficient(static_cast<BotDifficulty>(d)), coefficients[d]) << d;
+    }
+    // Harder bots find faster.
+    for (int d = 1; d < 5; ++d) {
+        EXPECT_GT(coefficients[d], coefficients[d - 1]);
+    }
 }
 
 TEST(GameReadsContent, PictureDescriptionParsesToTheSameDifferences) {

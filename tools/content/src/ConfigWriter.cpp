@@ -166,22 +166,59 @@ std::string CommonConfig() {
 // levels 30 to 39. The round time paces the bots (see Round); the coefficients scale their chance per
 // second by difficulty; round-time pressure counts double; a bot with one difference left is held back
 // a little so that close rounds stay open.
+struct BotValues {
+    bool useLimits = true;
+    double minChanceLimit = 0.01;
+    double maxChanceLimit = 0.9;
+    double roundTimeCurvePower = 2.0;
+    double playerMatchCurvePower = 1.0;
+    double botMatchCurvePower = 1.0;
+    double prevMatchCurvePower = 1.0;
+    double diffWithPlayerCurvePower = 1.0;
+    double maxTimeBetweenMatches = 30.0;
+    double lastDiffPenalty = 0.04;
+    // Super-easy, easy, normal, hard, super-hard.
+    double coefficients[5] = {0.4, 0.8, 1.4, 2.0, 2.8};
+};
+constexpr BotValues BOT;
+
 std::string BotConfig() {
-    return Text({{"UseLimits", true},
-                 {"MinChanceLimit", 0.01},
-                 {"MaxChanceLimit", 0.9},
-                 {"RoundTimeCurvePower", 2.0},
-                 {"PlayerMatchCurvePower", 1.0},
-                 {"BotMatchCurvePower", 1.0},
-                 {"PrevMatchCurvePower", 1.0},
-                 {"DiffWithPlayerCurvePower", 1.0},
-                 {"MaxTimeBetweenMatches", 30.0},
-                 {"LastDiffPenalty", 0.04},
-                 {"SuperEasyCoefficient", 0.4},
-                 {"EasyCoefficient", 0.8},
-                 {"NormalCoefficient", 1.4},
-                 {"HardCoefficient", 2.0},
-                 {"SuperHardCoefficient", 2.8}});
+    return Text({{"UseLimits", BOT.useLimits},
+                 {"MinChanceLimit", BOT.minChanceLimit},
+                 {"MaxChanceLimit", BOT.maxChanceLimit},
+                 {"RoundTimeCurvePower", BOT.roundTimeCurvePower},
+                 {"PlayerMatchCurvePower", BOT.playerMatchCurvePower},
+                 {"BotMatchCurvePower", BOT.botMatchCurvePower},
+                 {"PrevMatchCurvePower", BOT.prevMatchCurvePower},
+                 {"DiffWithPlayerCurvePower", BOT.diffWithPlayerCurvePower},
+                 {"MaxTimeBetweenMatches", BOT.maxTimeBetweenMatches},
+                 {"LastDiffPenalty", BOT.lastDiffPenalty},
+                 {"SuperEasyCoefficient", BOT.coefficients[0]},
+                 {"EasyCoefficient", BOT.coefficients[1]},
+                 {"NormalCoefficient", BOT.coefficients[2]},
+                 {"HardCoefficient", BOT.coefficients[3]},
+                 {"SuperHardCoefficient", BOT.coefficients[4]}});
+}
+
+// The bot model's own asset holds the same values, so that the bots play the same whether or not the
+// remote record arrived; a difficulty without an entry falls back to the normal coefficient.
+std::string BotAsset() {
+    Json difficulties = Json::array();
+    for (int i = 0; i < 5; ++i) {
+        difficulties.push_back({{"difficulty", i}, {"coefficient", BOT.coefficients[i]}});
+    }
+    return Text({{"useLimits", BOT.useLimits},
+                 {"minChanceLimit", BOT.minChanceLimit},
+                 {"maxChanceLimit", BOT.maxChanceLimit},
+                 {"roundTimeCurvePower", BOT.roundTimeCurvePower},
+                 {"playerMatchCurvePower", BOT.playerMatchCurvePower},
+                 {"botMatchCurvePower", BOT.botMatchCurvePower},
+                 {"prevMatchCurvePower", BOT.prevMatchCurvePower},
+                 {"diffWithPlayerCurvePower", BOT.diffWithPlayerCurvePower},
+                 {"maxTimeBetweenMatches", BOT.maxTimeBetweenMatches},
+                 {"lastDiffPenalty", BOT.lastDiffPenalty},
+                 {"defaultCoefficient", BOT.coefficients[2]},
+                 {"difficulties", difficulties}});
 }
 
 }  // namespace
@@ -211,8 +248,14 @@ std::vector<std::pair<std::string, std::string>> ConfigWriter::Records() const {
             {"BotConfigProduction", BotConfig()}};
 }
 
+std::string ConfigWriter::BotConfiguration() { return BotAsset(); }
+
 bool ConfigWriter::Write(std::ostream& err) const {
     bool ok = true;
+    if (!WriteTextFile(_root / BOT_CONFIGURATION_FILE, BotAsset())) {
+        err << "cannot write " << BOT_CONFIGURATION_FILE << "\n";
+        ok = false;
+    }
     for (const auto& [key, text] : Records()) {
         if (!WriteTextFile(_root / "config" / (key + ".json"), text)) {
             err << "cannot write config/" << key << ".json\n";

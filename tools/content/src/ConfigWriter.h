@@ -10,15 +10,20 @@
 namespace twinspot::content {
 
 // The packaged defaults of the eleven remote configuration keys: "config/<Key>.json" in the content
-// folder, each holding exactly the JSON text the remote service would deliver for that key.
+// folder, each holding exactly the JSON text the remote service would deliver for that key; and the
+// bot model's asset, the resource "BotConfiguration" at the content root.
 class ConfigWriter {
 public:
+    static constexpr const char* BOT_CONFIGURATION_FILE = "BotConfiguration.json";
+
     ConfigWriter(std::filesystem::path root, std::vector<PicturePlan> catalogue);
 
     bool Write(std::ostream& err) const;
 
     // The texts by key, in the order the game reads them.
     std::vector<std::pair<std::string, std::string>> Records() const;
+    // The text of the bot model's asset.
+    static std::string BotConfiguration();
 
 private:
     std::string Pictures() const;
