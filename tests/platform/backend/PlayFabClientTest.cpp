@@ -124,6 +124,11 @@ TEST(HttpExchange, SpeaksTheProtocolOverHttp) {
         response.set_header("Retry-After", "7");
         response.set_content(R"({"code":429,"status":"TooManyRequests","error":"x","errorCode":1199})", "application/json");
     });
+    std::string seenIdentityTicket;
+    server.Post("/Identity/Facebook/Login", [&](const httplib::Request& request, httplib::Response& response) {
+        seenIdentityTicket = request.get_header_value("X-Authorization");
+        response.set_content(R"({"code":200,"status":"OK","data":{}})", "application/json");
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     while (!server.is_running()) {
@@ -135,20 +140,23 @@ TEST(HttpExchange, SpeaksTheProtocolOverHttp) {
     std::vector<BackendReply> replies;
     transport.Send({"GetAccountInfo", "{\"a\":1}", "ticket-123"}, [&](const BackendReply& r) { replies.push_back(r); });
     transport.Send({"LoginWithCustomID", "{}", ""}, [&](const BackendReply& r) { replies.push_back(r); });
-    ASSERT_TRUE(PumpUntil(queue, [&] { return replies.size() == 2; }));
+    transport.Send({"Identity/Facebook/Login", "{}", "ticket-456"}, [&](const BackendReply& r) { replies.push_back(r); });
+    ASSERT_TRUE(PumpUntil(queue, [&] { return replies.size() == 3; }));
     EXPECT_EQ(replies[0].HttpStatus, 200);
     EXPECT_EQ(seenTicket, "ticket-123");
     EXPECT_EQ(seenBody, "{\"a\":1}");
     EXPECT_EQ(replies[1].HttpStatus, 429);
     EXPECT_EQ(replies[1].RetryAfterSeconds, 7);
+    EXPECT_EQ(replies[2].HttpStatus, 200) << "the identity provider is beside the Client API";
+    EXPECT_EQ(seenIdentityTicket, "ticket-456");
     server.stop();
     serving.join();
 
     // Nobody listens any more: the call ends with no answer and a reason.
     transport.Send({"GetAccountInfo", "{}", ""}, [&](const BackendReply& r) { replies.push_back(r); });
-    ASSERT_TRUE(PumpUntil(queue, [&] { return replies.size() == 3; }));
-    EXPECT_EQ(replies[2].HttpStatus, 0);
-    EXPECT_FALSE(replies[2].TransportError.empty());
+    ASSERT_TRUE(PumpUntil(queue, [&] { return replies.size() == 4; }));
+    EXPECT_EQ(replies[3].HttpStatus, 0);
+    EXPECT_FALSE(replies[3].TransportError.empty());
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 namespace twinspot {
 
-// One call of the backend protocol: POST {base}/Client/{Operation} with a JSON body.
+// One call of the backend protocol: POST {base}/Client/{Operation} with a JSON body ({base}/{Operation} for the
+// identity provider's "Identity/{Provider}/Login").
 struct BackendCall {
     std::string Operation;
     std::string Body = "{}";

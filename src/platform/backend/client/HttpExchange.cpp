@@ -75,7 +75,9 @@ BackendReply HttpExchange::operator()(const BackendCall& call) const {
     if (!call.SessionTicket.empty()) {
         addHeader("X-Authorization: " + call.SessionTicket);
     }
-    const std::string url = _baseUrl + "/Client/" + call.Operation;
+    // The identity provider's sign-in lives beside the Client API: /Identity/{Provider}/Login.
+    const bool identity = call.Operation.starts_with("Identity/");
+    const std::string url = _baseUrl + (identity ? "/" : "/Client/") + call.Operation;
     HeaderCapture captured;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
