@@ -7,12 +7,17 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace twinspot::Format {
 
 // The integer with its digits in groups of three separated by one ordinary space: 1234567 -> "1 234 567",
 // -1234 -> "-1 234".
 std::string NumberWithSpace(std::int64_t count);
+
+// A number with at most two decimals and no trailing zeros (the "0.##" form): 150 -> "150", 1.5 -> "1.5",
+// 2.345 -> "2.35" (the nearest of the two-decimal values); a value that rounds to zero is "0".
+std::string UpToTwoDecimals(double value);
 
 // Appends the decimal text of a number: integers as they are, floating values in their shortest form that
 // reads back the same (0.1f -> "0.1").
@@ -49,5 +54,8 @@ std::string Indexed(std::string_view pattern, const Args&... args) {
     [[maybe_unused]] std::size_t slot = 0;
     return detail::Substitute(pattern, {detail::ToText(args, storage[slot++])...});
 }
+
+// Indexed with arguments known only at run time.
+std::string IndexedList(std::string_view pattern, const std::vector<std::string>& args);
 
 } // namespace twinspot::Format

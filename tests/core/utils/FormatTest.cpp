@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace twinspot {
 namespace {
@@ -27,6 +28,16 @@ TEST(Format, NumberWithSpaceGroupsDigitsByThree) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Format::NumberWithSpace(c.count), c.text) << c.count;
+    }
+}
+
+TEST(Format, UpToTwoDecimalsDropsTrailingZeros) {
+    const std::pair<double, const char*> cases[] = {
+        {150.0, "150"}, {1.5, "1.5"}, {2.25, "2.25"}, {2.346, "2.35"}, {0.004, "0"}, {-0.004, "0"}, {-3.1, "-3.1"},
+        {1000000.0, "1000000"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(Format::UpToTwoDecimals(value), text) << value;
     }
 }
 
@@ -55,6 +66,13 @@ TEST(Format, IndexedKeepsWhatIsNoPlaceholder) {
         EXPECT_EQ(Format::Indexed(c.pattern, "x"), c.text) << c.pattern;
     }
     EXPECT_EQ(Format::Indexed("plain {0}"), "plain {0}");
+}
+
+TEST(Format, IndexedListTakesArgumentsKnownAtRunTime) {
+    const std::vector<std::string> args{"2", "5"};
+    EXPECT_EQ(Format::IndexedList("Round {0} of {1}, {{{1}}}", args), "Round 2 of 5, {5}");
+    EXPECT_EQ(Format::IndexedList("{0} {2}", args), "2 {2}");
+    EXPECT_EQ(Format::IndexedList("Round {0}", {}), "Round {0}");
 }
 
 } // namespace
