@@ -76,5 +76,18 @@ TEST(EmbeddedService, TwoInstancesOnOneDatabaseAgreeOnPositions) {
     }
 }
 
+TEST(EmbeddedService, PlayerEventsAreStoredPerPlayer) {
+    InProcessService backend;
+    const auto [ticket, id] = backend.Login("event-writer");
+    const auto [otherTicket, otherId] = backend.Login("someone-else");
+    for (int i = 0; i < 3; ++i) {
+        backend.Data("WritePlayerEvent", {{"EventName", "level_won"}, {"Body", {{"level", i}}}}, ticket);
+    }
+    backend.Data("WritePlayerEvent", {{"EventName", "app_start"}}, otherTicket);
+    auto db = backend.Pool->Acquire();
+    EXPECT_EQ(Storage::CountEvents(*db, *Service::PlayerIdOf(id)), 3);
+    EXPECT_EQ(Storage::CountEvents(*db, *Service::PlayerIdOf(otherId)), 1);
+}
+
 } // namespace
 } // namespace twinspot::server::test
