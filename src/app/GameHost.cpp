@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "configs/FirebaseSetup.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
 #include "core/loop/CoroutineService.h"
@@ -51,6 +52,10 @@ GameHost::~GameHost() {
     _container.Dispose();
 }
 
+bool GameHost::LoadingScreenReady() const {
+    return _loadingScreen && _loadingScreen->IsGameLoaded();
+}
+
 void GameHost::Start() {
     _scenes.LoadScene(SceneManager::LOADING_SCENE);
 }
@@ -70,7 +75,13 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     dependencies.prefs = &_application.Prefs();
     dependencies.assets = &_assets;
     dependencies.version = _application.Version();
-    LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
+    _loadingScreen = LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
+
+    // The configuration is fetched by a scene object of the loading scene, as soon as it is created.
+    Node* configuration = _stage.CreateRoot("FirebaseSetup");
+    scene.Adopt(configuration);
+    configuration->AddComponent<FirebaseSetup>(*_container.Resolve<IRemoteConfigService>(),
+                                               *_container.Resolve<RemoteConfigController>());
 }
 
 void GameHost::BuildMainScene(Scene& scene) {

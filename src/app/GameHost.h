@@ -7,6 +7,7 @@
 #include "core/di/Container.h"
 #include "core/time/IUtcClock.h"
 #include "engine/assets/Addressables.h"
+#include "engine/scene/Object.h"
 #include "engine/scenes/SceneManager.h"
 #include "platform/backend/client/BackendTarget.h"
 
@@ -14,6 +15,7 @@ namespace twinspot {
 
 class Application;
 class EngineFrame;
+class LoadingScreenSystem;
 class Stage;
 class UiArt;
 
@@ -37,6 +39,8 @@ public:
     // Loads the loading scene, which takes the run from there.
     void Start();
 
+    // Whether the loading screen shows its play button (the catalogue is ready).
+    bool LoadingScreenReady() const;
     Container& ProjectContainer() { return _container; }
     SceneManager& Scenes() { return _scenes; }
     Addressables& Assets() { return _assets; }
@@ -55,6 +59,7 @@ private:
     SceneManager _scenes;
     Container _container;
     std::unique_ptr<UiArt> _art;
+    Ref<LoadingScreenSystem> _loadingScreen;
 };
 
 } // namespace twinspot

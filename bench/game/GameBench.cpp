@@ -1,0 +1,87 @@
+// The game's start-up and match frame budgets: the loading screen's play button within a small multiple of
+// the time it takes just to read the catalogue's picture descriptions, and a steady match frame under 1 ms
+// of one core with no heap allocation.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "game/GameRig.h"
+
+namespace twinspot::bench {
+namespace {
+
+const std::filesystem::path CONTENT = TWINSPOT_BENCH_CONTENT;
+constexpr int FRAME_LIMIT = 60 * 120;
+
+std::filesystem::path FreshDataFolder(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("twinspot-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+std::size_t DescriptionCount() {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CONTENT / "Pictures" / "Jsons")) {
+        count += entry.path().extension() == ".json" ? 1U : 0U;
+    }
+    return count;
+}
+
+// The anchor: every picture description read into memory, nothing else.
+void BM_ReadEveryPictureDescription(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(CONTENT / "Pictures" / "Jsons")) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            bytes += text.size();
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.counters["pictures"] = static_cast<double>(DescriptionCount());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReadEveryPictureDescription)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From nothing to the loading screen's play button: the game is composed, the loading scene built, the
+// main scene loaded in the background and the whole catalogue filed. Frames are stepped by the real time
+// that passed, as in the window, so the loading screen's own half-second pause is part of the figure.
+void BM_StartUpToThePlayButton(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto data = FreshDataFolder("startup");
+        state.ResumeTiming();
+        {
+            GameRig rig(data, CONTENT);
+            auto last = std::chrono::steady_clock::now();
+            for (frames = 0; frames < FRAME_LIMIT && !rig.Host().LoadingScreenReady(); ++frames) {
+                const auto now = std::chrono::steady_clock::now();
+                rig.Step(std::chrono::duration<double>(now - last).count(), false);
+                last = now;
+            }
+            if (!rig.Host().LoadingScreenReady()) {
+                state.SkipWithError("the play button never appeared");
+            }
+            state.PauseTiming();
+        }
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["pictures"] = static_cast<double>(DescriptionCount());
+}
+BENCHMARK(BM_StartUpToThePlayButton)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+} // namespace twinspot::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "game/GameRig.h"
+
+#include "app/GameHost.h"
+#include "engine/app/Application.h"
+#include "engine/frame/EngineFrame.h"
+#include "engine/frame/Screen.h"
+#include "engine/scene/Stage.h"
+
+namespace twinspot::bench {
+
+GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder) {
+    Screen::SetSize(540, 960);
+    std::filesystem::create_directories(dataFolder);
+    _application = std::make_unique<Application>(ApplicationSettings{"bench", dataFolder, true, "true"});
+    _stage = std::make_unique<Stage>();
+    _frame = std::make_unique<EngineFrame>(*_stage);
+    GameHostSettings settings;
+    settings.contentFolder = contentFolder;
+    _host = std::make_unique<GameHost>(std::move(settings), *_application, *_stage, *_frame);
+    _host->Start();
+}
+
+GameRig::~GameRig() {
+    _host.reset();
+    _application->Quit();
+}
+
+void GameRig::Step(double realDelta, bool settle) {
+    if (settle) {
+        _host->Assets().WaitForDecodes();
+    }
+    _application->MainThread().Drain();
+    _frame->Step(realDelta);
+}
+
+} // namespace twinspot::bench
