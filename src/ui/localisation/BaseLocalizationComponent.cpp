@@ -1,0 +1,67 @@
+#include "ui/localisation/BaseLocalizationComponent.h"
+
+#include "core/di/Container.h"
+#include "ui/localisation/LocalisationManager.h"
+
+namespace twinspot {
+
+void BaseLocalizationComponent::ChangeLocalisationKey(std::string keyParam) {
+    key = std::move(keyParam);
+    if (wasInitialized && Initialize()) {
+        Localize();
+        _wasLocalized = true;
+    }
+}
+
+void BaseLocalizationComponent::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    if (localizationManager && _onLocalizeAction != 0) {
+        localizationManager->LocalisationChanged.Remove(_onLocalizeAction);
+        _onLocalizeAction = 0;
+    }
+    DisposableBehaviour::Dispose();
+}
+
+void BaseLocalizationComponent::Localize() { SetTextToComponent(Translate(key)); }
+
+bool BaseLocalizationComponent::Initialize() {
+    if (wasInitialized) {
+        return true;
+    }
+    if (_container == nullptr) {
+        return false;
+    }
+    auto manager = _container->TryResolve<LocalisationManager>();
+    if (!manager) {
+        return false;
+    }
+    GetTextComponent();
+    localizationManager = std::move(manager);
+    _onLocalizeAction = localizationManager->LocalisationChanged.Add(this, &BaseLocalizationComponent::OnLocalisationChanged);
+    wasInitialized = true;
+    return true;
+}
+
+void BaseLocalizationComponent::LocalizeIfNeeded(bool force) {
+    if (Initialize() && (!_wasLocalized || force)) {
+        Localize();
+        _wasLocalized = true;
+    }
+}
+
+std::string BaseLocalizationComponent::Translate(const std::string& textKey) const {
+    return localizationManager ? localizationManager->GetLocalization(textKey) : "@" + textKey;
+}
+
+void BaseLocalizationComponent::OnEnable() { LocalizeIfNeeded(false); }
+
+void BaseLocalizationComponent::OnLocalisationChanged() {
+    if (Initialize()) {
+        Localize();
+        _wasLocalized = true;
+    }
+}
+
+} // namespace twinspot

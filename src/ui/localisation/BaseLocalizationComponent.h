@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/events/Event.h"
+#include "engine/behaviours/DisposableBehaviour.h"
+
+namespace twinspot {
+
+class Container;
+class LocalisationManager;
+
+// Base of the components that fill a text element from a localisation key. The component initialises
+// on first need, once the main scene's container is known (the composition hands it over with
+// SetContainer): it finds its text element, takes the localisation manager and follows its language
+// changes, whether the element is active or not. Becoming active fills the text the first time only;
+// a language change, a key change or new arguments fill it again. Until the container is known the
+// element keeps the text it was made with.
+class BaseLocalizationComponent : public DisposableBehaviour {
+public:
+    BaseLocalizationComponent() = default;
+    // A copy takes the key, not the manager or the state.
+    BaseLocalizationComponent(const BaseLocalizationComponent& other) : DisposableBehaviour(other), key(other.key) {}
+
+    // The main scene's container; nullptr while there is none (start-up, or after the scene ends).
+    static void SetContainer(Container* container) { _container = container; }
+    static Container* GetContainer() { return _container; }
+
+    // The key set in the scene data.
+    void SetKey(std::string keyParam) { key = std::move(keyParam); }
+    const std::string& Key() const { return key; }
+    // Stores the key and, when the component is initialised, fills the text with it at once.
+    void ChangeLocalisationKey(std::string keyParam);
+
+    bool WasInitialized() const { return wasInitialized; }
+    bool WasLocalized() const { return _wasLocalized; }
+
+    // Stops following the language.
+    void Dispose() override;
+
+protected:
+    // Finds the text element on the same node.
+    virtual void GetTextComponent() = 0;
+    virtual void SetTextToComponent(const std::string& str) = 0;
+    // Fills the text; the base form shows the key's translation.
+    virtual void Localize();
+
+    // True once initialised; fails and changes nothing while the container is unknown.
+    bool Initialize();
+    // Fills the text when it was never filled, or when forced.
+    void LocalizeIfNeeded(bool force);
+    std::string Translate(const std::string& textKey) const;
+
+    void OnEnable() override;
+
+    std::string key;
+    std::shared_ptr<LocalisationManager> localizationManager;
+    bool wasInitialized = false;
+
+private:
+    void OnLocalisationChanged();
+
+    static inline Container* _container = nullptr;
+    bool _wasLocalized = false;
+    EventToken _onLocalizeAction = 0;
+};
+
+} // namespace twinspot
