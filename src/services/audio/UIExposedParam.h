@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Object.h"
+
+namespace twinspot {
+
+class ExposedAudioParams;
+class Node;
+
+// A mixer channel's switch in the settings: shows the on object while its parameter is not muted and
+// the off object while it is; the button bound to Switch toggles the parameter.
+class UIExposedParam final : public ComponentOf<UIExposedParam, DisposableBehaviour> {
+public:
+    UIExposedParam() = default;
+    UIExposedParam(const UIExposedParam& other)
+        : ComponentOf<UIExposedParam, DisposableBehaviour>(other), _paramName(other._paramName),
+          _exposedAudio(other._exposedAudio), _on(other._on), _off(other._off) {}
+
+    void SetParamName(std::string name) { _paramName = std::move(name); }
+    void SetExposedAudio(ExposedAudioParams* params) { _exposedAudio = params; }
+    void SetOnOff(Node* on, Node* off) {
+        _on = on;
+        _off = off;
+    }
+    void RemapReferences(const CloneMap& map) override;
+
+    void Switch();
+    void Dispose() override;
+
+protected:
+    void Start() override;
+
+private:
+    void OnChanged(const std::string& name);
+    void Refresh();
+
+    std::string _paramName;
+    Ref<ExposedAudioParams> _exposedAudio;
+    Ref<Node> _on;
+    Ref<Node> _off;
+    bool _listening = false;
+};
+
+} // namespace twinspot
