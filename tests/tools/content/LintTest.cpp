@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                        WritePicture(root, doc);
                    },
                    {"Diff_1: difference 1: the area is 25.6x"}},
+        // 120 image pixels play at 82.5 units in the 660-unit-high element: under 1.5 touch diameters.
+        BrokenCase{"AreaUnderOneAndAHalfTouchDiameters",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Points"][1]["Width"] = 120.0 / 1280.0;
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: difference 1: the area is 120.0x", "smaller than 128.3 on a side"}},
         BrokenCase{"UnparsableDescription", [](const auto& root) { WriteFile(root / JSON, "{\"Id\": \"Diff_1\""); },
                    {"Diff_1: Pictures/Jsons/Diff_1.json does not parse"}},
         BrokenCase{"WrongKeyType",

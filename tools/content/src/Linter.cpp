@@ -257,7 +257,7 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
                                       std::string(landscape ? "Vertical" : "Horizontal")});
     }
     // Geometry of the areas.
-    const double minSide = MinAreaSide(record->orientation, w) * 0.98;
+    const double minSide = MinAreaSide(record->orientation, w, h) * 0.98;
     for (std::size_t i = 0; i < record->points.size(); ++i) {
         const auto& p = record->points[i];
         const RotatedRect area = p.ToPixels(w, h);

@@ -52,7 +52,7 @@ bool PictureGenerator::Attempt(const PicturePlan& plan, int attempt, PictureRepo
     int objects = random.Int(theme.minObjects, theme.maxObjects);
     objects = plan.easy ? objects * 2 / 3 : objects + std::max(0, plan.differences - 6);
     const Scene scene = composer.Compose(random, objects);
-    const DifferenceRules rules{plan.differences, plan.easy, MinAreaSide(plan.orientation, width)};
+    const DifferenceRules rules{plan.differences, plan.easy, MinAreaSide(plan.orientation, width, height)};
     const auto pair = DifferenceMaker(composer, rules).Make(scene, random);
     if (!pair) {
         error = "the scene had too few objects for " + std::to_string(plan.differences) + " differences";
