@@ -1,0 +1,100 @@
+#include "ui/gameplay/ImageSetter.h"
+
+#include "core/flow/CompositeFuture.h"
+#include "core/futures/FuturePool.h"
+#include "engine/animation/AlphaEasingFuture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace twinspot {
+
+void ImageSetter::SetElements(Image* image1, Image* image2, CanvasGroup* group) {
+    _image1 = image1;
+    _image2 = image2;
+    _group = group;
+}
+
+void ImageSetter::Set(std::shared_ptr<Sprite> first, std::shared_ptr<Sprite> second) {
+    if (Image* image = _image1.Get()) {
+        image->SetSprite(std::move(first));
+    }
+    if (Image* image = _image2.Get()) {
+        image->SetSprite(std::move(second));
+    }
+    ClearChildren();
+}
+
+std::pair<std::shared_ptr<Sprite>, std::shared_ptr<Sprite>> ImageSetter::Get() const {
+    return {_image1 ? _image1->GetSprite() : nullptr, _image2 ? _image2->GetSprite() : nullptr};
+}
+
+std::array<Image*, 2> ImageSetter::GetImages() const { return {_image1.Get(), _image2.Get()}; }
+
+void ImageSetter::ClearChildren() {
+    for (Image* image : GetImages()) {
+        if (image == nullptr) {
+            continue;
+        }
+        Node& element = image->GetNode();
+        for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+            Node::Destroy(element.Child(i));
+        }
+    }
+}
+
+void ImageSetter::Show(bool fast) {
+    if (CanvasGroup* group = _group.Get()) {
+        group->SetBlocksRaycasts(true);
+    }
+    Fade(1.0f, fast);
+}
+
+void ImageSetter::Hide(bool fast) {
+    if (CanvasGroup* group = _group.Get()) {
+        group->SetBlocksRaycasts(false);
+    }
+    Fade(0.0f, fast);
+}
+
+float ImageSetter::Alpha() const { return _group ? _group->Alpha() : 1.0f; }
+
+bool ImageSetter::ReceivesHits() const { return !_group || _group->BlocksRaycasts(); }
+
+void ImageSetter::Fade(float target, bool fast) {
+    if (_fade) {
+        // The previous fade jumps to its end; the new one starts from there.
+        auto previous = std::move(_fade);
+        previous->Cancel();
+    }
+    CanvasGroup* group = _group.Get();
+    if (group == nullptr) {
+        return;
+    }
+    if (fast) {
+        group->SetAlpha(target);
+        return;
+    }
+    auto fade = FuturePool::Take<CanvasGroupAlphaFuture>();
+    fade->Initialize(group, target, FADE_TIME);
+    // Held through a group of our own: the pooled fade may serve someone else once it has ended.
+    _fade = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{fade});
+    _fade->Run();
+}
+
+void ImageSetter::RemapReferences(const CloneMap& map) {
+    _image1 = map.Map(_image1);
+    _image2 = map.Map(_image2);
+    _group = map.Map(_group);
+    // A copy starts without the original's running fade.
+    _fade.reset();
+}
+
+void ImageSetter::OnDestroy() {
+    if (_fade) {
+        auto fade = std::move(_fade);
+        fade->Cancel();
+    }
+}
+
+} // namespace twinspot

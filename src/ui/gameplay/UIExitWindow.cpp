@@ -1,0 +1,195 @@
+#include "ui/gameplay/UIExitWindow.h"
+
+#include <functional>
+
+#include "core/di/Container.h"
+#include "core/flow/CompositeFuture.h"
+#include "core/futures/FuturePool.h"
+#include "core/signals/SignalBus.h"
+#include "engine/animation/AlphaEasingFuture.h"
+#include "engine/animation/ScaleTransformFuture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "ui/localisation/LocalisationManager.h"
+
+namespace twinspot {
+namespace {
+
+using Ease = EasingFunction::Ease;
+
+std::string Localised(const LocalisationManager* manager, const char* key) {
+    return manager != nullptr ? manager->GetLocalization(key) : std::string("@") + key;
+}
+
+} // namespace
+
+UIExitWindow::UIExitWindow(const UIExitWindow& other)
+    : ComponentOf<UIExitWindow>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
+      _disappearTime(other._disappearTime) {}
+
+UIExitWindow::~UIExitWindow() { Dispose(); }
+
+void UIExitWindow::SetElements(Node* backgroundRect, Image* backdrop, std::array<Text*, 4> texts) {
+    _backgroundRect = backgroundRect;
+    _image = backdrop;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        _texts[i] = texts[i];
+    }
+    ResetVisuals();
+}
+
+void UIExitWindow::SetTiming(float maxAlpha, float appearTime, float disappearTime) {
+    _maxAlpha = maxAlpha;
+    _appearTime = appearTime;
+    _disappearTime = disappearTime;
+}
+
+void UIExitWindow::Inject(Container& container) {
+    _signalBus = container.Resolve<SignalBus>().get();
+    _localisationManager = container.TryResolve<LocalisationManager>().get();
+}
+
+void UIExitWindow::ResetVisuals() {
+    if (Node* panel = _backgroundRect.Get()) {
+        panel->SetLocalScale(Vector3(0.0f, 0.0f, 1.0f));
+    }
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetAlpha(0.0f);
+        backdrop->SetRaycastTarget(false);
+    }
+}
+
+void UIExitWindow::Initialize() {
+    if (!_subscribed && _signalBus != nullptr) {
+        _signalBus->Subscribe(this, &UIExitWindow::OnOpenRequest);
+        _signalBus->Subscribe(this, &UIExitWindow::OnGameFinished);
+        _signalBus->Subscribe(this, &UIExitWindow::OnRoundSwitched);
+        _subscribed = true;
+    }
+    const char* keys[] = {TEXT_HEADER, TEXT_WARNING, TEXT_BUTTON_CONTINUE, TEXT_BUTTON_EXIT};
+    for (std::size_t i = 0; i < _texts.size(); ++i) {
+        if (Text* text = _texts[i].Get()) {
+            text->SetText(Localised(_localisationManager, keys[i]));
+        }
+    }
+}
+
+void UIExitWindow::Dispose() {
+    if (!_subscribed || _signalBus == nullptr) {
+        return;
+    }
+    _signalBus->Unsubscribe(this, &UIExitWindow::OnOpenRequest);
+    _signalBus->Unsubscribe(this, &UIExitWindow::OnGameFinished);
+    _signalBus->Unsubscribe(this, &UIExitWindow::OnRoundSwitched);
+    _subscribed = false;
+}
+
+void UIExitWindow::OnDestroy() {
+    if (_mainFuture) {
+        auto running = std::move(_mainFuture);
+        running->Cancel();
+    }
+    Dispose();
+}
+
+bool UIExitWindow::IsAnimating() const {
+    return _mainFuture && !_mainFuture->IsDone() && !_mainFuture->IsCancelled();
+}
+
+void UIExitWindow::OnOpenRequest(const OpenExitConfirmWindowSignal&) {
+    if (IsAnimating()) {
+        return;
+    }
+    Open();
+}
+
+void UIExitWindow::OnContinueClick() {
+    if (IsAnimating() || !_isOpened) {
+        return;
+    }
+    Close(false);
+}
+
+void UIExitWindow::OnExitClick() {
+    if (!_isOpened) {
+        return;
+    }
+    Close(true);
+}
+
+void UIExitWindow::OnGameFinished(const GameFinishedSignal&) {
+    if (_isOpened) {
+        Close(false);
+    }
+}
+
+void UIExitWindow::OnRoundSwitched(const RoundSwitchedSignal&) {
+    if (_isOpened) {
+        Close(false);
+    }
+}
+
+void UIExitWindow::Open() {
+    _isOpened = true;
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetRaycastTarget(true);
+    }
+    Animate(1.0f, _maxAlpha, _appearTime, {});
+    SetIgnoreClicks(true);
+}
+
+void UIExitWindow::Close(bool exitGame) {
+    _isOpened = false;
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetRaycastTarget(false);
+    }
+    if (!exitGame) {
+        Animate(0.0f, 0.0f, _disappearTime, {});
+        SetIgnoreClicks(false);
+        return;
+    }
+    Animate(0.0f, 0.0f, _disappearTime, [this] {
+        if (_signalBus != nullptr) {
+            _signalBus->Fire(ExitAndLoseGameSignal{});
+        }
+        SetIgnoreClicks(false);
+    });
+}
+
+void UIExitWindow::Animate(float scale, float alpha, float time, std::function<void()> after) {
+    if (_mainFuture) {
+        auto running = std::move(_mainFuture);
+        running->Cancel();
+    }
+    std::vector<FuturePtr> parts;
+    if (Node* panel = _backgroundRect.Get()) {
+        auto grow = FuturePool::Take<ScaleTransformFuture>();
+        grow->Initialize(panel, Vector3(scale, scale, 1.0f), Ease::Linear, time);
+        parts.push_back(grow);
+    }
+    if (Image* backdrop = _image.Get()) {
+        auto fade = FuturePool::Take<ImageAlphaEasingFuture>();
+        fade->Initialize(backdrop, alpha, time);
+        parts.push_back(fade);
+    }
+    auto future = std::make_shared<CompositeFuture>(parts);
+    if (after) {
+        future->AddListener(IFuture::Listener([after = std::move(after)](IFuture& ended) {
+            if (!ended.IsCancelled()) {
+                after();
+            }
+        }));
+    }
+    _mainFuture = future;
+    future->Run();
+}
+
+void UIExitWindow::SetIgnoreClicks(bool ignore) {
+    if (_signalBus != nullptr) {
+        _signalBus->Fire(IgnoreClicksSignal{ignore});
+    }
+}
+
+} // namespace twinspot

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "gameplay/hittest/DifferenceTracker.h"
+#include "gameplay/pictures/PictureData.h"
+#include "gameplay/states/screens/IGameplayScreen.h"
+#include "ui/gameplay/UiMainView.h"
+
+namespace twinspot {
+
+class Container;
+class ICompleteView;
+class IFuture;
+class IPictureSprites;
+class Image;
+class ImageSetter;
+class LocalisationManager;
+class Node;
+class SettingsButtonsPanel;
+class SignalBus;
+class Text;
+class UIExitWindow;
+class UIMissClicksWindow;
+class UiRoundInfo;
+class UiTotalDifferences;
+struct GameFinishedSignal;
+struct GameStartedSignal;
+struct PictureSwitchedSignal;
+struct PlayerMatchFoundSignal;
+struct RoundSwitchedSignal;
+struct UpdatePictureUiSignal;
+
+// The gameplay screen: the two image-pair views (one per orientation), the tap entry of the hit test,
+// the markers of found differences, the round-start carousel and the switch between the pictures of a
+// round, the picture counter and the difference counter.
+class UIGameplay final : public ComponentOf<UIGameplay>, public IGameplayScreen {
+public:
+    static constexpr const char* TEXT_PICTURE = "pictures.pictures";
+    static constexpr float CAROUSEL_START_WAIT = 1.5f;
+    static constexpr float CAROUSEL_SCALE = 0.95f;
+    static constexpr float CAROUSEL_SCALE_TIME = 0.2f;
+    static constexpr float CAROUSEL_SLIDE_TIME = 0.5f;
+    static constexpr float CAROUSEL_PAUSE = 0.3f;
+    static constexpr float SWITCH_FADE_TIME = 0.5f;
+
+    // The scene's parts; every one may be missing (its duty is then skipped).
+    struct Elements {
+        ImageSetter* horizontal = nullptr;
+        ImageSetter* vertical = nullptr;
+        Node* rectDiffVisual = nullptr;
+        Node* circleDiffVisual = nullptr;
+        Text* pictureCount = nullptr;
+        UiTotalDifferences* totalDifferences = nullptr;
+        UiRoundInfo* roundInfo = nullptr;
+        SettingsButtonsPanel* settingsButtons = nullptr;
+        UIExitWindow* exitWindow = nullptr;
+        UIMissClicksWindow* missClicksWindow = nullptr;
+        Node* mainView = nullptr;
+    };
+
+    UIGameplay() = default;
+    UIGameplay(const UIGameplay& other);
+    UIGameplay& operator=(const UIGameplay&) = delete;
+    ~UIGameplay() override;
+
+    void SetElements(const Elements& elements);
+    void SetTouchRadius(float radius) { _touchRadius = radius; }
+    float TouchRadius() const { return _touchRadius; }
+    // Takes the signal bus, the localisation, the picture images and the completion overlay, reads the
+    // localised word for pictures, subscribes to the match signals and disables the main view.
+    void Inject(Container& container);
+
+    void Show();
+    // Prepares a round: the first picture's difference lists, then the carousel from the last picture to
+    // the first; the callback runs when the carousel ends.
+    void StartWithData(const std::vector<PictureData>& pictures, std::function<void()> callback = {});
+    // Moves to another picture of the round: fade out, new images in the view of its orientation, fade in.
+    void SwitchData(const PictureData& picture);
+    // Destroys every child element (markers, aims, compasses) of the four image elements.
+    void Clear();
+    // The match is over: disposes the round's windows, hides the main view and hands over to the map.
+    void Complete();
+
+    // IGameplayScreen.
+    bool IsOverImage(Vector2 screenPosition) const override;
+    OverlapResult TryOverlap(Vector2 screenPosition) override;
+    const std::vector<Point>& ClosedPoints() const override { return _tracker.ClosedPoints(); }
+
+    const std::vector<Point>& AllPoints() const { return _tracker.AllPoints(); }
+    bool IsPixelInsidePoint(Vector2 pixel, const Point& point) const;
+    // Every point through the stored-to-pixel conversion with the first image's size.
+    static std::vector<Point> FixPoints(const std::vector<Point>& points, Vector2 imageSize);
+    // A marker for the difference on both image elements of the current view.
+    void CreateDiffsVisual(const Point& point);
+    // One marker from the template on the image element; the shape decides the template.
+    static Node* CreateDiff(const Node& markerTemplate, Image& imageElement, const Point& point);
+
+    std::array<Image*, 2> CurrentImages() const;
+    ImageSetter* CurrentSetter() const { return _currentSetter.Get(); }
+    const PictureData* CurrentPicture() const { return _pictureData; }
+    std::int32_t CurrentPictureId() const { return _currentPictureId; }
+    std::int32_t TotalPictures() const { return _totalPictures; }
+    bool IsCarouselRunning() const;
+    bool IsSwitching() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnPictureSwitched(const PictureSwitchedSignal& signal);
+    void OnRoundSwitched(const RoundSwitchedSignal& signal);
+    void OnPlayerMatchFound(const PlayerMatchFoundSignal& signal);
+    void OnGameFinished(const GameFinishedSignal& signal);
+    void OnGameStarted(const GameStartedSignal& signal);
+    void OnUpdatePictureUi(const UpdatePictureUiSignal& signal);
+    void Unsubscribe();
+
+    void RebuildPoints(const PictureData& picture);
+    ImageSetter* SetterFor(Orientation orientation) const;
+    void PutImages(ImageSetter& setter, const PictureData& picture) const;
+    Vector2 ImageSizeOf(const PictureData& picture) const;
+    void StopTransitions();
+    void RestoreHome(ImageSetter* setter) const;
+
+    float _touchRadius = 100.0f;
+    Elements _elements;
+    Ref<ImageSetter> _horizontal;
+    Ref<ImageSetter> _vertical;
+    Ref<Node> _rectDiffVisual;
+    Ref<Node> _circleDiffVisual;
+    Ref<Text> _updPictureCount;
+    UiMainView _mainView;
+    // Where each view rests; the carousel slides around it.
+    Vector2 _horizontalHome;
+    Vector2 _verticalHome;
+
+    SignalBus* _signalBus = nullptr;
+    LocalisationManager* _localisationManager = nullptr;
+    std::shared_ptr<IPictureSprites> _sprites;
+    std::shared_ptr<ICompleteView> _completeView;
+    bool _subscribed = false;
+
+    DifferenceTracker _tracker;
+    const PictureData* _pictureData = nullptr;
+    Ref<ImageSetter> _currentSetter;
+    std::int32_t _totalPictures = 0;
+    std::int32_t _currentPictureId = 0;
+    std::string _localisedPictures;
+    std::vector<Ref<ImageSetter>> _carouselCopies;
+    std::shared_ptr<IFuture> _carousel;
+    std::shared_ptr<IFuture> _switch;
+};
+
+} // namespace twinspot

@@ -1,0 +1,318 @@
+#include "ui/gameplay/UIMissClicksWindow.h"
+
+#include <cmath>
+#include <functional>
+
+#include "configs/RemoteConfigController.h"
+#include "core/di/Container.h"
+#include "core/flow/CompositeFuture.h"
+#include "core/futures/FuturePool.h"
+#include "core/signals/SignalBus.h"
+#include "core/text/AnimateTimerTextFuture.h"
+#include "core/timers/ITimer.h"
+#include "engine/animation/AlphaEasingFuture.h"
+#include "engine/animation/ScaleTransformFuture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/missclicks/MissClickManager.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/IAimPurchase.h"
+
+namespace twinspot {
+namespace {
+
+using Ease = EasingFunction::Ease;
+
+void CancelHeld(std::shared_ptr<IFuture>& future) {
+    if (future) {
+        auto running = std::move(future);
+        running->Cancel();
+    }
+}
+
+void Collapse(Node* panel) {
+    if (panel != nullptr) {
+        panel->SetLocalScale(Vector3(0.0f, 0.0f, 1.0f));
+        panel->SetActive(false);
+    }
+}
+
+} // namespace
+
+UIMissClicksWindow::UIMissClicksWindow(const UIMissClicksWindow& other)
+    : ComponentOf<UIMissClicksWindow, WindowBase>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
+      _disappearTime(other._disappearTime) {}
+
+UIMissClicksWindow::~UIMissClicksWindow() {
+    if (_subscribed && signalBus != nullptr) {
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenMissClick);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenNoTries);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnCloseAll);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnRoundSwitched);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnUsedAimTip);
+    }
+}
+
+void UIMissClicksWindow::SetElements(const Elements& elements) {
+    _backgroundMissClicksRect = elements.missClicksPanel;
+    _backgroundNoTriesRect = elements.noTriesPanel;
+    _image = elements.backdrop;
+    _lifeLeftText = elements.lifeLeftText;
+    _timerCounterText = elements.timerCounterText;
+    _coinsMissClickPrice = elements.coinsMissClickPrice;
+    _coinsNoTryPrice = elements.coinsNoTryPrice;
+    Collapse(elements.missClicksPanel);
+    Collapse(elements.noTriesPanel);
+    if (elements.backdrop != nullptr) {
+        elements.backdrop->SetAlpha(0.0f);
+        elements.backdrop->SetRaycastTarget(false);
+    }
+}
+
+void UIMissClicksWindow::SetTiming(float maxAlpha, float appearTime, float disappearTime) {
+    _maxAlpha = maxAlpha;
+    _appearTime = appearTime;
+    _disappearTime = disappearTime;
+}
+
+void UIMissClicksWindow::Inject(Container& container) {
+    WindowBase::Inject(container);
+    _uiMissClickTip = container.TryResolve<IAimPurchase>().get();
+    _missClickManager = container.TryResolve<MissClickManager>().get();
+    _configController = container.TryResolve<RemoteConfigController>().get();
+}
+
+void UIMissClicksWindow::Initialize() {
+    if (!_subscribed && signalBus != nullptr) {
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick);
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries);
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnCloseAll);
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnRoundSwitched);
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnUsedAimTip);
+        _subscribed = true;
+    }
+    _missClickIsOpened = false;
+    _noTriesIsOpened = false;
+}
+
+void UIMissClicksWindow::Dispose() {
+    CloseAll();
+    if (_subscribed && signalBus != nullptr) {
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenMissClick);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenNoTries);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnCloseAll);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnRoundSwitched);
+        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnUsedAimTip);
+    }
+    _subscribed = false;
+}
+
+void UIMissClicksWindow::OnDestroy() {
+    StopCounter();
+    CancelHeld(_missClickWindowFuture);
+    CancelHeld(_noTriesWindowFuture);
+}
+
+std::string UIMissClicksWindow::FormatPrice(float price) {
+    const long long hundredths = std::llround(static_cast<double>(price) * 100.0);
+    const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
+    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    const long long cents = magnitude % 100;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) {
+            text += static_cast<char>('0' + cents % 10);
+        }
+    }
+    return text;
+}
+
+float UIMissClicksWindow::Price(bool missClick) const {
+    if (_configController == nullptr) {
+        return 0.0f;
+    }
+    return missClick ? _configController->CommonConfig.priceMissClick : _configController->CommonConfig.priceNoTry;
+}
+
+bool UIMissClicksWindow::Running(const std::shared_ptr<IFuture>& future) {
+    return future && !future->IsDone() && !future->IsCancelled();
+}
+
+void UIMissClicksWindow::SetIgnoreClicks(bool ignore) {
+    if (signalBus != nullptr) {
+        signalBus->Fire(IgnoreClicksSignal{ignore});
+    }
+}
+
+void UIMissClicksWindow::StopCounter() { CancelHeld(_counterTextFuture); }
+
+std::shared_ptr<IFuture> UIMissClicksWindow::Animate(Node* panel, float scale, float alpha, float time,
+                                                     std::function<void()> after) {
+    std::vector<FuturePtr> parts;
+    if (panel != nullptr) {
+        auto resize = FuturePool::Take<ScaleTransformFuture>();
+        resize->Initialize(panel, Vector3(scale, scale, 1.0f), Ease::Linear, time);
+        parts.push_back(resize);
+    }
+    if (Image* backdrop = _image.Get()) {
+        auto fade = FuturePool::Take<ImageAlphaEasingFuture>();
+        fade->Initialize(backdrop, alpha, time);
+        parts.push_back(fade);
+    }
+    auto future = std::make_shared<CompositeFuture>(parts);
+    if (after) {
+        future->AddListener(IFuture::Listener([after = std::move(after)](IFuture& ended) {
+            if (!ended.IsCancelled()) {
+                after();
+            }
+        }));
+    }
+    future->Run();
+    return future;
+}
+
+void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal) {
+    WindowBase::Show();
+    if (Running(_missClickWindowFuture)) {
+        return;
+    }
+    _missClickIsOpened = true;
+    if (Text* text = _lifeLeftText.Get()) {
+        text->SetText(std::to_string(signal.warningLeft));
+    }
+    _currentTimer = signal.timer;
+    Node* panel = _backgroundMissClicksRect.Get();
+    if (panel != nullptr) {
+        panel->SetActive(true);
+    }
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetRaycastTarget(true);
+    }
+    SetIgnoreClicks(true);
+    if (Text* price = _coinsMissClickPrice.Get()) {
+        price->SetText(FormatPrice(Price(true)));
+    }
+    if (Text* price = _coinsNoTryPrice.Get()) {
+        price->SetText(FormatPrice(Price(false)));
+    }
+    _missClickWindowFuture = Animate(panel, 1.0f, _maxAlpha, _appearTime, [this] {
+        Text* counter = _timerCounterText.Get();
+        if (counter == nullptr || !_currentTimer) {
+            return;
+        }
+        auto countdown = FuturePool::Take<AnimateTimerTextFuture>();
+        countdown->Initialize(counter->TextTarget(), _currentTimer);
+        auto held = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{countdown});
+        held->AddListener(IFuture::Listener([this](IFuture& ended) {
+            if (!ended.IsCancelled() && _missClickIsOpened) {
+                CloseMissClick();
+            }
+        }));
+        _counterTextFuture = held;
+        held->Run();
+    });
+}
+
+void UIMissClicksWindow::OnOpenNoTries(const OpenNoTriesWindowSignal&) {
+    WindowBase::Show();
+    if (Running(_noTriesWindowFuture)) {
+        return;
+    }
+    _noTriesIsOpened = true;
+    Node* panel = _backgroundNoTriesRect.Get();
+    if (panel != nullptr) {
+        panel->SetActive(true);
+    }
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetRaycastTarget(true);
+    }
+    SetIgnoreClicks(true);
+    if (Text* price = _coinsNoTryPrice.Get()) {
+        price->SetText(FormatPrice(Price(false)));
+    }
+    _noTriesWindowFuture = Animate(panel, 1.0f, _maxAlpha, _appearTime, {});
+}
+
+void UIMissClicksWindow::CloseMissClick() {
+    if (!_missClickIsOpened) {
+        return;
+    }
+    _missClickIsOpened = false;
+    StopCounter();
+    if (Text* counter = _timerCounterText.Get()) {
+        counter->SetText("00:00");
+    }
+    CancelHeld(_missClickWindowFuture);
+    Ref<Node> panel = _backgroundMissClicksRect;
+    _missClickWindowFuture = Animate(panel.Get(), 0.0f, _noTriesIsOpened ? _maxAlpha : 0.0f, _disappearTime,
+                                     [panel] { Collapse(panel.Get()); });
+    if (!_noTriesIsOpened) {
+        if (Image* backdrop = _image.Get()) {
+            backdrop->SetRaycastTarget(false);
+        }
+    }
+    SetIgnoreClicks(false);
+    WindowBase::Hide();
+}
+
+void UIMissClicksWindow::CloseNoTries(std::function<void()> after) {
+    if (!_noTriesIsOpened) {
+        return;
+    }
+    _noTriesIsOpened = false;
+    CancelHeld(_noTriesWindowFuture);
+    Ref<Node> panel = _backgroundNoTriesRect;
+    _noTriesWindowFuture = Animate(panel.Get(), 0.0f, _missClickIsOpened ? _maxAlpha : 0.0f, _disappearTime,
+                                   [panel, after = std::move(after)] {
+                                       Collapse(panel.Get());
+                                       if (after) {
+                                           after();
+                                       }
+                                   });
+    if (!_missClickIsOpened) {
+        if (Image* backdrop = _image.Get()) {
+            backdrop->SetRaycastTarget(false);
+        }
+    }
+    SetIgnoreClicks(false);
+    WindowBase::Hide();
+}
+
+void UIMissClicksWindow::CloseAll() {
+    CloseMissClick();
+    CloseNoTries();
+}
+
+void UIMissClicksWindow::BuyAim(float price) {
+    if (_uiMissClickTip != nullptr && _uiMissClickTip->BuyTip(price) && _missClickManager != nullptr) {
+        _missClickManager->SetGamePlayBlocked(false);
+    }
+    if (_currentTimer) {
+        auto timer = std::move(_currentTimer);
+        timer->Dispose();
+    }
+    CloseAll();
+}
+
+void UIMissClicksWindow::AimMissClick() { BuyAim(Price(true)); }
+
+void UIMissClicksWindow::AimNoTryClick() { BuyAim(Price(false)); }
+
+void UIMissClicksWindow::CloseNoTriesClick() {
+    SignalBus* bus = signalBus;
+    CloseNoTries([bus] {
+        if (bus != nullptr) {
+            bus->Fire(ExitAndLoseGameSignal{});
+        }
+    });
+}
+
+void UIMissClicksWindow::OnUsedAimTip(const UsedAimTipSignal&) {
+    if (_noTriesIsOpened) {
+        CloseNoTries();
+    }
+}
+
+} // namespace twinspot

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "ui/windows/WindowBase.h"
+
+namespace twinspot {
+
+class IAimPurchase;
+class IFuture;
+class ITimer;
+class Image;
+class MissClickManager;
+class Node;
+class RemoteConfigController;
+class Text;
+struct GameFinishedSignal;
+struct OpenMissClickWindowSignal;
+struct OpenNoTriesWindowSignal;
+struct RoundSwitchedSignal;
+struct UsedAimTipSignal;
+
+// The miss-click window: the penalty panel (warnings left, a countdown, buy an aim to end it) and the
+// no-tries panel of a blocked match (buy an aim or give up). At most one panel of each kind shows.
+class UIMissClicksWindow final : public ComponentOf<UIMissClicksWindow, WindowBase> {
+public:
+    struct Elements {
+        Node* missClicksPanel = nullptr;
+        Node* noTriesPanel = nullptr;
+        Image* backdrop = nullptr;
+        Text* lifeLeftText = nullptr;
+        Text* timerCounterText = nullptr;
+        Text* coinsMissClickPrice = nullptr;
+        Text* coinsNoTryPrice = nullptr;
+    };
+
+    UIMissClicksWindow() = default;
+    UIMissClicksWindow(const UIMissClicksWindow& other);
+    UIMissClicksWindow& operator=(const UIMissClicksWindow&) = delete;
+    ~UIMissClicksWindow() override;
+
+    void SetElements(const Elements& elements);
+    void SetTiming(float maxAlpha, float appearTime, float disappearTime);
+    void Inject(Container& container);
+
+    // Subscribes and marks both panels closed.
+    void Initialize();
+    // Closes all, then unsubscribes.
+    void Dispose();
+
+    // Buy an aim to end the penalty (miss-click panel) or the block (no-tries panel).
+    void AimMissClick();
+    void AimNoTryClick();
+    // Give up a blocked match.
+    void CloseNoTriesClick();
+
+    bool MissClickIsOpened() const { return _missClickIsOpened; }
+    bool NoTriesIsOpened() const { return _noTriesIsOpened; }
+
+    // A price in the form "0.##": at most two decimals, no trailing zeros.
+    static std::string FormatPrice(float price);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnOpenMissClick(const OpenMissClickWindowSignal& signal);
+    void OnOpenNoTries(const OpenNoTriesWindowSignal&);
+    void OnCloseAll(const GameFinishedSignal&) { CloseAll(); }
+    void OnRoundSwitched(const RoundSwitchedSignal&) { CloseAll(); }
+    void OnUsedAimTip(const UsedAimTipSignal&);
+    void CloseMissClick();
+    void CloseNoTries(std::function<void()> after = {});
+    void CloseAll();
+    void BuyAim(float price);
+    // Scales a panel and fades the backdrop; `after` runs when it ends.
+    std::shared_ptr<IFuture> Animate(Node* panel, float scale, float alpha, float time, std::function<void()> after);
+    static bool Running(const std::shared_ptr<IFuture>& future);
+    void SetIgnoreClicks(bool ignore);
+    float Price(bool missClick) const;
+    void StopCounter();
+
+    float _maxAlpha = 0.7f;
+    float _appearTime = 0.25f;
+    float _disappearTime = 0.2f;
+    Ref<Node> _backgroundMissClicksRect;
+    Ref<Node> _backgroundNoTriesRect;
+    Ref<Image> _image;
+    Ref<Text> _lifeLeftText;
+    Ref<Text> _timerCounterText;
+    Ref<Text> _coinsMissClickPrice;
+    Ref<Text> _coinsNoTryPrice;
+    IAimPurchase* _uiMissClickTip = nullptr;
+    MissClickManager* _missClickManager = nullptr;
+    const RemoteConfigController* _configController = nullptr;
+    std::shared_ptr<IFuture> _missClickWindowFuture;
+    std::shared_ptr<IFuture> _counterTextFuture;
+    std::shared_ptr<IFuture> _noTriesWindowFuture;
+    std::shared_ptr<ITimer> _currentTimer;
+    bool _missClickIsOpened = false;
+    bool _noTriesIsOpened = false;
+    bool _subscribed = false;
+};
+
+} // namespace twinspot

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "gameplay/bots/IOpponentsPanel.h"
+
+namespace twinspot {
+
+class Container;
+class GameplayManager;
+class IFuture;
+class Node;
+class Opponent;
+class SignalBus;
+class UiOpponentHolder;
+struct ScoreChangedSignal;
+
+// The opponents panel of the gameplay screen: one entry per participant, stacked top to bottom by round
+// score, highest first. The last entry is the participant who leaves at the next round.
+class OpponentsHoldersUi final : public ComponentOf<OpponentsHoldersUi>, public IOpponentsPanel {
+public:
+    static constexpr float ENTRY_GAP = 20.0f;
+
+    OpponentsHoldersUi() = default;
+    OpponentsHoldersUi(const OpponentsHoldersUi& other);
+    OpponentsHoldersUi& operator=(const OpponentsHoldersUi&) = delete;
+    ~OpponentsHoldersUi() override;
+
+    // The two inactive entry templates (each with a UiOpponentHolder) and the entries' parent; the
+    // templates' heights are read here.
+    void SetElements(Node* uiPlayerHolder, Node* uiBotPvPHolder, Node* positionOpponents);
+    void SetFlyTime(float seconds) { _flyTime = seconds; }
+    void Inject(Container& container);
+
+    void InitializationPlayers(const std::vector<Opponent*>& opponents);
+    void Clear() override;
+    Opponent* GetLast() const override;
+    void RemoveOpponent(const Opponent& opponent);
+    void Sort();
+
+    // IOpponentsPanel.
+    void Rebuild(const std::vector<Opponent*>& opponents) override { InitializationPlayers(opponents); }
+    void Remove(const Opponent& opponent) override { RemoveOpponent(opponent); }
+
+    // The live entries, top to bottom.
+    std::vector<UiOpponentHolder*> Entries() const;
+    // Where an entry's layout puts it (its anchored y), by its place in the list.
+    float TargetY(std::size_t index) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnScoreChanged(const ScoreChangedSignal& signal);
+    void Layout(bool animated);
+    void DropDead();
+    float HeightOf(const UiOpponentHolder& entry) const;
+    void CancelMoves();
+
+    Ref<Node> _uiPlayerHolder;
+    Ref<Node> _uiBotPvPHolder;
+    Ref<Node> _positionOpponents;
+    std::vector<Ref<UiOpponentHolder>> _opponents;
+    std::map<const UiOpponentHolder*, std::shared_ptr<IFuture>> _futures;
+    float _flyTime = 0.5f;
+    std::int32_t _playerHolderHeight = 0;
+    std::int32_t _botHolderHeight = 0;
+    SignalBus* _signalBus = nullptr;
+    const GameplayManager* _gameplayManager = nullptr;
+    bool _subscribed = false;
+};
+
+} // namespace twinspot

@@ -1,0 +1,144 @@
+#include "ui/opponents/UiOpponentHolder.h"
+
+#include <string>
+
+#include "core/utils/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/bots/Bot.h"
+#include "gameplay/bots/DifferencesData.h"
+#include "gameplay/bots/Opponent.h"
+#include "gameplay/pictures/LevelData.h"
+#include "ui/opponents/UICheckMark.h"
+
+namespace twinspot {
+
+UiOpponentHolder::UiOpponentHolder(const UiOpponentHolder& other)
+    : ComponentOf<UiOpponentHolder>(other), _medalText(other._medalText), _portrait(other._portrait),
+      _rowTemplate(other._rowTemplate), _column(other._column), _markTemplate(other._markTemplate),
+      _markSpacing(other._markSpacing), _rowSpacing(other._rowSpacing) {}
+
+UiOpponentHolder::~UiOpponentHolder() { Unhook(); }
+
+void UiOpponentHolder::SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column,
+                                   Node* markTemplate, float markSpacing, float rowSpacing) {
+    _medalText = medalText;
+    _portrait = portrait;
+    _rowTemplate = rowTemplate;
+    _column = column;
+    _markTemplate = markTemplate;
+    _markSpacing = markSpacing;
+    _rowSpacing = rowSpacing;
+}
+
+void UiOpponentHolder::RemapReferences(const CloneMap& map) {
+    _medalText = map.Map(_medalText);
+    _portrait = map.Map(_portrait);
+    _rowTemplate = map.Map(_rowTemplate);
+    _column = map.Map(_column);
+    _markTemplate = map.Map(_markTemplate);
+    _diffMarks.clear();
+}
+
+void UiOpponentHolder::ClearMarks() {
+    for (const auto& mark : _diffMarks) {
+        if (UICheckMark* alive = mark.Get()) {
+            Node::Destroy(alive->GetNode().Parent());
+        }
+    }
+    _diffMarks.clear();
+}
+
+void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
+    Unhook();
+    _opponent = &opponent;
+    _pointCount = round.PointCount;
+    if (Text* medal = _medalText.Get()) {
+        medal->SetText("0");
+    }
+    ClearMarks();
+    Node* column = _column.Get();
+    const Node* rowTemplate = _rowTemplate.Get();
+    const Node* markTemplate = _markTemplate.Get();
+    if (column != nullptr && rowTemplate != nullptr && markTemplate != nullptr) {
+        const float firstX = -0.5f * static_cast<float>(round.PointCount - 1) * _markSpacing;
+        for (std::size_t picture = 0; picture < round.Pictures.size(); ++picture) {
+            Node* row = Node::Instantiate(*rowTemplate, column);
+            row->SetName("Row_" + std::to_string(picture));
+            row->SetAnchoredPosition({0.0f, -static_cast<float>(picture) * _rowSpacing});
+            row->SetActive(true);
+            for (std::int32_t diff = 0; diff < round.PointCount; ++diff) {
+                Node* node = Node::Instantiate(*markTemplate, row);
+                node->SetName("Mark_" + std::to_string(static_cast<std::int32_t>(picture) * round.PointCount + diff));
+                node->SetAnchoredPosition({firstX + static_cast<float>(diff) * _markSpacing, 0.0f});
+                node->SetActive(true);
+                if (auto* mark = node->GetComponent<UICheckMark>()) {
+                    mark->SetEnableHolder(true);
+                    mark->SetMarkStatus(false);
+                    _diffMarks.emplace_back(mark);
+                }
+            }
+        }
+    }
+    if (Image* portrait = _portrait.Get()) {
+        portrait->SetSprite(opponent.Avatar());
+    }
+    GetNode().SetName(NAME_PREFIX + opponent.Name());
+
+    opponent.SuccessFindDifference().Add(this, &UiOpponentHolder::OnSuccessFindDifference);
+    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture);
+    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon);
+    opponent.UpdCountMedals().Add(this, &UiOpponentHolder::OnUpdCountMedals);
+    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed);
+    _bot = dynamic_cast<Bot*>(&opponent);
+    if (_bot != nullptr) {
+        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved);
+    }
+}
+
+void UiOpponentHolder::Unhook() {
+    if (_opponent == nullptr) {
+        return;
+    }
+    _opponent->SuccessFindDifference().Remove(this, &UiOpponentHolder::OnSuccessFindDifference);
+    _opponent->FoundAllInPicture().Remove(this, &UiOpponentHolder::OnFoundAllInPicture);
+    _opponent->RoundWon().Remove(this, &UiOpponentHolder::OnRoundWon);
+    _opponent->UpdCountMedals().Remove(this, &UiOpponentHolder::OnUpdCountMedals);
+    _opponent->OnDisposed().Remove(this, &UiOpponentHolder::OnOpponentDisposed);
+    if (_bot != nullptr) {
+        _bot->BotRemoved().Remove(this, &UiOpponentHolder::OnBotRemoved);
+    }
+    _opponent = nullptr;
+    _bot = nullptr;
+}
+
+void UiOpponentHolder::OnDestroy() { Unhook(); }
+
+void UiOpponentHolder::ShowScore(const Opponent& opponent) {
+    if (Text* medal = _medalText.Get()) {
+        medal->SetText(Format::NumberWithSpace(opponent.ScoreCount()));
+    }
+}
+
+void UiOpponentHolder::OnSuccessFindDifference(const DifferencesData& record, Opponent& finder) {
+    ShowScore(finder);
+    const std::int32_t index = record.pictureId * _pointCount + record.currentId;
+    if (index >= 0 && static_cast<std::size_t>(index) < _diffMarks.size()) {
+        if (UICheckMark* mark = _diffMarks[static_cast<std::size_t>(index)].Get()) {
+            mark->SetMarkStatus(true);
+        }
+    }
+}
+
+void UiOpponentHolder::OnUpdCountMedals(Opponent& opponent) { ShowScore(opponent); }
+
+void UiOpponentHolder::OnBotRemoved(Bot&) {
+    Unhook();
+    Node::Destroy(&GetNode());
+}
+
+// A participant disposed at the end of the match may be freed before the panel is rebuilt: forget him.
+void UiOpponentHolder::OnOpponentDisposed(IDisposableObject&) { Unhook(); }
+
+} // namespace twinspot

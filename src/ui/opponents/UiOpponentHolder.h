@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace twinspot {
+
+class Bot;
+class IDisposableObject;
+class Image;
+class Node;
+class Opponent;
+class Text;
+class UICheckMark;
+struct DifferencesData;
+struct RoundData;
+
+// One entry of the opponents panel: the participant's portrait, his round score and one check mark per
+// difference of the round, a row per picture.
+class UiOpponentHolder final : public ComponentOf<UiOpponentHolder> {
+public:
+    static constexpr const char* NAME_PREFIX = "UiOpponentHolderPvP_";
+
+    UiOpponentHolder() = default;
+    UiOpponentHolder(const UiOpponentHolder& other);
+    UiOpponentHolder& operator=(const UiOpponentHolder&) = delete;
+    ~UiOpponentHolder() override;
+
+    // rowTemplate: an inactive row; column: the rows' parent; markTemplate: an inactive UICheckMark.
+    void SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column, Node* markTemplate,
+                     float markSpacing, float rowSpacing);
+
+    void Setup(Opponent& opponent, const RoundData& round);
+
+    Opponent* GetOpponent() const { return _opponent; }
+    const std::vector<Ref<UICheckMark>>& DiffMarks() const { return _diffMarks; }
+    const Text* MedalText() const { return _medalText.Get(); }
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnSuccessFindDifference(const DifferencesData& record, Opponent& finder);
+    void OnFoundAllInPicture(Opponent&) {}
+    void OnRoundWon(Opponent&) {}
+    void OnUpdCountMedals(Opponent& opponent);
+    void OnBotRemoved(Bot& bot);
+    void OnOpponentDisposed(IDisposableObject&);
+    void ShowScore(const Opponent& opponent);
+    void Unhook();
+    void ClearMarks();
+
+    Ref<Text> _medalText;
+    Ref<Image> _portrait;
+    Ref<Node> _rowTemplate;
+    Ref<Node> _column;
+    Ref<Node> _markTemplate;
+    float _markSpacing = 40.0f;
+    float _rowSpacing = 40.0f;
+    Opponent* _opponent = nullptr;
+    Bot* _bot = nullptr;
+    std::int32_t _pointCount = 0;
+    std::vector<Ref<UICheckMark>> _diffMarks;
+};
+
+} // namespace twinspot

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "scenes/gameplay/GameplayScreenBuilder.h"
+#include "scenes/gameplay/ScreenFixture.h"
+#include "ui/gameplay/ImageSetter.h"
+#include "ui/gameplay/UIExitWindow.h"
+#include "ui/gameplay/UIGameplay.h"
+
+namespace twinspot {
+namespace {
+
+// Images of the content's sizes: 1280 x 960 (horizontal) and 960 x 1280 (vertical).
+std::shared_ptr<Sprite> SolidOfSize(int width, int height) {
+    return Sprite::Create(Texture::Solid(width, height, 0x4080C0FFu));
+}
+
+PictureData Picture(const std::string& id, Orientation orientation, std::vector<Point> points) {
+    PictureData picture;
+    picture.Id = id;
+    picture.Orientation = orientation;
+    picture.Points = std::move(points);
+    return picture;
+}
+
+Point Stored(float x, float y, float width, float height, int number, Shape shape = Shape::Rectangle,
+             float rotation = 0.0f) {
+    Point point;
+    point.Center = {x, y};
+    point.Width = width;
+    point.Height = height;
+    point.Number = number;
+    point.Shape = shape;
+    point.Rotation = rotation;
+    return point;
+}
+
+class GameplayScreenTest : public test::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        screen = GameplayScreenBuilder::Build(*canvas, nullptr, container);
+        sprites->Set("H", SolidOfSize(1280, 960), SolidOfSize(1280, 960));
+        sprites->Set("V", SolidOfSize(960, 1280), SolidOfSize(960, 1280));
+    }
+
+    // Starts a one-round match on the pictures and waits until the first one is being played.
+    void StartRound(const std::vector<PictureData>& pictures) {
+        round.Pictures = pictures;
+        round.PointCount = static_cast<std::int32_t>(pictures.front().Points.size());
+        bus->Fire(GameStartedSignal{});
+        bus->Fire(RoundSwitchedSignal{0, &round});
+        bus->Fire(PictureSwitchedSignal{0, static_cast<std::int32_t>(pictures.size()), &round.Pictures[0]});
+        bus->Fire(UpdatePictureUiSignal{});
+        Seconds(1.5f + 1.2f * static_cast<float>(pictures.size() - 1) + 0.2f);
+    }
+
+    // The screen position of an element-local point of an image element.
+    static Vector2 ScreenOf(const Image& image, Vector2 local) { return image.GetNode().TransformPoint(local); }
+
+    GameplayScreenBuilder::Screen screen;
+    RoundData round;
+};
+
+TEST_F(GameplayScreenTest, TapsOnLetterboxedImagesMapToImagePixelsInBothOrientations) {
+    struct Case {
+        const char* what;
+        Orientation orientation;
+        // A difference at stored (0.25, 0.75), 0.1 x 0.1 of the image, and where its centre and its marker
+        // lie in the element by hand: horizontal 1280 x 960 in 1040 x 660 is drawn 880 x 660 from x = 80
+        // (bands left and right); vertical 960 x 1280 in 530 x 720 is drawn 530 x 706.7 from y = 6.67.
+        Vector2 centreLocal;
+        Vector2 markerSize;
+        // A point in a band beside (or above) the drawn image, far from every difference.
+        Vector2 bandLocal;
+    };
+    const Case cases[] = {
+        {"horizontal", Orientation::Horizontal, {-220.0f, 165.0f}, {88.0f, 66.0f}, {-500.0f, -300.0f}},
+        {"vertical", Orientation::Vertical, {-132.5f, 176.67f}, {53.0f, 70.67f}, {200.0f, -358.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = c.orientation == Orientation::Horizontal ? "H" : "V";
+        StartRound({Picture(id, c.orientation, {Stored(0.25f, 0.75f, 0.1f, 0.1f, 0)})});
+        UIGameplay& gameplay = *screen.gameplay;
+        ImageSetter* expected = c.orientation == Orientation::Horizontal ? screen.horizontal : screen.vertical;
+        ASSERT_EQ(gameplay.CurrentSetter(), expected);
+        const auto images = gameplay.CurrentImages();
+
+        // The band belongs to the element (a tap there is over the image) but maps outside the image.
+        const Vector2 band = ScreenOf(*images[1], c.bandLocal);
+        EXPECT_TRUE(gameplay.IsOverImage(band));
+        EXPECT_EQ(gameplay.TryOverlap(band).status, OverlapStatus::NotFound);
+
+        // The centre on the second image is found once, then doubled.
+        const Vector2 centre = ScreenOf(*images[1], c.centreLocal);
+        EXPECT_TRUE(gameplay.IsOverImage(centre));
+        const OverlapResult found = gameplay.TryOverlap(centre);
+        ASSERT_EQ(found.status, OverlapStatus::Found);
+        EXPECT_EQ(found.point->Number, 0);
+        EXPECT_EQ(gameplay.TryOverlap(centre).status, OverlapStatus::Doubled);
+        EXPECT_TRUE(gameplay.ClosedPoints().empty());
+
+        // A marker on both images, on the difference, sized by the drawn image (not the element).
+        for (Image* image : images) {
+            Node* marker = image->GetNode().Find("Diff_0");
+            ASSERT_NE(marker, nullptr);
+            EXPECT_TRUE(marker->ActiveSelf());
+            EXPECT_NEAR(marker->LocalPosition().x, c.centreLocal.x, 0.05f);
+            EXPECT_NEAR(marker->LocalPosition().y, c.centreLocal.y, 0.05f);
+            EXPECT_NEAR(marker->Size().x, c.markerSize.x, 0.05f);
+            EXPECT_NEAR(marker->Size().y, c.markerSize.y, 0.05f);
+        }
+        bus->Fire(GameFinishedSignal{});
+        Step();
+    }
+}
+
+TEST_F(GameplayScreenTest, TheTouchRadiusReachesIntoTheBandsAndRotatedMarkersTurn) {
+    // A thin difference at the left edge of a horizontal picture: pixel x 12.8 to 38.4. A tap in the
+    // left band 56 image pixels beyond the edge is within the 100-pixel touch radius; 105 is not.
+    StartRound({Picture("H", Orientation::Horizontal,
+                        {Stored(0.02f, 0.5f, 0.02f, 0.1f, 0), Stored(0.7f, 0.3f, 0.1f, 0.05f, 1, Shape::Circle, 30.0f)})});
+    UIGameplay& gameplay = *screen.gameplay;
+    const auto images = gameplay.CurrentImages();
+    // Pixel x = (local + 520 - 80) / 880 * 1280.
+    const auto localOfPixelX = [](float px) { return px * 880.0f / 1280.0f - 440.0f; };
+    EXPECT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], {localOfPixelX(12.8f - 105.0f), 0.0f})).status,
+              OverlapStatus::NotFound);
+    EXPECT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], {localOfPixelX(12.8f - 56.0f), 0.0f})).status,
+              OverlapStatus::Found);
+
+    const Vector2 circleCentre{localOfPixelX(0.7f * 1280.0f), 0.3f * 660.0f - 330.0f};
+    ASSERT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], circleCentre)).status, OverlapStatus::Found);
+    for (Image* image : images) {
+        Node* marker = image->GetNode().Find("Diff_1");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_FLOAT_EQ(marker->LocalRotation(), 30.0f);
+    }
+}
+
+TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNothing) {
+    const std::vector<PictureData> pictures{
+        Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+        Picture("V", Orientation::Vertical, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+        Picture("H2", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+    };
+    round.Pictures = pictures;
+    round.PointCount = 1;
+    UIGameplay& gameplay = *screen.gameplay;
+    const std::vector<Vector2> everywhere{{5.0f, 5.0f},     {540.0f, 1900.0f}, {1070.0f, 1900.0f},
+                                          {540.0f, 1250.0f}, {540.0f, 560.0f},  {100.0f, 1500.0f}};
+    const auto tapAll = [&] {
+        for (const Vector2 at : everywhere) {
+            if (gameplay.IsOverImage(at)) {
+                static_cast<void>(gameplay.TryOverlap(at));
+            } else {
+                EXPECT_EQ(gameplay.TryOverlap(at).status, OverlapStatus::NotFound);
+            }
+            Tap(at);
+        }
+    };
+    tapAll(); // before any match
+    bus->Fire(GameStartedSignal{});
+    bus->Fire(RoundSwitchedSignal{0, &round});
+    bus->Fire(PictureSwitchedSignal{0, 3, &round.Pictures[0]});
+    EXPECT_TRUE(gameplay.IsCarouselRunning());
+    for (int i = 0; i < 8; ++i) {
+        tapAll();
+        Seconds(0.5f);
+    }
+    EXPECT_FALSE(gameplay.IsCarouselRunning());
+    // The first picture is in place, in its own view at rest; the copies are gone.
+    EXPECT_EQ(gameplay.CurrentSetter(), screen.horizontal);
+    EXPECT_FLOAT_EQ(screen.horizontal->Rect().AnchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(screen.horizontal->Rect().LocalScale().x, 1.0f);
+    EXPECT_EQ(screen.horizontal->Rect().Parent()->ChildCount(), 2u);
+
+    // Switching mid-way (with the exit window open over the pictures) and finishing mid-switch.
+    bus->Fire(OpenExitConfirmWindowSignal{});
+    Seconds(0.3f);
+    const Vector2 middle = screen.horizontal->GetImages()[0]->GetNode().TransformPoint({0.0f, 0.0f});
+    EXPECT_FALSE(gameplay.IsOverImage(middle)) << "the open exit window covers the pictures";
+    bus->Fire(PictureSwitchedSignal{1, 3, &round.Pictures[1]});
+    tapAll();
+    Seconds(0.3f);
+    tapAll();
+    bus->Fire(GameFinishedSignal{});
+    tapAll();
+    Seconds(1.0f);
+    tapAll();
+}
+
+TEST_F(GameplayScreenTest, TheCarouselShowsTheLastPictureFirstAndEndsOnTheFirst) {
+    auto pictureIn = [&](const std::string& id) { return sprites->Image1(Picture(id, Orientation::Horizontal, {})); };
+    const std::vector<PictureData> pictures{
+        Picture("P1", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+        Picture("P2", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+        Picture("P3", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+    };
+    bool ended = false;
+    screen.gameplay->Show();
+    screen.gameplay->StartWithData(pictures, [&] { ended = true; });
+    // Which picture the view resting at the centre shows.
+    const auto centred = [&]() -> std::shared_ptr<Sprite> {
+        Node* parent = screen.horizontal->Rect().Parent();
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+            Node* view = parent->Child(i);
+            auto* setter = view->GetComponent<ImageSetter>();
+            if (setter != nullptr && !view->IsDestroying() && std::fabs(view->AnchoredPosition().x) < 1.0f &&
+                setter->Alpha() > 0.5f) {
+                return setter->Get().first;
+            }
+        }
+        return nullptr;
+    };
+    Seconds(1.0f);
+    EXPECT_EQ(centred(), pictureIn("P3"));
+    Seconds(1.5f); // 1.5 s wait, then 0.2 + 0.5 + 0.2 + 0.3 per step
+    EXPECT_EQ(centred(), pictureIn("P2"));
+    EXPECT_FALSE(ended);
+    Seconds(1.4f);
+    EXPECT_EQ(centred(), pictureIn("P1"));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(screen.gameplay->CurrentSetter(), screen.horizontal);
+}
+
+TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSaysSo) {
+    std::vector<Orientation> told;
+    bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); });
+    StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
+                Picture("V", Orientation::Vertical, {Stored(0.25f, 0.75f, 0.1f, 0.1f, 0)})});
+    bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], Orientation::Vertical);
+    EXPECT_EQ(screen.gameplay->CurrentSetter(), screen.vertical);
+    Seconds(1.6f);
+    EXPECT_NEAR(screen.vertical->Alpha(), 1.0f, 1e-4f);
+    EXPECT_NEAR(screen.horizontal->Alpha(), 0.0f, 1e-4f);
+    EXPECT_EQ(screen.vertical->Get().first, sprites->Image1(round.Pictures[1]));
+    EXPECT_EQ(screen.gameplay->AllPoints().front().Center, (Vector2{240.0f, 960.0f}));
+}
+
+TEST_F(GameplayScreenTest, TheExitWindowGivesTheMatchUpOnlyWhenLeaveIsPressed) {
+    int exits = 0;
+    std::vector<bool> ignores;
+    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; });
+    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); });
+    StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)})});
+    ignores.clear();
+    Node* exitButton = screen.root->FindDeep("ExitButton");
+    Node* settingsButton = screen.root->FindDeep("SettingsButton");
+    settingsButton->GetComponent<Button>()->Click();
+    Seconds(0.6f);
+    exitButton->GetComponent<Button>()->Click();
+    Seconds(0.5f);
+    EXPECT_TRUE(screen.exitWindow->IsOpened());
+    screen.root->FindDeep("ContinueButton")->GetComponent<Button>()->Click();
+    Seconds(0.5f);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(ignores, (std::vector<bool>{true, false}));
+    bus->Fire(OpenExitConfirmWindowSignal{});
+    Seconds(0.5f);
+    screen.root->FindDeep("LeaveButton")->GetComponent<Button>()->Click();
+    EXPECT_EQ(exits, 0) << "only once the window has closed";
+    Seconds(0.5f);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ignores, (std::vector<bool>{true, false, true, false}));
+}
+
+} // namespace
+} // namespace twinspot
