@@ -29,8 +29,7 @@ void AudioManager::Setup() {
     }
     _setUp = true;
     for (const AudioData& entry : _sounds) {
-        auto& clips = _audioData[entry.Id];
-        clips.insert(clips.end(), entry.Clips.begin(), entry.Clips.end());
+        AddSound(entry);
     }
     if (_audio == nullptr) {
         _audio = &Audio::Main();
@@ -47,6 +46,11 @@ void AudioManager::Setup() {
     if (MainThemeController* theme = _themeController.Get()) {
         theme->Setup();
     }
+}
+
+void AudioManager::AddSound(const AudioData& sound) {
+    auto& clips = _audioData[sound.Id];
+    clips.insert(clips.end(), sound.Clips.begin(), sound.Clips.end());
 }
 
 void AudioManager::PlayOnce(std::string_view id) {

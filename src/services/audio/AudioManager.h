@@ -43,6 +43,8 @@ public:
     // Builds the table, reads and applies the switch, fills the pool and sets up the theme player.
     // Once; Awake calls it.
     void Setup();
+    // Merges a group into the table in use (sounds that arrive after set-up).
+    void AddSound(const AudioData& sound);
 
     // Plays one clip of the group on an idle player; dropped when every player is busy.
     void PlayOnce(std::string_view id) override;

@@ -1,0 +1,36 @@
+#include "services/audio/SoundLibrary.h"
+
+#include "engine/assets/Addressables.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "services/audio/AudioManager.h"
+
+namespace twinspot {
+
+std::string SoundLibrary::AddressOf(std::string_view name) { return "Sounds/" + std::string(name) + ".wav"; }
+
+SoundLibrary::~SoundLibrary() {
+    for (const AssetHandle& handle : _handles) {
+        _store->Release(handle);
+    }
+}
+
+void SoundLibrary::Load(Addressables& store, AudioManager& manager) {
+    _store = &store;
+    store.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
+    Ref<AudioManager> target(&manager);
+    for (const std::string_view name : SOUND_NAMES) {
+        AssetHandle handle = store.LoadAssetAsync<AudioClip>(AddressOf(name));
+        ++_pending;
+        handle->AddCompletedListener([this, target, id = std::string(name)](AssetOperation& operation) {
+            --_pending;
+            auto clip = operation.Result<AudioClip>();
+            if (AudioManager* audioManager = target.Get(); audioManager != nullptr && clip) {
+                audioManager->AddSound(AudioData{id, {ClipData{std::move(clip), 1.0f, false}}});
+            }
+        });
+        _handles.push_back(std::move(handle));
+    }
+}
+
+} // namespace twinspot
