@@ -177,7 +177,26 @@ TEST(Sprites, ManifestListsExistingFilesAndAvatarsDiffer) {
     for (const auto& [name, sprite] : manifest.items()) {
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Sprites" / sprite["file"].get<std::string>())) << name;
     }
-    EXPECT_GT(manifest["panel"]["border"][0].get<int>(), 0);
+    // The art the screens name: panels and buttons with nine-slice borders, icons, tournament badges and
+    // reward boxes per rank, map art, curtains, the completion overlay, the miss indicator, the sparkle.
+    for (const char* name : {"panel", "panel_blue", "button_blue", "button_green", "button_grey", "button_orange",
+                             "button_red"}) {
+        ASSERT_TRUE(manifest.contains(name)) << name;
+        const auto& border = manifest[name]["border"];
+        ASSERT_EQ(border.size(), 4U) << name;
+        for (const auto& side : border) {
+            EXPECT_GT(side.get<int>(), 0) << name;
+        }
+    }
+    for (const char* name :
+         {"icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass", "icon_zoom", "icon_rating",
+          "icon_clock", "icon_star", "icon_star_empty", "icon_check", "icon_lock", "tournament_badge_1",
+          "tournament_badge_5", "reward_box_1", "reward_box_5", "map_episode_1", "map_episode_4", "map_cloud",
+          "map_path_dot", "map_level", "map_level_hard", "map_level_completed", "map_level_locked",
+          "map_avatar_marker", "curtain_left", "curtain_right", "complete_circle", "complete_like", "miss_indicator",
+          "trail_sparkle"}) {
+        EXPECT_TRUE(manifest.contains(name)) << name;
+    }
     std::set<std::string> avatars;
     for (int i = 0; i < SpriteWriter::AVATAR_COUNT; ++i) {
         char name[32];
