@@ -5,19 +5,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "engine/io/AtomicFile.h"
 #include "game/GameRig.h"
 
 namespace twinspot::bench {
 namespace {
 
 const std::filesystem::path CONTENT = TWINSPOT_BENCH_CONTENT;
-constexpr int FRAME_LIMIT = 60 * 120;
+constexpr double TIME_LIMIT_SECONDS = 60.0;
 
 std::filesystem::path FreshDataFolder(const char* name) {
     const auto folder = std::filesystem::temp_directory_path() /
@@ -40,8 +39,12 @@ void BM_ReadEveryPictureDescription(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         for (const auto& entry : std::filesystem::directory_iterator(CONTENT / "Pictures" / "Jsons")) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            std::string text;
+            std::string error;
+            if (!AtomicFile::ReadAll(entry.path(), text, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
             bytes += text.size();
             benchmark::DoNotOptimize(text.data());
         }
@@ -60,20 +63,24 @@ void BM_StartUpToThePlayButton(benchmark::State& state) {
         state.PauseTiming();
         const auto data = FreshDataFolder("startup");
         state.ResumeTiming();
+        bool ready = false;
         {
             GameRig rig(data, CONTENT);
-            auto last = std::chrono::steady_clock::now();
-            for (frames = 0; frames < FRAME_LIMIT && !rig.Host().LoadingScreenReady(); ++frames) {
+            const auto start = std::chrono::steady_clock::now();
+            auto last = start;
+            for (frames = 0; !ready && last - start < std::chrono::duration<double>(TIME_LIMIT_SECONDS); ++frames) {
                 const auto now = std::chrono::steady_clock::now();
                 rig.Step(std::chrono::duration<double>(now - last).count(), false);
                 last = now;
-            }
-            if (!rig.Host().LoadingScreenReady()) {
-                state.SkipWithError("the play button never appeared");
+                ready = rig.Host().LoadingScreenReady();
             }
             state.PauseTiming();
         }
         std::filesystem::remove_all(data);
+        if (!ready) {
+            state.SkipWithError("the play button never appeared");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

@@ -47,9 +47,9 @@ void LoadingScreenSystem::Start() {
         _view.versionText->SetText(_settings.versionPrefix + _dependencies.version);
     }
     LocaliseButtons();
-    if (_view.playButton) {
-        _view.playButton->GetNode().SetActive(false);
-        _view.playButton->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame);
+    if (Button* play = _view.playButton.Get()) {
+        play->GetNode().SetActive(false);
+        play->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame);
     }
     SetProgress(0.0f);
     StartLoading(_settings.sceneToLoad);
@@ -95,8 +95,8 @@ Routine LoadingScreenSystem::Loading(std::string sceneName) {
 
 void LoadingScreenSystem::RaiseGameLoaded() {
     _gameLoaded = true;
-    if (_view.playButton) {
-        _view.playButton->GetNode().SetActive(true);
+    if (Button* play = _view.playButton.Get()) {
+        play->GetNode().SetActive(true);
     }
     if (_dependencies.interfaceEvent) {
         _dependencies.interfaceEvent(GAME_LOADED_EVENT);
