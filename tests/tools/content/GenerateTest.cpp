@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -34,11 +35,26 @@ TEST(Generate, SmallCatalogueIsCompleteAndPassesLint) {
     }
     // Every kind of picture the level balance draws from, in both orientations.
     std::set<std::tuple<int, bool, int>> kinds;
+    std::set<Shape> shapes;
+    int turned = 0;
     for (int n = 1; n <= 8; ++n) {
         std::string error;
         const auto record = PictureRecord::Parse(ReadFile(folder.Path() / PictureAddresses::Json(PictureAddresses::Id(n))), error);
         ASSERT_TRUE(record) << error;
         kinds.insert({static_cast<int>(record->points.size()), record->easy, static_cast<int>(record->orientation)});
+        for (const auto& point : record->points) {
+            shapes.insert(point.shape);
+            turned += std::abs(point.rotation) > 1.0 ? 1 : 0;
+        }
+    }
+    // Roundish objects get circles, others rectangles, and areas turn with their objects.
+    EXPECT_EQ(shapes, (std::set<Shape>{Shape::Rectangle, Shape::Circle}));
+    EXPECT_GT(turned, 0);
+    // Every way of making a difference occurs, even in a small catalogue.
+    const std::string listing = ReadFile(folder.Path() / "Pictures/catalogue.tsv");
+    for (const char* change : {" removed (", " added (", " recoloured (", " resized (", " mirrored (", " moved (",
+                               " detail changed ("}) {
+        EXPECT_NE(listing.find(change), std::string::npos) << change;
     }
     for (int count : {5, 7, 10}) {
         for (int orientation : {0, 1}) {
