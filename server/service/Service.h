@@ -11,6 +11,7 @@
 #include "service/ServerClock.h"
 #include "service/ServiceTypes.h"
 #include "service/StatisticPeriods.h"
+#include "service/NameCache.h"
 #include "service/SessionCache.h"
 #include "service/StatisticWriteQueue.h"
 #include "storage/ConnectionPool.h"
@@ -103,6 +104,7 @@ private:
     LeaderboardIndex _leaderboards;
     StatisticWriteQueue _statisticWrites;
     SessionCache _sessions;
+    NameCache _names;
     RivalRoster _rivals;
     std::mutex _rivalMutex;
     std::int64_t _rivalVersion = -1;

@@ -36,8 +36,9 @@ std::map<std::int64_t, protocol::PlayerProfileModel> Service::Profiles(ISqlConne
         profiles[id].PlayerId = PlayFabIdOf(id);
     }
     if (constraints.ShowDisplayName) {
-        for (auto& [id, name] : Storage::DisplayNamesByIds(db, ids)) {
-            profiles[id].DisplayName = std::move(name);
+        auto names = _names.Names(db, ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            profiles[ids[i]].DisplayName = std::move(names[i]);
         }
     }
     if (constraints.ShowStatistics) {

@@ -1,5 +1,6 @@
 #include "storage/Schema.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -88,6 +89,19 @@ CREATE TABLE events (
     R"sql(
 CREATE INDEX players_display_names ON players(id, display_name);
 )sql",
+    // Renames get a sequence number from one counter row, locked in the renaming transaction, so that every process
+    // can bring its name cache up to date with a keyset query; the leaderboard index also covers the sequence.
+    R"sql(
+ALTER TABLE players ADD COLUMN name_seq BIGINT;
+CREATE INDEX players_name_seq ON players(name_seq);
+DROP INDEX players_display_names;
+CREATE INDEX players_display_names ON players(id, display_name, name_seq);
+CREATE TABLE name_changes (
+    id BIGINT PRIMARY KEY,
+    last_seq BIGINT NOT NULL
+);
+INSERT INTO name_changes (id, last_seq) VALUES (1, 0);
+)sql",
 };
 
 } // namespace
@@ -99,7 +113,7 @@ int Schema::CurrentVersion(ISqlConnection& connection) {
     return version;
 }
 
-void Schema::Migrate(ISqlConnection& connection) {
+void Schema::Migrate(ISqlConnection& connection, int target) {
     SqlTransaction transaction(connection);
     if (connection.IsPostgres()) {
         // Serialises concurrent starts of several processes until this transaction ends.
@@ -119,10 +133,11 @@ void Schema::Migrate(ISqlConnection& connection) {
         throw SqlError("the database schema is newer (" + std::to_string(version) + ") than this server knows (" +
                        std::to_string(SCHEMA_VERSION) + ")");
     }
-    for (int step = version; step < SCHEMA_VERSION; ++step) {
+    const int reached = std::max(version, std::min(target, SCHEMA_VERSION));
+    for (int step = version; step < reached; ++step) {
         connection.ExecuteScript(STEPS[static_cast<std::size_t>(step)]);
     }
-    connection.Execute("UPDATE schema_version SET version = ?", {std::int64_t{SCHEMA_VERSION}});
+    connection.Execute("UPDATE schema_version SET version = ?", {std::int64_t{reached}});
     transaction.Commit();
 }
 

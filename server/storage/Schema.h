@@ -8,9 +8,10 @@ namespace twinspot::server {
 // inside one transaction, and is safe when several server processes start at once.
 class Schema {
 public:
-    static constexpr int SCHEMA_VERSION = 2;
+    static constexpr int SCHEMA_VERSION = 3;
 
-    static void Migrate(ISqlConnection& connection);
+    // Brings the database to `target` (older targets make the databases of earlier releases, for tests).
+    static void Migrate(ISqlConnection& connection, int target = SCHEMA_VERSION);
     static int CurrentVersion(ISqlConnection& connection);
 };
 

@@ -94,18 +94,38 @@ SqlParams IdParams(const std::vector<std::int64_t>& ids) { return {ids.begin(), 
 
 } // namespace
 
-std::vector<std::pair<std::int64_t, std::optional<std::string>>> Storage::DisplayNamesByIds(
-    ISqlConnection& db, const std::vector<std::int64_t>& ids) {
-    std::vector<std::pair<std::int64_t, std::optional<std::string>>> names;
+namespace {
+
+NameRecord NameOf(const SqlRow& row) { return {row.Integer(0), row.OptionalText(1), row.OptionalInteger(2).value_or(0)}; }
+
+} // namespace
+
+std::vector<NameRecord> Storage::DisplayNamesByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids) {
+    std::vector<NameRecord> names;
     if (ids.empty()) {
         return names;
     }
     // Answered from the players_display_names index alone. SQLite would pick the primary key's index (one seek
     // there, another in the table per id) unless told.
     const std::string table = db.IsPostgres() ? "players" : "players INDEXED BY players_display_names";
-    db.Query("SELECT id, display_name FROM " + table + " WHERE id IN " + Placeholders(ids.size()), IdParams(ids),
-             [&names](const SqlRow& row) { names.emplace_back(row.Integer(0), row.OptionalText(1)); });
+    db.Query("SELECT id, display_name, name_seq FROM " + table + " WHERE id IN " + Placeholders(ids.size()),
+             IdParams(ids), [&names](const SqlRow& row) { names.push_back(NameOf(row)); });
     return names;
+}
+
+void Storage::AllDisplayNames(ISqlConnection& db, const std::function<void(const NameRecord&)>& onName) {
+    db.Query("SELECT id, display_name, name_seq FROM players WHERE display_name IS NOT NULL", {},
+             [&onName](const SqlRow& row) { onName(NameOf(row)); });
+}
+
+void Storage::RenamesSince(ISqlConnection& db, std::int64_t afterSeq,
+                           const std::function<void(const NameRecord&)>& onName) {
+    db.Query("SELECT id, display_name, name_seq FROM players WHERE name_seq > ? ORDER BY name_seq", {afterSeq},
+             [&onName](const SqlRow& row) { onName(NameOf(row)); });
+}
+
+std::int64_t Storage::LastRenameSeq(ISqlConnection& db) {
+    return SingleInteger(db, "SELECT last_seq FROM name_changes WHERE id = 1", {}).value_or(0);
 }
 
 std::vector<std::pair<std::int64_t, StatisticEntry>> Storage::StatisticsByIds(ISqlConnection& db,
@@ -146,11 +166,17 @@ void Storage::SetLastLogin(ISqlConnection& db, std::int64_t playerId, std::int64
 
 bool Storage::SetDisplayName(ISqlConnection& db, std::int64_t playerId, const std::string& name,
                              const std::string& nameKey) {
+    SqlTransaction transaction(db);
+    // The counter's row lock orders renames: their numbers become visible in the order they were handed out.
+    const auto seq = SingleInteger(db, "UPDATE name_changes SET last_seq = last_seq + 1 WHERE id = 1 RETURNING last_seq",
+                                   {});
     try {
-        db.Execute("UPDATE players SET display_name = ?, display_name_key = ? WHERE id = ?", {name, nameKey, playerId});
+        db.Execute("UPDATE players SET display_name = ?, display_name_key = ?, name_seq = ? WHERE id = ?",
+                   {name, nameKey, seq.value_or(0), playerId});
     } catch (const SqlUniqueViolation&) {
         return false;
     }
+    transaction.Commit();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/SqlConnection.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ struct PlayerRecord {
     std::optional<std::string> DisplayName;
     std::optional<std::int64_t> LastLogin;
     bool IsRival = false;
+};
+
+// A display name with the sequence number of the rename that set it (0: set before renames were numbered).
+struct NameRecord {
+    std::int64_t PlayerId = 0;
+    std::optional<std::string> DisplayName;
+    std::int64_t Seq = 0;
 };
 
 struct LinkedAccount {
@@ -69,8 +77,12 @@ public:
                              const std::string& userId, std::int64_t now);
     static std::optional<PlayerRecord> FindPlayer(ISqlConnection& db, std::int64_t playerId);
     // Batched reads for the entries of a leaderboard or a friends list; the placeholder list is sized to the ids.
-    static std::vector<std::pair<std::int64_t, std::optional<std::string>>> DisplayNamesByIds(
-        ISqlConnection& db, const std::vector<std::int64_t>& ids);
+    static std::vector<NameRecord> DisplayNamesByIds(ISqlConnection& db, const std::vector<std::int64_t>& ids);
+    // Every named player; then the renames after a sequence number, in sequence order.
+    static void AllDisplayNames(ISqlConnection& db, const std::function<void(const NameRecord&)>& onName);
+    static void RenamesSince(ISqlConnection& db, std::int64_t afterSeq,
+                             const std::function<void(const NameRecord&)>& onName);
+    static std::int64_t LastRenameSeq(ISqlConnection& db);
     static std::vector<std::pair<std::int64_t, StatisticEntry>> StatisticsByIds(ISqlConnection& db,
                                                                                 const std::vector<std::int64_t>& ids);
     static std::vector<std::pair<std::int64_t, LinkedAccount>> LinkedAccountsByIds(ISqlConnection& db,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace twinspot::server::test {
 namespace {
 
@@ -74,6 +76,52 @@ TEST(EmbeddedService, TwoInstancesOnOneDatabaseAgreeOnPositions) {
                   call(second, "GetLeaderboard", read, tickets[0])["data"])
             << "after write " << i;
     }
+}
+
+TEST(EmbeddedService, RenamesThroughOneInstanceShowOnTheOthersBoard) {
+    InProcessService backend;
+    Service& first = *backend.Backend;
+    Service second(*backend.Pool, backend.Clock, InProcessService::Defaults());
+    const auto call = [](Service& service, const std::string& operation, const json& body, const std::string& t) {
+        Request request{operation, body.dump(), "application/json", t, false, "127.0.0.1"};
+        return json::parse(service.Handle(request).Body);
+    };
+    const auto namesOn = [&](Service& service, const std::string& ticket) {
+        std::map<std::string, std::string> names;
+        const auto board = call(service, "GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0}},
+                                ticket)["data"]["Leaderboard"];
+        for (const auto& entry : board) {
+            names[entry["PlayFabId"]] = entry.value("DisplayName", "");
+        }
+        return names;
+    };
+    std::vector<std::pair<std::string, std::string>> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(backend.Login("renamer-" + std::to_string(i)));
+        call(second, "UpdatePlayerStatistics",
+             {{"Statistics", {{{"StatisticName", "Tournament"}, {"Value", 10 * (i + 1)}}}}}, players.back().first);
+    }
+    const auto& [ticket, id] = players[0];
+    call(first, "UpdateUserTitleDisplayName", {{"DisplayName", "Before"}}, ticket);
+    // Both instances now hold the names; each rename afterwards must reach both.
+    EXPECT_EQ(namesOn(first, ticket).at(id), "Before");
+    EXPECT_EQ(namesOn(second, ticket).at(id), "Before");
+    EXPECT_EQ(namesOn(second, ticket).at(players[1].second), "") << "a player without a name";
+    const std::vector<std::pair<Service*, std::string>> renames = {
+        {&first, "After One"}, {&second, "After Two"}, {&first, "After Three"}};
+    for (const auto& [service, name] : renames) {
+        ASSERT_EQ(call(*service, "UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket)["code"], 200);
+        EXPECT_EQ(namesOn(first, ticket).at(id), name);
+        EXPECT_EQ(namesOn(second, ticket).at(id), name);
+    }
+    call(second, "UpdateUserTitleDisplayName", {{"DisplayName", "Named Late"}}, players[1].first);
+    EXPECT_EQ(namesOn(first, ticket).at(players[1].second), "Named Late") << "first named after the board was read";
+    const auto friends = call(first, "AddFriend", {{"FriendPlayFabId", players[2].second}}, ticket);
+    ASSERT_EQ(friends["code"], 200);
+    call(second, "UpdateUserTitleDisplayName", {{"DisplayName", "Pal Renamed"}}, players[2].first);
+    const auto list = call(first, "GetFriendsList", json::object(), ticket)["data"]["Friends"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["TitleDisplayName"], "Pal Renamed");
 }
 
 TEST(EmbeddedService, PlayerEventsAreStoredPerPlayer) {

@@ -27,9 +27,9 @@ TEST(Schema, AnOlderDatabaseIsMigratedWithItsPlayersAndANewerOneRefused) {
     {
         SqliteConnection db(path);
         // A database as the first schema version left it, with a named player.
-        Schema::Migrate(db);
-        db.ExecuteScript("DROP INDEX players_display_names; UPDATE schema_version SET version = 1;");
+        Schema::Migrate(db, 1);
         ASSERT_EQ(Schema::CurrentVersion(db), 1);
+        EXPECT_FALSE(HasIndex(db, "players_display_names"));
         db.Execute("INSERT INTO players (id, created, display_name, display_name_key) VALUES (77, 0, 'Old Timer', "
                    "'old timer')", {});
         Schema::Migrate(db);
@@ -39,7 +39,11 @@ TEST(Schema, AnOlderDatabaseIsMigratedWithItsPlayersAndANewerOneRefused) {
         EXPECT_EQ(Schema::CurrentVersion(db), Schema::SCHEMA_VERSION) << "migrating again changes nothing";
         const auto names = Storage::DisplayNamesByIds(db, {77, 78});
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_EQ(names[0].second, "Old Timer");
+        EXPECT_EQ(names[0].DisplayName, "Old Timer");
+        EXPECT_EQ(names[0].Seq, 0) << "named before renames were numbered";
+        ASSERT_TRUE(Storage::SetDisplayName(db, 77, "New Timer", "new timer"));
+        EXPECT_EQ(Storage::LastRenameSeq(db), 1);
+        EXPECT_EQ(Storage::DisplayNamesByIds(db, {77})[0].Seq, 1);
 
         db.Execute("UPDATE schema_version SET version = ?", {std::int64_t{Schema::SCHEMA_VERSION + 1}});
         EXPECT_THROW(Schema::Migrate(db), SqlError);
