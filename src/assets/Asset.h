@@ -18,7 +18,7 @@ namespace twinspot {
 template <class T>
 class Asset final : public IAsset, public std::enable_shared_from_this<Asset<T>> {
 public:
-    void Inject(Container& container) {
+    void Inject(Container& container) override {
         _diContainer = &container;
         _coroutineService = container.Resolve<CoroutineService>().get();
         _store = container.Resolve<Addressables>().get();
@@ -28,6 +28,7 @@ public:
     std::type_index ObjectType() const override { return typeid(T); }
     LoadingStatus Status() const override { return _status; }
     const std::string& Path() const override { return _path; }
+    const AssetHandle& StoreHandle() const override { return _handle; }
 
     void AddListener(LoadedListener onLoaded) override {
         if (_status == LoadingStatus::Success) {

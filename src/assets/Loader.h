@@ -6,8 +6,7 @@
 #include "assets/Storage.h"
 #include "assets/StorageError.h"
 #include "core/di/Container.h"
-#include "core/flow/WaitWhileFuture.h"
-#include "core/futures/FuturePool.h"
+#include "core/flow/FutureUtils.h"
 #include "core/routines/Routine.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -64,9 +63,10 @@ private:
         AssetHandle handle = self->Start(storage, true);
         self->_handle = handle;
         if (handle && !handle->IsDone()) {
-            co_yield FuturePool::Take<WaitWhileFuture>()
-                ->Initialize([handle] { return handle->IsDone() || !handle->IsValid(); })
-                .Run();
+            // Built outside the yield: the operand of a yield holds no temporaries that need destroying.
+            const auto wait = FutureUtils::WaitWhile([handle] { return handle->IsDone() || !handle->IsValid(); });
+            wait->Run();
+            co_yield *wait;
         }
         if (self->_handle == handle) {
             self->Finish(handle);

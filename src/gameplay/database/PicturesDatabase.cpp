@@ -5,8 +5,7 @@
 #include "assets/IAssetsManager.h"
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
-#include "core/flow/WaitWhileFuture.h"
-#include "core/futures/FuturePool.h"
+#include "core/flow/FutureUtils.h"
 #include "core/log/Log.h"
 #include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
@@ -64,7 +63,9 @@ Routine PicturesDatabase::LoadAllData(bool async) {
     }
     _status = LoadingStatus::Loading;
     if (!_configController->DataLoaded) {
-        co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return _configController->DataLoaded; }).Run();
+        const auto wait = FutureUtils::WaitWhile([this] { return _configController->DataLoaded; });
+        wait->Run();
+        co_yield *wait;
     }
     const std::vector<std::int32_t> numbers = _configController->PictureLibrary.pictures;
     _expected = numbers.size();
@@ -74,7 +75,9 @@ Routine PicturesDatabase::LoadAllData(bool async) {
         asset->AddListener(IAsset::LoadedListener::Bind(this, &PicturesDatabase::OnDescriptionLoaded));
     }
     if (_arrived < _expected) {
-        co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return _arrived >= _expected; }).Run();
+        const auto wait = FutureUtils::WaitWhile([this] { return _arrived >= _expected; });
+        wait->Run();
+        co_yield *wait;
     }
     _signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded);
     _signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved);

@@ -4,9 +4,20 @@
 
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
+#include "core/fsm/Fsm.h"
+#include "core/fsm/VirtualFsmConfig.h"
+#include "core/time/IClock.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "core/signals/SignalBus.h"
 #include "gameplay/bots/PvpSystem.h"
 #include "gameplay/match/ScoreSystem.h"
+#include "gameplay/states/FinishGameState.h"
+#include "gameplay/states/GameplayState.h"
+#include "gameplay/states/LevelReports.h"
+#include "gameplay/states/PrepareAssetsState.h"
+#include "gameplay/states/PrepareGameState.h"
+#include "gameplay/states/SwitchPictureState.h"
+#include "gameplay/states/SwitchRoundState.h"
 
 namespace twinspot {
 
@@ -38,12 +49,39 @@ void GameplayManager::Initialize(std::int32_t levelNumber, twinspot::LevelData l
     _scoreSystem->Initialize(*this);
 }
 
+void GameplayManager::Run() {
+    const auto prefs = _container->TryResolve<PlayerPrefs>();
+    const auto clock = _container->TryResolve<IClock>();
+    if (prefs && clock && _configController) {
+        LevelReports::SendLevelStart(*prefs, *clock, _configController->LevelBalanceLibrary, _levelNumber);
+    }
+    RunFsm();
+}
+
+void GameplayManager::RunFsm() {
+    if (_fsm) {
+        _fsm->Dispose();
+    }
+    _fsm = std::make_shared<Fsm>(*_container);
+    VirtualFsmConfig config;
+    config.AddState<PrepareGameState>();
+    config.AddState<PrepareAssetsState>();
+    config.AddState<GameplayState>();
+    config.AddState<SwitchPictureState>();
+    config.AddState<SwitchRoundState>();
+    config.AddState<FinishGameState>();
+    _fsm->Run(config);
+}
+
 void GameplayManager::Dispose() {
     if (IsDisposed()) {
         return;
     }
     if (_pvpSystem) {
         _pvpSystem->Dispose();
+    }
+    if (_fsm) {
+        _fsm->Dispose();
     }
     if (_scoreSystem) {
         _scoreSystem->Dispose();

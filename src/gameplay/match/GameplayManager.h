@@ -11,6 +11,8 @@
 namespace twinspot {
 
 class Container;
+class Fsm;
+class IAsset;
 class PvpSystem;
 class RemoteConfigController;
 class ScoreSystem;
@@ -30,7 +32,11 @@ public:
     void Inject(Container& container);
     // Sets the level, both indices to 0, and makes and initialises a fresh scoring and participant set.
     void Initialize(std::int32_t levelNumber, LevelData levelData);
-    // Once: disposes the participants and the scoring, then the base disposal.
+    // Starts the match: the level's start report, then the match's state machine.
+    void Run();
+    // A new state machine with the six match states, entered in the first of them.
+    void RunFsm();
+    // Once: disposes the participants, the state machine and the scoring, then the base disposal.
     void Dispose() override;
 
     ScoreSystem* GetScoreSystem() const { return _scoreSystem.get(); }
@@ -46,6 +52,9 @@ public:
     bool IsPlaying() const { return _isPlaying; }
     void SetIsPlaying(bool playing) { _isPlaying = playing; }
     const RemoteConfigController* ConfigController() const { return _configController; }
+    Fsm* GetFsm() const { return _fsm.get(); }
+    // The handles of both images of every picture of the level, while the match holds them.
+    std::vector<std::shared_ptr<IAsset>>& ImageAssets() { return _imageAssets; }
 
     const RoundData& CurrentRound() const;
     const PictureData& CurrentPicture() const;
@@ -64,6 +73,7 @@ private:
     Container* _container = nullptr;
     SignalBus* _signalBus = nullptr;
     const RemoteConfigController* _configController = nullptr;
+    std::shared_ptr<Fsm> _fsm;
     std::shared_ptr<ScoreSystem> _scoreSystem;
     std::shared_ptr<PvpSystem> _pvpSystem;
     std::int32_t _currentRoundIndex = -1;
@@ -73,6 +83,7 @@ private:
     std::int32_t _levelNumber = 0;
     twinspot::LevelData _levelData;
     bool _isPlaying = false;
+    std::vector<std::shared_ptr<IAsset>> _imageAssets;
 };
 
 } // namespace twinspot

@@ -11,6 +11,8 @@ public:
 
     // Coins granted for completing a level.
     virtual std::int32_t CompleteCoinReward() const = 0;
+    // The frontier level: the number of completed levels.
+    virtual std::int32_t LastLevelNum() const = 0;
 };
 
 } // namespace twinspot

@@ -1,0 +1,109 @@
+#include "gameplay/states/GameplayController.h"
+
+#include "configs/RemoteConfigController.h"
+#include "core/di/Container.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "core/time/IClock.h"
+#include "engine/app/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/database/PicturesDatabase.h"
+#include "gameplay/match/GameplayManager.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "gameplay/states/LevelReports.h"
+
+namespace twinspot {
+
+GameplayController::~GameplayController() { Dispose(); }
+
+void GameplayController::Inject(Container& container) {
+    _database = container.Resolve<PicturesDatabase>();
+    _signalBus = container.Resolve<SignalBus>();
+    _manager = container.Resolve<GameplayManager>();
+    _configController = container.Resolve<RemoteConfigController>();
+    _prefs = container.Resolve<PlayerPrefs>();
+    _clock = container.Resolve<IClock>();
+    _application = container.TryResolve<Application>();
+    if (_application) {
+        _quitToken = _application->OnQuit().Add([this] { OnApplicationQuit(); });
+    }
+}
+
+void GameplayController::Initialize() {
+    if (!_prefs->HasKey(LevelReports::CURRENT_LEVEL_KEY)) {
+        return;
+    }
+    const GameplayResult interrupted(false, _prefs->GetInt(LevelReports::CURRENT_LEVEL_KEY) - 1, {});
+    const double finishTime = _prefs->HasKey(LevelReports::CURRENT_LEVEL_TIME_KEY)
+                                  ? static_cast<double>(_prefs->GetFloat(LevelReports::CURRENT_LEVEL_TIME_KEY))
+                                  : _clock->RealTime();
+    LevelReports::SendFinishLevel(*_prefs, _configController->LevelBalanceLibrary, interrupted, true, finishTime);
+}
+
+bool GameplayController::Load(std::int32_t level) { return Load(_database->GetLevelData(level), level); }
+
+bool GameplayController::Load(const std::optional<LevelData>& levelData, std::int32_t level) {
+    if (!levelData || levelData->RoundsData.empty()) {
+        Log::Error("GameplayController", "Level " + std::to_string(level) + " has no pictures to play");
+        return false;
+    }
+    _gameActive = true;
+    _initialized.Invoke(level, *levelData);
+    _manager->Reuse();
+    _manager->Initialize(level, *levelData);
+    if (!_finishSubscribed) {
+        _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
+        _finishSubscribed = true;
+    }
+    if (!_gameplayFinishSubscribed) {
+        _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
+        _gameplayFinishSubscribed = true;
+    }
+    return true;
+}
+
+void GameplayController::Begin() { _manager->Run(); }
+
+void GameplayController::OnApplicationQuit() {
+    _prefs->SetFloat(LevelReports::CURRENT_LEVEL_TIME_KEY, static_cast<float>(_clock->RealTime()));
+}
+
+void GameplayController::OnGameFinished(const GameFinishedSignal& signal) {
+    LevelReports::SendFinishLevel(*_prefs, _configController->LevelBalanceLibrary, signal.result, false,
+                                  _clock->RealTime());
+    _finishSubscribed = false;
+    _signalBus->Unsubscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
+    _completed.Invoke(signal.result);
+    _manager->Dispose();
+}
+
+void GameplayController::OnGameplayFinished(const GameplayFinishedSignal&) {
+    _gameActive = false;
+    _gameplayFinishSubscribed = false;
+    _signalBus->Unsubscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
+}
+
+void GameplayController::Unsubscribe() {
+    if (_finishSubscribed) {
+        _finishSubscribed = false;
+        _signalBus->Unsubscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
+    }
+    if (_gameplayFinishSubscribed) {
+        _gameplayFinishSubscribed = false;
+        _signalBus->Unsubscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
+    }
+}
+
+void GameplayController::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    Unsubscribe();
+    if (_application && _quitToken != 0) {
+        _application->OnQuit().Remove(_quitToken);
+        _quitToken = 0;
+    }
+    DisposableObject::Dispose();
+}
+
+} // namespace twinspot

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/events/Event.h"
+#include "core/lifetime/DisposableObject.h"
+#include "gameplay/match/GameplayResult.h"
+#include "gameplay/pictures/LevelData.h"
+
+namespace twinspot {
+
+class Application;
+class Container;
+class GameplayManager;
+class IClock;
+class PicturesDatabase;
+class PlayerPrefs;
+class RemoteConfigController;
+class SignalBus;
+struct GameFinishedSignal;
+struct GameplayFinishedSignal;
+
+// The map's entry to a match: turns a level number into a running match and reports its end.
+// The caller opens a match with Load and, when it succeeds, pays for it and calls Begin. A match that
+// was running when the game last ended is reported at Initialize.
+class GameplayController final : public DisposableObject {
+public:
+    GameplayController() = default;
+    ~GameplayController() override;
+
+    // Takes the pictures database, the signal bus, the match record, the configuration, the preference
+    // store, the clock and (when bound) the application, whose quit it listens to.
+    void Inject(Container& container);
+    // Reports the match the game was killed in, if the store says one was running.
+    void Initialize();
+
+    // Asks the database for the level's pictures; false when the level cannot be filled.
+    bool Load(std::int32_t level);
+    // Makes the match ready to run; false when there is no data.
+    bool Load(const std::optional<LevelData>& levelData, std::int32_t level);
+    void Begin();
+    // Notes when the game quit, for the report of a match left running.
+    void OnApplicationQuit();
+
+    bool GameActive() const { return _gameActive; }
+    Event<std::int32_t, const LevelData&>& Initialized() { return _initialized; }
+    Event<const GameplayResult&>& Completed() { return _completed; }
+
+    void Dispose() override;
+
+private:
+    void OnGameFinished(const GameFinishedSignal& signal);
+    void OnGameplayFinished(const GameplayFinishedSignal& signal);
+    void Unsubscribe();
+
+    std::shared_ptr<PicturesDatabase> _database;
+    std::shared_ptr<SignalBus> _signalBus;
+    std::shared_ptr<GameplayManager> _manager;
+    std::shared_ptr<RemoteConfigController> _configController;
+    std::shared_ptr<PlayerPrefs> _prefs;
+    std::shared_ptr<IClock> _clock;
+    std::shared_ptr<Application> _application;
+    EventToken _quitToken = 0;
+    bool _gameActive = false;
+    bool _finishSubscribed = false;
+    bool _gameplayFinishSubscribed = false;
+    Event<std::int32_t, const LevelData&> _initialized;
+    Event<const GameplayResult&> _completed;
+};
+
+} // namespace twinspot

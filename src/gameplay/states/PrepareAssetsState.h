@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/loop/CoroutineHandle.h"
+#include "core/routines/Routine.h"
+#include "gameplay/states/MatchState.h"
+
+namespace twinspot {
+
+class CoroutineService;
+class GameplayManager;
+class IAsset;
+class IAssetsManager;
+class IMiddleScreen;
+class IThemeMusic;
+class SignalBus;
+
+// Loads both images of every picture of the level behind closed curtains, then opens them.
+class PrepareAssetsState final : public MatchState {
+public:
+    static constexpr float DELAY_AFTER_LOADING = 1.0f;
+
+    ~PrepareAssetsState() override;
+    void Inject(Container& container) override;
+
+protected:
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    Routine LoadImages();
+    void Loaded();
+
+    std::shared_ptr<GameplayManager> _manager;
+    std::shared_ptr<IThemeMusic> _theme;
+    std::shared_ptr<IAssetsManager> _assetsManager;
+    std::shared_ptr<CoroutineService> _coroutineService;
+    std::shared_ptr<IMiddleScreen> _middleScreen;
+    std::shared_ptr<SignalBus> _signalBus;
+    CoroutineHandle _loading;
+    CoroutineHandle _delay;
+};
+
+} // namespace twinspot
