@@ -1,9 +1,5 @@
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "core/log/Log.h"
 
 namespace twinspot {
@@ -18,11 +14,10 @@ void PackagedRemoteConfig::CheckAndFixDependencies(Delegate<void(DependencyStatu
 }
 
 void PackagedRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
-    std::map<std::string, std::string, std::less<>> values;
-    std::error_code error;
-    std::filesystem::directory_iterator it(_folder, error);
-    if (error) {
-        Log::Error("PackagedRemoteConfig", "cannot read " + _folder.string() + ": " + error.message());
+    std::string error;
+    auto values = ReadConfigFolder(_folder, error);
+    if (!values) {
+        Log::Error("PackagedRemoteConfig", error);
         _info.LastFetchStatus = LastFetchStatus::Failure;
         _info.LastFetchFailureReason = FetchFailureReason::Error;
         if (done) {
@@ -30,16 +25,7 @@ void PackagedRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
         }
         return;
     }
-    for (const auto& entry : it) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
-            continue;
-        }
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        values[entry.path().stem().string()] = text.str();
-    }
-    _fetched = std::move(values);
+    _fetched = std::move(*values);
     _info.LastFetchStatus = LastFetchStatus::Success;
     _info.LastFetchFailureReason = FetchFailureReason::Invalid;
     _info.FetchTime = _clock.UtcNow();
@@ -57,18 +43,8 @@ void PackagedRemoteConfig::Activate(Delegate<void()> done) {
     }
 }
 
-std::vector<std::string> PackagedRemoteConfig::Keys() const {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : _active) {
-        (void)value;
-        keys.push_back(key);
-    }
-    return keys;
-}
+std::vector<std::string> PackagedRemoteConfig::Keys() const { return KeysOf(_active); }
 
-std::string PackagedRemoteConfig::GetValue(std::string_view key) const {
-    auto it = _active.find(key);
-    return it == _active.end() ? std::string() : it->second;
-}
+std::string PackagedRemoteConfig::GetValue(std::string_view key) const { return ValueOf(_active, key); }
 
 } // namespace twinspot

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 
+#include "platform/remoteconfig/ConfigFolder.h"
 #include "platform/remoteconfig/IRemoteConfigService.h"
 
 namespace twinspot {
@@ -25,8 +25,8 @@ private:
     std::filesystem::path _folder;
     const IUtcClock& _clock;
     ConfigInfo _info;
-    std::map<std::string, std::string, std::less<>> _fetched;
-    std::map<std::string, std::string, std::less<>> _active;
+    ConfigValues _fetched;
+    ConfigValues _active;
 };
 
 } // namespace twinspot
