@@ -45,14 +45,22 @@ public:
     Container& operator=(const Container&) = delete;
 
     template <class T, class... Interfaces>
-    void BindSingle(Factory<T> factory = {}) {
+    void BindSingle() {
+        BindSingle<T, Interfaces...>(Factory<T>(&MakeDefault<T>));
+    }
+    template <class T, class... Interfaces>
+    void BindSingle(Factory<T> factory) {
         auto single = MakeSingle<T>(std::move(factory));
         AddSingleBinding<T, T>(single);
         (AddSingleBinding<Interfaces, T>(single), ...);
     }
 
     template <class T, class... Interfaces>
-    void BindInterfacesTo(Factory<T> factory = {}) {
+    void BindInterfacesTo() {
+        BindInterfacesTo<T, Interfaces...>(Factory<T>(&MakeDefault<T>));
+    }
+    template <class T, class... Interfaces>
+    void BindInterfacesTo(Factory<T> factory) {
         static_assert(sizeof...(Interfaces) > 0, "name the interfaces to bind");
         auto single = MakeSingle<T>(std::move(factory));
         (AddSingleBinding<Interfaces, T>(single), ...);
@@ -142,7 +150,10 @@ private:
     std::shared_ptr<Single> MakeSingle(Factory<T> factory) {
         auto single = std::make_shared<Single>();
         single->make = [factory = std::move(factory)](Container& c) -> std::shared_ptr<void> {
-            std::shared_ptr<T> object = factory ? factory(c) : MakeDefault<T>(c);
+            if (!factory) {
+                throw ResolveError("no factory is bound for " + TypeName<T>());
+            }
+            std::shared_ptr<T> object = factory(c);
             c.Inject(*object);
             return object;
         };

@@ -83,6 +83,32 @@ TEST(Container, InterfacesOnlyTransientsAndParentLookup) {
     EXPECT_EQ(first->greeter, app.Resolve<IGreeter>()) << "the scene resolves through its parent";
 }
 
+// Made only from settings the container does not have: it needs a factory.
+class Tuned final : public IGreeter {
+public:
+    explicit Tuned(std::string word) : _word(std::move(word)) {}
+    std::string Greet() const override { return _word; }
+
+private:
+    std::string _word;
+};
+
+TEST(Container, FactoriesMakeSinglesOfTypesWithoutADefaultConstructor) {
+    Container c;
+    int made = 0;
+    c.BindSingle<Tuned, IGreeter>([&made](Container&) {
+        ++made;
+        return std::make_shared<Tuned>("hi");
+    });
+    EXPECT_EQ(c.Resolve<IGreeter>()->Greet(), "hi");
+    EXPECT_EQ(c.Resolve<Tuned>(), c.Resolve<IGreeter>());
+    EXPECT_EQ(made, 1);
+
+    Container empty;
+    empty.BindSingle<Tuned>(Container::Factory<Tuned>{});
+    EXPECT_THROW(empty.Resolve<Tuned>(), ResolveError) << "an empty factory is an error when resolved, not a crash";
+}
+
 TEST(Container, UnboundTypeAndSelfDependencyAreClearErrors) {
     Container c;
     EXPECT_EQ(c.TryResolve<Unbound>(), nullptr);
