@@ -52,7 +52,7 @@ public:
     // The map's levels in number order: the next levelCount levels belong to episodeNum.
     void AddLevelToList(std::int32_t episodeNum, std::int32_t levelCount);
 
-    std::int32_t LastLevelNum() const { return _lastLevelNumber; }
+    std::int32_t LastLevelNum() const override { return _lastLevelNumber; }
     std::int32_t LastEpisodeNum() const { return _lastEpisodeNum; }
     std::int32_t CurrentLevelNum() const { return _currentLevelNumber; }
     std::int32_t CompleteCoinReward() const override { return _completeCoinReward; }
