@@ -117,10 +117,11 @@ Screen Build(Node& canvas, UiArt* art, Container& container) {
 
     screen.opponents = OpponentsPanelBuilder::Build(*root, art, container);
     screen.roundInfo = RoundInfoBuilder::Build(*root, art, container);
-    screen.totalDifferences = TotalDifferencesBuilder::Build(*root, art, {0.0f, -300.0f});
+    screen.totalDifferences = TotalDifferencesBuilder::Build(*root, art, {-30.0f, -262.0f});
 
-    Node* counter = Place(*root, "PictureCount", TOP_RIGHT, {300.0f, 60.0f}, {-170.0f, -190.0f});
+    Node* counter = Place(*root, "PictureCount", TOP_RIGHT, {360.0f, 56.0f}, {-150.0f, -186.0f});
     Text* pictureCount = Label(*counter, "", 40.0f, TextAlignment::MiddleCenter, SceneArt::PANEL);
+    pictureCount->SetWrapping(false);
 
     screen.settings = SettingsPanelBuilder::Build(*root, art, container);
     screen.indicators = BuildIndicators(*root, *templates, art);

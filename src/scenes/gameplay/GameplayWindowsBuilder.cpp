@@ -84,7 +84,7 @@ UIMissClicksWindow* BuildMissClicksWindow(Node& parent, UiArt* art, Container& c
         ->SetRaycastTarget(false);
     elements.timerCounterText = PanelText(*missPanel, "Countdown", 96.0f, {600.0f, 130.0f}, {0.0f, -200.0f});
     Node* lives = Place(*missPanel, "LivesLeft", TOP, {300.0f, 90.0f}, {0.0f, -340.0f});
-    Fill(*Place(*lives, "Heart", LEFT, {80.0f, 80.0f}), Color::Rgb(235, 80, 80), SceneArt::Get(art, "icon_energy"))
+    Fill(*Place(*lives, "MissMark", LEFT, {80.0f, 80.0f}), Color::Rgb(235, 80, 80), SceneArt::Get(art, "miss_indicator"))
         ->SetRaycastTarget(false);
     elements.lifeLeftText = Label(*Place(*lives, "Count", RIGHT, {200.0f, 90.0f}), "", 64.0f,
                                   TextAlignment::MiddleCenter, SceneArt::INK);

@@ -41,6 +41,7 @@ UiRoundInfo* Build(Node& parent, UiArt* art, Container& container) {
     Node* info = Place(parent, "RoundInfo", TOP_RIGHT, {360.0f, 170.0f}, {-150.0f, -16.0f});
     Node* textNode = Place(*info, "RoundText", TOP, {360.0f, 64.0f});
     Text* roundText = Label(*textNode, "", 46.0f, TextAlignment::MiddleCenter, SceneArt::PANEL);
+    roundText->SetWrapping(false);
     std::array<std::vector<UIStar*>, 3> rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         Node* row = Place(*info, "Stars" + std::to_string(r + 1), TOP, {360.0f, STAR}, {0.0f, -72.0f});

@@ -24,13 +24,14 @@ Node* BuildCheckMark(Node& parent, UiArt* art, float size) {
 }
 
 UiTotalDifferences* Build(Node& parent, UiArt* art, Vector2 position) {
-    Node* counter = Place(parent, "TotalDifferences", TOP, {1000.0f, 70.0f}, position);
-    Node* row = Place(*counter, "Marks", CENTER, {860.0f, 70.0f}, {-60.0f, 0.0f});
-    Node* countNode = Place(*counter, "Count", RIGHT, {100.0f, 70.0f}, {0.0f, 0.0f});
-    Text* count = Label(*countNode, "0", 46.0f, TextAlignment::MiddleCenter, SceneArt::GOLD);
-    Node* markTemplate = BuildCheckMark(*counter, art, 56.0f);
+    Node* counter = Place(parent, "TotalDifferences", TOP_RIGHT, {500.0f, 56.0f}, position);
+    Node* row = Place(*counter, "Marks", LEFT, {430.0f, 56.0f});
+    Node* countNode = Place(*counter, "Count", RIGHT, {70.0f, 56.0f});
+    Text* count = Label(*countNode, "0", 44.0f, TextAlignment::MiddleCenter, SceneArt::GOLD);
+    count->SetWrapping(false);
+    Node* markTemplate = BuildCheckMark(*counter, art, 38.0f);
     auto* total = counter->AddComponent<UiTotalDifferences>();
-    total->SetElements(markTemplate, row, count, 66.0f);
+    total->SetElements(markTemplate, row, count, 42.0f);
     return total;
 }
 

@@ -9,7 +9,7 @@ class UiArt;
 class UiTotalDifferences;
 
 // The difference counter above the pictures: a row of check marks and the found count, at `position`
-// from the top centre of parent.
+// from the top-right corner of parent.
 namespace TotalDifferencesBuilder {
 
 UiTotalDifferences* Build(Node& parent, UiArt* art, Vector2 position);

@@ -6,7 +6,16 @@
 #include <sstream>
 #include <string>
 
+#include "configs/RemoteConfigController.h"
 #include "engine/app/MainThreadQueue.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/bots/Bot.h"
+#include "gameplay/bots/BotConfiguration.h"
+#include "gameplay/bots/Player.h"
+#include "gameplay/bots/PvpSystem.h"
+#include "gameplay/match/GameplayManager.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/opponents/OpponentsHoldersUi.h"
 #include "engine/assets/Addressables.h"
 #include "engine/headless/OffscreenTarget.h"
 #include "engine/scene/Node.h"
@@ -38,14 +47,27 @@ protected:
         const char* shots = std::getenv("TWINSPOT_SHOTS_DIR");
         shotsDir = shots != nullptr ? shots : "shots";
         std::filesystem::create_directories(shotsDir);
-        assets = std::make_unique<Addressables>(root, queue);
+        assets = std::shared_ptr<Addressables>(new Addressables(root, queue));
         art = std::make_unique<UiArt>(*assets);
+        prefs = std::make_shared<PlayerPrefs>(shotsDir);
+        localisation = std::make_shared<LocalisationManager>(prefs, assets, bus);
+        localisation->Initialize();
+        container.BindInstance<LocalisationManager>(localisation);
+        config = std::make_shared<RemoteConfigController>();
+        config->CommonConfig.priceMissClick = 30.0f;
+        config->CommonConfig.priceNoTry = 75.5f;
+        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
+        manager = std::make_shared<GameplayManager>();
+        container.BindInstance<GameplayManager>(manager);
+        container.Inject(*manager);
         screen = GameplayScreenBuilder::Build(*canvas, art.get(), container);
     }
     void TearDown() override {
         if (assets == nullptr) {
             return;
         }
+        manager->Dispose();
         ScreenFixture::TearDown();
         art.reset();
     }
@@ -85,12 +107,35 @@ protected:
         Step();
     }
 
-    // Plays the round's first picture and finds its first two differences.
+    // A level of three rounds whose second round plays the picture, against two bots with portraits;
+    // the player finds the picture's first two differences and a bot one.
     void PlayAndFind(const PictureData& picture) {
-        round.Pictures = {picture};
-        round.PointCount = static_cast<std::int32_t>(picture.Points.size());
+        LevelBalanceInfo balance;
+        LevelData level;
+        for (int r = 0; r < 3; ++r) {
+            balance.rounds.push_back(RoundInfo{1, static_cast<std::int32_t>(picture.Points.size()), 120});
+            RoundData round;
+            round.Pictures = {picture};
+            round.PointCount = static_cast<std::int32_t>(picture.Points.size());
+            level.RoundsData.push_back(round);
+        }
+        config->LevelBalanceLibrary.levels = {balance, balance};
+        manager->Reuse();
+        manager->Initialize(1, level);
+        PvpSystem& pvp = *manager->GetPvpSystem();
+        pvp.FindOpponents(1);
+        int portrait = 3;
+        for (Opponent* opponent : pvp.Opponents()) {
+            opponent->SetAvatar(Sprite::Load((root / "Avatars" / ("avatar_0" + std::to_string(portrait) + ".png")).string()));
+            portrait += 2;
+        }
+        pvp.Bots().at(0)->SetName("Marta");
+        pvp.Bots().at(1)->SetName("Oleg_77");
+        manager->SetRound(1);
+        const RoundData& round = manager->LevelData().RoundsData[1];
         bus->Fire(GameStartedSignal{});
-        bus->Fire(RoundSwitchedSignal{0, &round});
+        screen.opponents->InitializationPlayers(pvp.Opponents());
+        bus->Fire(RoundSwitchedSignal{1, &round});
         bus->Fire(PictureSwitchedSignal{0, 1, &round.Pictures[0]});
         bus->Fire(UpdatePictureUiSignal{});
         Seconds(1.8f);
@@ -103,18 +148,29 @@ protected:
             const OverlapResult result = screen.gameplay->TryOverlap(at);
             EXPECT_EQ(result.status, OverlapStatus::Found);
             found.currentId = point.Number;
+            found.opponent = pvp.GetPlayer();
+            pvp.GetPlayer()->DifferenceFound(found);
             bus->Fire(PlayerMatchFoundSignal{found});
         }
+        Bot& rival = *pvp.Bots().at(1);
+        DifferencesData botFind;
+        botFind.opponent = &rival;
+        botFind.name = rival.Name();
+        botFind.currentId = round.PointCount - 1;
+        rival.DifferenceFound(botFind);
         Seconds(1.2f);
     }
 
     std::filesystem::path root;
     std::filesystem::path shotsDir;
     MainThreadQueue queue;
-    std::unique_ptr<Addressables> assets;
+    std::shared_ptr<Addressables> assets;
     std::unique_ptr<UiArt> art;
+    std::shared_ptr<PlayerPrefs> prefs;
+    std::shared_ptr<LocalisationManager> localisation;
+    std::shared_ptr<RemoteConfigController> config;
+    std::shared_ptr<GameplayManager> manager;
     GameplayScreenBuilder::Screen screen;
-    RoundData round;
 };
 
 TEST_F(GameplayScreenRenderTest, HorizontalAndVerticalPicturesWithMarkersAndWindows) {
@@ -127,6 +183,7 @@ TEST_F(GameplayScreenRenderTest, HorizontalAndVerticalPicturesWithMarkersAndWind
     Seconds(0.5f);
     Shot("gameplay_exit_window.png");
     bus->Fire(GameFinishedSignal{});
+    manager->Dispose();
     Seconds(0.5f);
 
     PlayAndFind(LoadOf(Orientation::Vertical));

@@ -15,6 +15,8 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/DeclareGameplaySignals.h"
 #include "ui/gameplay/IPictureSprites.h"
+#include "ui/localisation/ChangeLanguageSignal.h"
+#include "ui/windows/WindowSignals.h"
 
 namespace twinspot::test {
 
@@ -57,9 +59,10 @@ protected:
         frame->AddFrameCall(EngineFrame::FrameCall::Bind(loop.get(), &GameLoopService::RunFrame));
         bus = std::make_shared<SignalBus>();
         DeclareGameplaySignals(*bus);
-        if (!bus->IsDeclared<EnterGlobalMapSignal>()) {
-            bus->Declare<EnterGlobalMapSignal>();
-        }
+        bus->Declare<EnterGlobalMapSignal>();
+        bus->Declare<ChangeLanguageSignal>();
+        bus->Declare<WindowOpenedSignal>();
+        bus->Declare<WindowClosedSignal>();
         container.BindInstance<SignalBus>(bus);
         sprites = std::make_shared<FakePictureSprites>();
         container.BindInstance<FakePictureSprites, IPictureSprites>(sprites);
