@@ -1,15 +1,8 @@
 #include "services/audio/UIExposedParam.h"
 
-#include "engine/scene/CloneMap.h"
-#include "engine/scene/Node.h"
 #include "services/audio/ExposedAudioParams.h"
 
 namespace twinspot {
-
-void UIExposedParam::RemapReferences(const CloneMap& map) {
-    _on = map.Map(_on);
-    _off = map.Map(_off);
-}
 
 void UIExposedParam::Start() {
     if (ExposedAudioParams* params = _exposedAudio.Get()) {
@@ -45,12 +38,7 @@ void UIExposedParam::OnChanged(const std::string& name) {
 void UIExposedParam::Refresh() {
     const ExposedAudioParams* params = _exposedAudio.Get();
     const bool muted = params != nullptr && params->IsMute(_paramName);
-    if (Node* node = _on.Get()) {
-        node->SetActive(!muted);
-    }
-    if (Node* node = _off.Get()) {
-        node->SetActive(muted);
-    }
+    _onOff.Show(!muted);
 }
 
 } // namespace twinspot

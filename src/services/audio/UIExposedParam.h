@@ -4,11 +4,11 @@
 
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Object.h"
+#include "services/audio/OnOffNodes.h"
 
 namespace twinspot {
 
 class ExposedAudioParams;
-class Node;
 
 // A mixer channel's switch in the settings: shows the on object while its parameter is not muted and
 // the off object while it is; the button bound to Switch toggles the parameter.
@@ -17,15 +17,12 @@ public:
     UIExposedParam() = default;
     UIExposedParam(const UIExposedParam& other)
         : ComponentOf<UIExposedParam, DisposableBehaviour>(other), _paramName(other._paramName),
-          _exposedAudio(other._exposedAudio), _on(other._on), _off(other._off) {}
+          _exposedAudio(other._exposedAudio), _onOff(other._onOff) {}
 
     void SetParamName(std::string name) { _paramName = std::move(name); }
     void SetExposedAudio(ExposedAudioParams* params) { _exposedAudio = params; }
-    void SetOnOff(Node* on, Node* off) {
-        _on = on;
-        _off = off;
-    }
-    void RemapReferences(const CloneMap& map) override;
+    void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
+    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -39,8 +36,7 @@ private:
 
     std::string _paramName;
     Ref<ExposedAudioParams> _exposedAudio;
-    Ref<Node> _on;
-    Ref<Node> _off;
+    OnOffNodes _onOff;
     bool _listening = false;
 };
 

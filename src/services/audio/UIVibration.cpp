@@ -1,15 +1,8 @@
 #include "services/audio/UIVibration.h"
 
-#include "engine/scene/CloneMap.h"
-#include "engine/scene/Node.h"
 #include "services/audio/VibrationManager.h"
 
 namespace twinspot {
-
-void UIVibration::RemapReferences(const CloneMap& map) {
-    _on = map.Map(_on);
-    _off = map.Map(_off);
-}
 
 void UIVibration::Start() {
     if (VibrationManager* manager = _vibrationManager.Get()) {
@@ -39,12 +32,7 @@ void UIVibration::Dispose() {
 void UIVibration::Refresh() {
     const VibrationManager* manager = _vibrationManager.Get();
     const bool on = manager != nullptr && manager->IsOn();
-    if (Node* node = _on.Get()) {
-        node->SetActive(on);
-    }
-    if (Node* node = _off.Get()) {
-        node->SetActive(!on);
-    }
+    _onOff.Show(on);
 }
 
 } // namespace twinspot

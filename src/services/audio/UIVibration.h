@@ -2,10 +2,10 @@
 
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Object.h"
+#include "services/audio/OnOffNodes.h"
 
 namespace twinspot {
 
-class Node;
 class VibrationManager;
 
 // The vibration switch of the settings: shows the on or the off object for the manager's state and
@@ -15,14 +15,11 @@ public:
     UIVibration() = default;
     UIVibration(const UIVibration& other)
         : ComponentOf<UIVibration, DisposableBehaviour>(other), _vibrationManager(other._vibrationManager),
-          _on(other._on), _off(other._off) {}
+          _onOff(other._onOff) {}
 
     void SetVibrationManager(VibrationManager* manager) { _vibrationManager = manager; }
-    void SetOnOff(Node* on, Node* off) {
-        _on = on;
-        _off = off;
-    }
-    void RemapReferences(const CloneMap& map) override;
+    void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
+    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -34,8 +31,7 @@ private:
     void Refresh();
 
     Ref<VibrationManager> _vibrationManager;
-    Ref<Node> _on;
-    Ref<Node> _off;
+    OnOffNodes _onOff;
     bool _listening = false;
 };
 
