@@ -1,0 +1,80 @@
+#include "ui/boosters/UIShineBoosterFX.h"
+
+#include "core/flow/CompositeFuture.h"
+#include "core/flow/SequenceFuture.h"
+#include "core/utils/EngineRandom.h"
+#include "engine/scene/CloneMap.h"
+#include "ui/results/UiTweens.h"
+
+namespace twinspot {
+
+UIShineBoosterFX::UIShineBoosterFX(const UIShineBoosterFX& other)
+    : ComponentOf<UIShineBoosterFX>(other), _settings(other._settings), _scaleTarget(other._scaleTarget) {}
+
+void UIShineBoosterFX::RemapReferences(const CloneMap& map) { _scaleTarget = map.Map(_scaleTarget); }
+
+float UIShineBoosterFX::Height() const { return GetNode().GetRect().height; }
+
+Node* UIShineBoosterFX::ScaleTarget() const {
+    Node* target = _scaleTarget.Get();
+    return target != nullptr ? target : GetNode().Parent();
+}
+
+void UIShineBoosterFX::Start() {
+    _started = true;
+    _x = GetNode().AnchoredPosition().x;
+    if (_settings.isAutoPlay) {
+        _delay = EngineRandom::Range(_settings.delayBounds.x, _settings.delayBounds.y);
+        ScheduleNext();
+    }
+}
+
+void UIShineBoosterFX::OnEnable() {
+    GetNode().SetAnchoredPosition({GetNode().AnchoredPosition().x, _settings.topPoint * Height()});
+    if (_started && _settings.isAutoPlay && !_schedule) {
+        ScheduleNext();
+    }
+}
+
+void UIShineBoosterFX::OnDisable() {
+    if (auto schedule = std::move(_schedule)) {
+        schedule->Cancel();
+    }
+    Stop();
+}
+
+void UIShineBoosterFX::ScheduleNext() {
+    _schedule = UiTweens::Sequence({UiTweens::Wait(_delay), UiTweens::Action([this] {
+                                        _schedule.reset();
+                                        Play();
+                                        ScheduleNext();
+                                    })});
+    _schedule->Run();
+}
+
+void UIShineBoosterFX::Play() {
+    Stop();
+    Node& shine = GetNode();
+    const float height = Height();
+    auto sweep = std::make_shared<CompositeFuture>();
+    sweep->AddFuture(UiTweens::MoveAnchored(shine, {_x, _settings.topPoint * height}, {_x, _settings.botPoint * height},
+                                            _settings.duration));
+    if (Node* target = ScaleTarget(); target != nullptr && _settings.isScaleChanging) {
+        const Vector3 rest = target->LocalScale();
+        auto pulse = std::make_shared<SequenceFuture>();
+        for (int beat = 0; beat < _settings.scaleBeats; ++beat) {
+            pulse->AddFuture(UiTweens::Bounce(*target, rest, _settings.scaleModifier, _settings.duration));
+        }
+        sweep->AddFuture(pulse);
+    }
+    _animation = sweep;
+    sweep->Run();
+}
+
+void UIShineBoosterFX::Stop() {
+    if (auto animation = std::move(_animation)) {
+        animation->Cancel();
+    }
+}
+
+} // namespace twinspot

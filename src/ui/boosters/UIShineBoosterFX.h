@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "core/futures/IFuture.h"
+#include "core/utils/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace twinspot {
+
+// A shine that sweeps down over a booster button, optionally pulsing the button; with auto-play it
+// repeats forever after a pause drawn once between the delay bounds. Positions are in heights of the
+// shine's own rectangle (1 just above its rest, -1 just below).
+class UIShineBoosterFX final : public ComponentOf<UIShineBoosterFX> {
+public:
+    struct Settings {
+        float topPoint = 1.0f;
+        float botPoint = -1.0f;
+        float duration = 0.5f;
+        bool isScaleChanging = true;
+        float scaleModifier = 1.1f;
+        int scaleBeats = 1;
+        bool isAutoPlay = false;
+        Vector2 delayBounds{2.0f, 4.0f};
+    };
+
+    UIShineBoosterFX() = default;
+    // A copy takes the settings, not the running sweep.
+    UIShineBoosterFX(const UIShineBoosterFX& other);
+
+    void SetSettings(const Settings& settings) { _settings = settings; }
+    // The node that pulses; the shine's parent unless set.
+    void SetScaleTarget(Node* target) { _scaleTarget = target; }
+    float Delay() const { return _delay; }
+
+    void Play();
+    void Stop();
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ScheduleNext();
+    float Height() const;
+    Node* ScaleTarget() const;
+
+    Settings _settings;
+    Ref<Node> _scaleTarget;
+    float _delay = 0.0f;
+    float _x = 0.0f;
+    bool _started = false;
+    std::shared_ptr<IFuture> _animation;
+    std::shared_ptr<IFuture> _schedule;
+};
+
+} // namespace twinspot
