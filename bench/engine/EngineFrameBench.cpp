@@ -12,6 +12,7 @@
 #include "engine/frame/EngineFrame.h"
 #include "engine/frame/Input.h"
 #include "engine/frame/Screen.h"
+#include "engine/headless/OffscreenTarget.h"
 #include "engine/scene/Stage.h"
 
 namespace twinspot {
@@ -43,6 +44,38 @@ void BM_SampleScene600HeadlessFrames(benchmark::State& state) {
     state.counters["budget_ms"] = 1000;
 }
 BENCHMARK(BM_SampleScene600HeadlessFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same frames each also drawn by the software renderer into an off-screen surface of the window's size
+// (what a screenshot, or a window without a graphics card, costs); no budget, for comparison.
+void BM_SampleScene600FramesDrawnOffscreen(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    Screen::SetSize(width, height);
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Time::Clock().Reset();
+        Input::Main().Reset();
+        auto stage = std::make_unique<Stage>();
+        SampleScene::Build(*stage);
+        EngineFrame frame(*stage);
+        FlowServices flow(frame);
+        state.ResumeTiming();
+        for (int i = 0; i < FRAMES; ++i) {
+            frame.Step(STEP);
+            target.Draw(frame.DrawList());
+        }
+        state.PauseTiming();
+        stage.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = FRAMES;
+}
+BENCHMARK(BM_SampleScene600FramesDrawnOffscreen)
+    ->Args({Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT})
+    ->Args({Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_SampleSceneSteadyFrame(benchmark::State& state) {
     Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);

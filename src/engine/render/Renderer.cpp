@@ -141,8 +141,72 @@ void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count
     Submit(texture);
 }
 
+bool Renderer::DrawRectangle(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
+                             float v1, Color color) {
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const auto whole = [&same](float a) { return same(a, std::round(a)); };
+    // Upright and not mirrored, over whole texels of the texture: a blit, not two triangles.
+    if (!same(corners[0].x, corners[1].x) || !same(corners[3].x, corners[2].x) || !same(corners[0].y, corners[3].y) ||
+        !same(corners[1].y, corners[2].y) || corners[3].x <= corners[0].x || corners[1].y <= corners[0].y) {
+        return false;
+    }
+    // Each edge goes to its nearest pixel boundary, the pixels whose centres are inside; neighbours that share
+    // an edge (the cells of a nine-slice) share its pixel boundary, so no seam opens between them.
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int left = edge(corners[0].x);
+    const int right = edge(corners[3].x);
+    const int top = edge(static_cast<float>(_height) - corners[1].y);
+    const int bottom = edge(static_cast<float>(_height) - corners[0].y);
+    if (right <= left || bottom <= top) {
+        return true; // covers no pixel centre
+    }
+    const SDL_Rect target{left, top, right - left, bottom - top};
+    if (texture == nullptr) {
+        // An opaque fill replaces what is below: without blending the software renderer fills ten times faster.
+        const std::uint8_t alpha = Channel(color.a);
+        SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+        if (alpha == 255) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        }
+        const bool filled = SDL_RenderFillRect(_renderer, &target) == 0;
+        if (alpha == 255) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        return filled;
+    }
+    if (!whole(u0) || !whole(v0) || !whole(u1) || !whole(v1) || u1 <= u0 || v1 <= v0) {
+        return false;
+    }
+    SDL_Texture* native = texture->On(_renderer, _id);
+    if (native == nullptr) {
+        return true; // nothing to draw with, the geometry path would draw nothing either
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    // Modulation costs the software renderer a slower blit: only a tinted or faded draw pays it.
+    const bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 || Channel(color.b) != 255;
+    const bool faded = Channel(color.a) != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(native, Channel(color.r), Channel(color.g), Channel(color.b));
+    }
+    if (faded) {
+        SDL_SetTextureAlphaMod(native, Channel(color.a));
+    }
+    const bool drawn = SDL_RenderCopy(_renderer, native, &source, &target) == 0;
+    if (tinted) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+    }
+    if (faded) {
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+    return drawn;
+}
+
 void Renderer::DrawQuad(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
                         float v1, Color color) {
+    if (DrawRectangle(texture, corners, u0, v0, u1, v1, color)) {
+        return;
+    }
     // Corners: bottom-left, top-left, top-right, bottom-right; texture v grows downwards. A quad too large
     // for the software rasteriser becomes a grid of cells sharing their edges (no cracks between them).
     const double maxArea = MaxTriangleArea(texture);

@@ -58,6 +58,10 @@ private:
     void AppendTriangle(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH, double maxArea,
                         int depth);
     void Submit(Texture* texture);
+    // An upright, unmirrored quad over whole texels as one blit or fill (far cheaper than triangles for the
+    // software renderer); false when the quad is not of that kind.
+    bool DrawRectangle(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1, float v1,
+                       Color color);
     // The largest triangle area the software rasteriser takes for this texture; 0 when there is no limit.
     double MaxTriangleArea(const Texture* texture) const;
 

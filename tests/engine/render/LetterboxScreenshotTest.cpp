@@ -403,6 +403,33 @@ TEST_F(LetterboxScreenshotTest, ALiftedCanvasIsDrawnAboveLaterSiblingsAndOutside
     }
 }
 
+TEST_F(LetterboxScreenshotTest, SlicedPanelsAtFractionalSizesHaveNoSeams) {
+    const auto panel = std::make_shared<Sprite>(Texture::Solid(30, 30, 0xFF0000FFu), Rect{0, 0, 30, 30},
+                                                SpriteBorder{10, 10, 10, 10});
+    OffscreenTarget target(540, 960);
+    Node* node = canvas->AddChild("Panel");
+    node->SetFixed({0.5f, 0.5f}, {261, 111});
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite(panel);
+    image->SetType(Image::Type::Sliced);
+    for (const float scale : {1.0f, 1.07f, 1.13f, 1.15f, 0.93f}) {
+        for (const float shift : {0.0f, 0.3f, 0.77f}) {
+            node->SetLocalScale(scale);
+            node->SetAnchoredPosition({shift, shift});
+            SDL_Surface* s = Render(target);
+            const Rect bounds = node->WorldBounds();
+            int gaps = 0;
+            for (int x = static_cast<int>(std::ceil(bounds.x)) + 1; x < static_cast<int>(bounds.XMax()) - 1; ++x) {
+                gaps += IsRed(PixelAt(s, x, 480)) ? 0 : 1;
+            }
+            for (int y = static_cast<int>(std::ceil(bounds.y)) + 1; y < static_cast<int>(bounds.YMax()) - 1; ++y) {
+                gaps += IsRed(PixelAt(s, 270, y)) ? 0 : 1;
+            }
+            EXPECT_EQ(gaps, 0) << "scale " << scale << ", shifted " << shift;
+        }
+    }
+}
+
 TEST(TextRunsTest, SpriteTagsSplitTheTextAndOtherBracketsStay) {
     const auto lines = SplitTextRuns("Win <sprite name=\"coin\"> 5\n<sprite=gem>x<b>y</b><sprite name=star>");
     ASSERT_EQ(lines.size(), 2u);
