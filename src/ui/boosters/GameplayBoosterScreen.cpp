@@ -1,14 +1,23 @@
 #include "ui/boosters/GameplayBoosterScreen.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UITrailEffect.h"
 
 namespace twinspot {
 
-std::array<Image*, 2> GameplayBoosterScreen::CurrentImages() const { return _gameplay.CurrentImages(); }
+namespace {
+const std::vector<Point> NONE;
+} // namespace
 
-const std::vector<Point>& GameplayBoosterScreen::ClosedPoints() const { return _gameplay.ClosedPoints(); }
+std::array<Image*, 2> GameplayBoosterScreen::CurrentImages() const {
+    return _gameplay ? _gameplay->CurrentImages() : std::array<Image*, 2>{};
+}
+
+const std::vector<Point>& GameplayBoosterScreen::ClosedPoints() const {
+    return _gameplay ? _gameplay->ClosedPoints() : NONE;
+}
 
 Node* GameplayBoosterScreen::PlaceHint(const Node& hintTemplate, Image& imageElement, const Point& point) {
     Node* hint = UIGameplay::CreateDiff(hintTemplate, imageElement, point);
@@ -25,5 +34,9 @@ void GameplayBoosterScreen::LaunchTrail(const Node& trailTemplate, Node& parent,
         Node::Destroy(trail);
     }
 }
+
+void GameplayBoosterScreen::RemapReferences(const CloneMap& map) { _gameplay = map.Map(_gameplay); }
+
+void GameplayBoosterScreen::SetGameplay(UIGameplay* gameplay) { _gameplay = gameplay; }
 
 } // namespace twinspot

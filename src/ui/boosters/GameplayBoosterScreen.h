@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "ui/boosters/IBoosterScreen.h"
 
 namespace twinspot {
@@ -7,18 +9,19 @@ namespace twinspot {
 class UIGameplay;
 
 // The gameplay screen as the boosters see it: its current images and open differences, hints placed
-// with the screen's own marker placement, and its flying sparkle as the trail.
-class GameplayBoosterScreen final : public IBoosterScreen {
+// with the screen's own marker placement, and its flying sparkle as the trail. Lives beside the screen.
+class GameplayBoosterScreen final : public ComponentOf<GameplayBoosterScreen>, public IBoosterScreen {
 public:
-    explicit GameplayBoosterScreen(UIGameplay& gameplay) : _gameplay(gameplay) {}
+    void SetGameplay(UIGameplay* gameplay);
 
     std::array<Image*, 2> CurrentImages() const override;
     const std::vector<Point>& ClosedPoints() const override;
     Node* PlaceHint(const Node& hintTemplate, Image& imageElement, const Point& point) override;
     void LaunchTrail(const Node& trailTemplate, Node& parent, Vector2 worldTarget) override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
-    UIGameplay& _gameplay;
+    Ref<UIGameplay> _gameplay;
 };
 
 } // namespace twinspot

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "ui/results/IRoundStarTarget.h"
 
 namespace twinspot {
 
 class UiRoundInfo;
 
-// The round indicator as the completion overlay's star target.
-class RoundInfoStarTarget final : public IRoundStarTarget {
+// The round indicator as the completion overlay's star target. Lives beside the indicator.
+class RoundInfoStarTarget final : public ComponentOf<RoundInfoStarTarget>, public IRoundStarTarget {
 public:
-    explicit RoundInfoStarTarget(UiRoundInfo& roundInfo) : _roundInfo(roundInfo) {}
+    void SetRoundInfo(UiRoundInfo* roundInfo);
 
     Vector3 StarPos() const override;
     float StarRotate() const override;
     void SetActiveStar() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
-    UiRoundInfo& _roundInfo;
+    Ref<UiRoundInfo> _roundInfo;
 };
 
 } // namespace twinspot

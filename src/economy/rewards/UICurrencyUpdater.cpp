@@ -1,0 +1,135 @@
+#include "economy/rewards/UICurrencyUpdater.h"
+
+#include <cmath>
+
+#include "core/flow/FutureUtils.h"
+#include "core/futures/FuturePool.h"
+#include "core/utils/Format.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "engine/animation/ScaleTransformFuture.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Node.h"
+
+namespace twinspot {
+namespace {
+
+// Counts a shown amount towards a target on the game clock, writing every step.
+class CountFuture final : public TimerFuture {
+public:
+    CountFuture& Initialize(std::function<void(float)> write, float from, float to, float time) {
+        _write = std::move(write);
+        _from = from;
+        _to = to;
+        _time = time;
+        return *this;
+    }
+
+protected:
+    void OnRun() override { StartTimer(_time); }
+    void OnTimerTick(ITimer& ticking) override { _write(_from + (_to - _from) * ClampProgress(ticking.Elapsed() / _time)); }
+    void OnComplete() override {
+        TimerFuture::OnComplete();
+        if (_write && !IsCancelled()) {
+            _write(_to);
+        }
+        _write = nullptr;
+    }
+
+private:
+    std::function<void(float)> _write;
+    float _from = 0.0f;
+    float _to = 0.0f;
+    float _time = 0.0f;
+};
+
+} // namespace
+
+UICurrencyUpdater::UICurrencyUpdater(const UICurrencyUpdater& other)
+    : ComponentOf<UICurrencyUpdater>(other), _currencies(other._currencies), _currencyId(other._currencyId),
+      _text(other._text), _settings(other._settings) {}
+
+void UICurrencyUpdater::RemapReferences(const CloneMap& map) { _text = map.Map(_text); }
+
+void UICurrencyUpdater::Start() {
+    if (Text* text = _text.Get()) {
+        _textScale = text->GetNode().LocalScale();
+    }
+    if (_settings.autoInit) {
+        Init();
+    }
+}
+
+void UICurrencyUpdater::Init() {
+    Unsubscribe();
+    _currency = _currencies != nullptr ? _currencies->GetCurrency(_currencyId) : nullptr;
+    if (_currency == nullptr) {
+        return;
+    }
+    _shownAmount = _currency->Amount();
+    _updatedToken = _currency->Updated.Add(this, &UICurrencyUpdater::OnUpdated);
+    UpdateText(true);
+}
+
+void UICurrencyUpdater::Setup(std::string currencyId) {
+    _currencyId = std::move(currencyId);
+    Init();
+}
+
+void UICurrencyUpdater::Write(float amount) {
+    _shownAmount = amount;
+    if (Text* text = _text.Get()) {
+        text->SetText(_settings.prefix + Format::NumberWithSpace(std::llround(amount)) + _settings.postfix);
+    }
+}
+
+bool UICurrencyUpdater::IsCounting() const { return _animation && !_animation->IsDone() && !_animation->IsCancelled(); }
+
+void UICurrencyUpdater::UpdateText(bool fast) {
+    StopAnimations();
+    if (_currency == nullptr) {
+        return;
+    }
+    Text* text = _text.Get();
+    if (fast || text == nullptr) {
+        Write(_currency->Amount());
+        return;
+    }
+    Node& node = text->GetNode();
+    auto grow = FuturePool::Take<ScaleTransformFuture>();
+    grow->Initialize(&node, _textScale * _settings.scaleUp, EasingFunction::Ease::Linear, _settings.scaleChangeDuration);
+    auto count = FuturePool::Take<CountFuture>();
+    count->Initialize([this](float amount) { Write(amount); }, _shownAmount, _currency->Amount(),
+                      _settings.updatingDuration);
+    auto shrink = FuturePool::Take<ScaleTransformFuture>();
+    shrink->Initialize(&node, _textScale * _settings.scaleUp, _textScale, EasingFunction::Ease::Linear,
+                       _settings.scaleChangeDuration);
+    _animation = FutureUtils::SequenceFuture({grow, count, shrink});
+    _animation->Run();
+}
+
+void UICurrencyUpdater::OnUpdated(float) { UpdateText(false); }
+
+void UICurrencyUpdater::StopAnimations() {
+    if (auto animation = std::move(_animation)) {
+        animation->Cancel();
+    }
+    if (Text* text = _text.Get()) {
+        text->GetNode().SetLocalScale(_textScale);
+    }
+}
+
+void UICurrencyUpdater::OnDisable() { StopAnimations(); }
+
+void UICurrencyUpdater::Unsubscribe() {
+    if (_currency != nullptr && _updatedToken != 0) {
+        _currency->Updated.Remove(_updatedToken);
+    }
+    _updatedToken = 0;
+}
+
+void UICurrencyUpdater::OnDestroy() {
+    StopAnimations();
+    Unsubscribe();
+}
+
+} // namespace twinspot
