@@ -2,14 +2,9 @@
 
 #include <memory>
 
-#include "core/futures/FuturePool.h"
-#include "core/timers/TimersService.h"
-#include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Stage.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "gameplay/match/MatchFixture.h"
+#include "scenes/opponents/MatchStageFixture.h"
 #include "scenes/opponents/OpponentsPanelBuilder.h"
 #include "ui/opponents/OpponentsHoldersUi.h"
 #include "ui/opponents/UICheckMark.h"
@@ -18,29 +13,15 @@
 namespace twinspot {
 namespace {
 
-// A match of one round with two bots, one picture of five differences, and the opponents panel built by
-// its scene builder on a stage.
-class OpponentsPanelTest : public MatchFixture {
+// A match of two rounds against two bots, one picture of five differences per round, and the
+// opponents panel built by its scene builder on the match fixture's stage.
+class OpponentsPanelTest : public test::MatchStageFixture {
 protected:
     void SetUp() override {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
-        Build(2, 1, 5);
-        timers = std::make_shared<TimersService>(clock, loop);
-        containerHolder->BindInstance<TimersService, ITimersService>(timers);
-        timers->Run();
-        FuturePool::Free();
-        FuturePool::SetContainer(containerHolder.get());
-        containerHolder->BindInstance<GameplayManager>(manager);
-        canvas = stage.CreateRoot("Canvas");
-        canvas->AddComponent<Canvas>();
+        MatchStageFixture::SetUp();
         panel = OpponentsPanelBuilder::Build(*canvas, nullptr, *containerHolder);
         manager->SetRound(0);
         panel->InitializationPlayers(pvp().Opponents());
-    }
-    void TearDown() override {
-        FuturePool::SetContainer(nullptr);
-        FuturePool::Free();
-        timers->Dispose();
     }
     std::vector<const Opponent*> Order() const {
         std::vector<const Opponent*> order;
@@ -50,9 +31,6 @@ protected:
         return order;
     }
 
-    std::shared_ptr<TimersService> timers;
-    Stage stage;
-    Node* canvas = nullptr;
     OpponentsHoldersUi* panel = nullptr;
 };
 
