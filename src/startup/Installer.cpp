@@ -2,6 +2,26 @@
 
 #include <memory>
 
+#include "assets/BackgroundLoadingService.h"
+#include "core/log/Log.h"
+#include "core/loop/GameLoopService.h"
+#include "engine/assets/Addressables.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/bots/BotConfiguration.h"
+#include "core/time/IUtcClock.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/energy/EnergyController.h"
+#include "gameplay/database/PicturesDatabase.h"
+#include "gameplay/missclicks/MissClickManager.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "gameplay/states/GameplayController.h"
+#include "progression/levels/LevelController.h"
+#include "startup/adapters/GameplayMatchLauncher.h"
+#include "startup/adapters/OpenWindows.h"
+#include "startup/adapters/PictureSprites.h"
+#include "userdata/PlayerProfile.h"
 #include "core/di/Container.h"
 #include "core/fsm/Fsm.h"
 #include "core/futures/FuturePool.h"
@@ -9,8 +29,38 @@
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/DeclareGameplaySignals.h"
 #include "services/backend/SaveProfileSignal.h"
+#include "ui/localisation/ChangeLanguageSignal.h"
+#include "ui/localisation/LocalisationManager.h"
+#include "ui/windows/PopupChain.h"
+#include "ui/windows/WindowSignals.h"
+#include "ui/windows/WindowsStack.h"
 
 namespace twinspot {
+
+namespace {
+
+// The energy rules' scene values: a match costs two of ten units, one unit comes back every three minutes.
+constexpr EnergySettings ENERGY_SETTINGS{2, 10, 3.0f, 1, 1};
+
+// The bot model's resource from the content folder; its built-in values when the resource is unusable.
+std::shared_ptr<BotConfiguration> LoadBotConfiguration(Container& container) {
+    const auto prefs = container.Resolve<PlayerPrefs>();
+    Resources resources(*container.Resolve<Addressables>());
+    const AssetHandle handle = resources.Load<TextAsset>(BotConfiguration::RESOURCE_NAME);
+    const auto text = handle->Result<TextAsset>();
+    std::shared_ptr<BotConfiguration> model;
+    if (text) {
+        std::string error;
+        model = BotConfiguration::FromJson(text->Text(), prefs.get(), error);
+        if (!model) {
+            Log::Error("Installer", std::string(BotConfiguration::RESOURCE_NAME) + " cannot be read: " + error);
+        }
+    }
+    resources.Release(handle);
+    return model ? model : std::make_shared<BotConfiguration>(prefs.get());
+}
+
+} // namespace
 
 Container* Installer::DiContainer = nullptr;
 
@@ -19,6 +69,7 @@ void Installer::InstallBindings(Container& container) {
     FuturePool::SetContainer(&container);
 
     container.BindSingle<GameplayManager>();
+    // The timers service is the application's (the loading scene needs it before this scene exists).
     container.BindTransient<Fsm>([](Container& c) { return std::make_shared<Fsm>(c); });
 
     Container* parent = container.Parent();
@@ -26,7 +77,47 @@ void Installer::InstallBindings(Container& container) {
     auto bus = std::make_shared<SignalBus>(applicationBus.get());
     DeclareGameplaySignals(*bus);
     bus->Declare<SaveProfileSignal>();
+    bus->Declare<ChangeLanguageSignal>();
+    bus->Declare<WindowOpenedSignal>();
+    bus->Declare<WindowClosedSignal>();
     container.BindInstance<SignalBus>(bus);
+
+    container.BindSingle<WindowsStack>();
+    container.Resolve<WindowsStack>()->Initialize();
+    container.BindSingle<PopupChain>();
+    container.BindSingle<LocalisationManager>();
+    container.Resolve<LocalisationManager>()->Initialize();
+    BindMatchServices(container);
+    container.BindSingle<BackgroundLoadingService>();
+    container.Resolve<BackgroundLoadingService>()->Initialize();
+}
+
+void Installer::BindMatchServices(Container& container) {
+    // The catalogue starts the player record and its own loading as soon as it exists.
+    container.BindSingle<PicturesDatabase>();
+    container.Resolve<PicturesDatabase>()->Initialize();
+
+    container.BindSingle<BotConfiguration>(&LoadBotConfiguration);
+    container.BindSingle<GameplayController>();
+    container.BindSingle<MissClickManager>();
+    container.BindSingle<OpenWindows, IOpenWindows>();
+    container.BindSingle<PictureSprites, IPictureSprites>();
+    container.BindSingle<GameplayMatchLauncher, IMatchLauncher>();
+    container.BindSingle<EnergyController>([](Container& c) {
+        const auto controller = c.Resolve<GameplayController>();
+        return std::make_shared<EnergyController>(ENERGY_SETTINGS, *c.Resolve<CurrencyManager>(),
+                                                  *c.Resolve<PlayerProfile>(), *c.Resolve<IUtcClock>(),
+                                                  [controller] { return controller->GameActive(); });
+    });
+    container.BindSingle<LevelController>();
+
+    container.Resolve<GameplayController>()->Initialize();
+    container.Resolve<MissClickManager>()->Initialize();
+    const auto energy = container.Resolve<EnergyController>();
+    energy->Initialize();
+    energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
+    container.Resolve<GameLoopService>()->Register(energy);
+    container.Resolve<LevelController>()->Initialize();
 }
 
 void Installer::Uninstall(Container& container) {

@@ -14,6 +14,10 @@ public:
     static void InstallBindings(Container& container);
     // The scene goes: the future pool returns to the application container.
     static void Uninstall(Container& container);
+
+private:
+    // The catalogue, the match controller and the services around a match, started in dependency order.
+    static void BindMatchServices(Container& container);
 };
 
 } // namespace twinspot
