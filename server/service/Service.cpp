@@ -66,8 +66,8 @@ Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSetting
         {"UnlinkFacebookAccount", {&Service::UnlinkFacebookAccount, true, false}},
         {"UpdatePlayerStatistics", {&Service::UpdatePlayerStatistics, true, false}},
         {"GetPlayerStatistics", {&Service::GetPlayerStatistics, true, false}},
-        {"GetLeaderboard", {&Service::GetLeaderboard, true, false}},
-        {"GetLeaderboardAroundPlayer", {&Service::GetLeaderboardAroundPlayer, true, false}},
+        {"GetLeaderboard", {nullptr, true, false, &Service::GetLeaderboard}},
+        {"GetLeaderboardAroundPlayer", {nullptr, true, false, &Service::GetLeaderboardAroundPlayer}},
         {"GetPlayerProfile", {&Service::GetPlayerProfile, true, false}},
         {"GetFriendsList", {&Service::GetFriendsList, true, false}},
         {"AddFriend", {&Service::AddFriend, true, false}},
@@ -130,10 +130,10 @@ bool Service::Healthy() {
     }
 }
 
-Response Service::Success(const nlohmann::json& data) const {
+Response Service::Success(const std::string& dataText) const {
     // The envelope is written around the data's text rather than copying the data into a new document.
     std::string body = R"({"code":200,"status":"OK","data":)";
-    body += Dump(data);
+    body += dataText;
     body += '}';
     return {200, std::move(body), std::nullopt};
 }
@@ -209,7 +209,7 @@ Response Service::Dispatch(const Request& request) {
     const auto now = _clock.NowMillis();
     const std::int64_t player = operation.Authenticated ? Authenticate(*db, request, now) : 0;
     Call call{*db, now, player, request, body};
-    const auto data = (this->*operation.Run)(call);
+    const auto data = operation.RunText ? (this->*operation.RunText)(call) : Dump((this->*operation.Run)(call));
     if (operation.Login && ++_logins % HOUSEKEEPING_EVERY_LOGINS == 0) {
         Storage::DeleteExpiredSessions(*db, now);
     }

@@ -52,14 +52,17 @@ private:
         const nlohmann::json& Body;
     };
     using Operation = nlohmann::json (Service::*)(Call&);
+    // An operation that writes its result's JSON text itself.
+    using TextOperation = std::string (Service::*)(Call&);
     struct OperationInfo {
         Operation Run;
         bool Authenticated;
         bool Login;
+        TextOperation RunText = nullptr;
     };
 
     Response Dispatch(const Request& request);
-    Response Success(const nlohmann::json& data) const;
+    Response Success(const std::string& dataText) const;
     Response Failure(const ApiError& error, bool reportAsSuccess) const;
     std::int64_t Authenticate(ISqlConnection& db, const Request& request, std::int64_t now);
 
@@ -79,9 +82,9 @@ private:
     // Statistics and leaderboards.
     nlohmann::json UpdatePlayerStatistics(Call& call);
     nlohmann::json GetPlayerStatistics(Call& call);
-    nlohmann::json GetLeaderboard(Call& call);
-    nlohmann::json GetLeaderboardAroundPlayer(Call& call);
-    nlohmann::json Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
+    std::string GetLeaderboard(Call& call);
+    std::string GetLeaderboardAroundPlayer(Call& call);
+    std::string Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
                                std::optional<std::int64_t> aroundPlayer);
     StatisticPeriods& StatisticNamed(const std::string& name) const;
     void GrowRivals(ISqlConnection& db, const StatisticRecord& current, std::int64_t now);

@@ -1,6 +1,7 @@
 #include "platform/backend/protocol/LeaderboardRecords.h"
 #include "platform/backend/protocol/ProtocolTime.h"
 #include "platform/backend/protocol/StatisticRecords.h"
+#include "service/LeaderboardText.h"
 #include "service/RequestReader.h"
 #include "service/Service.h"
 
@@ -126,13 +127,13 @@ nlohmann::json Service::GetPlayerStatistics(Call& call) {
     return result;
 }
 
-nlohmann::json Service::GetLeaderboard(Call& call) {
+std::string Service::GetLeaderboard(Call& call) {
     RequestReader reader(call.Body);
     const auto start = reader.Integer("StartPosition", true, 0, INT32_LIMIT);
     return Leaderboard(call, reader, start.value_or(0), std::nullopt);
 }
 
-nlohmann::json Service::GetLeaderboardAroundPlayer(Call& call) {
+std::string Service::GetLeaderboardAroundPlayer(Call& call) {
     RequestReader reader(call.Body);
     const auto playFabId = reader.Text("PlayFabId", false, 1, 32);
     auto player = call.PlayerId;
@@ -146,7 +147,7 @@ nlohmann::json Service::GetLeaderboardAroundPlayer(Call& call) {
     return Leaderboard(call, reader, std::nullopt, player);
 }
 
-nlohmann::json Service::Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
+std::string Service::Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
                                     std::optional<std::int64_t> aroundPlayer) {
     const auto name = reader.Text("StatisticName", true, 1, MAX_NAME_CHARS);
     const auto count = reader.Integer("MaxResultsCount", false, 0, protocol::MAX_LEADERBOARD_RESULTS)
@@ -216,7 +217,7 @@ nlohmann::json Service::Leaderboard(Call& call, RequestReader& reader, std::opti
         }
         result.Leaderboard.push_back(std::move(out));
     }
-    return result;
+    return LeaderboardText(result);
 }
 
 } // namespace twinspot::server
