@@ -3,7 +3,9 @@
 #include <set>
 
 #include "core/utils/EngineRandom.h"
+#include "engine/ui/Button.h"
 #include "services/audio/AudioFixture.h"
+#include "services/audio/UIPlaySoundOnButtonClick.h"
 
 namespace twinspot {
 namespace {
@@ -162,6 +164,35 @@ TEST_F(AudioManagerTest, SmoothStopCancelsARunningFadeIn) {
     const float start = player->Source()->Volume();
     Step(0.25f);
     EXPECT_LT(player->Source()->Volume(), start) << "the volume only goes down now";
+}
+
+TEST_F(AudioManagerTest, AButtonWithTheClickSoundPlaysItOnEveryClickUntilDestroyed) {
+    Start({AudioData{"OpenClick", {ClipData{Clip("click", 0.1), 1.0f, false}}},
+           AudioData{"booster", {ClipData{Clip("booster", 0.1), 1.0f, false}}}});
+    Node* node = stage.CreateRoot("Button");
+    auto* button = node->AddComponent<Button>();
+    auto* sound = node->AddComponent<UIPlaySoundOnButtonClick>();
+    sound->SetAudioManager(manager);
+    Node* other = stage.CreateRoot("BoosterButton");
+    auto* boosterButton = other->AddComponent<Button>();
+    other->AddComponent<UIPlaySoundOnButtonClick>()->SetAudioManager(manager);
+    other->GetComponent<UIPlaySoundOnButtonClick>()->SetSoundName("booster");
+    Step();
+    button->Click();
+    boosterButton->Click();
+    const auto playing = PlayingPlayers();
+    ASSERT_EQ(playing.size(), 2u);
+    std::set<std::string> names;
+    for (AudioPlayer* player : playing) {
+        names.insert(player->Data().Clip->Name());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"click", "booster"}));
+
+    Node::Destroy(sound);
+    StepFor(0.2f);
+    button->Click();
+    EXPECT_TRUE(PlayingPlayers().empty());
+    EXPECT_EQ(button->OnClick().Count(), 0u);
 }
 
 } // namespace
