@@ -24,7 +24,15 @@
 #include "gameplay/pictures/DiffUtils.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "scenes/common/UiArt.h"
+#include "engine/ui/Text.h"
+#include "gameplay/match/PictureResult.h"
+#include "scenes/common/SceneKit.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
+#include "scenes/gameplay/PicturePanelBuilder.h"
+#include "scenes/gameplay/SceneArt.h"
+#include "scenes/opponents/FindPlayersWindowBuilder.h"
+#include "ui/gameplay/PicturePanel.h"
+#include "ui/opponents/FindPlayersWindow.h"
 #include "scenes/gameplay/ScreenFixture.h"
 #include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/UIGameplay.h"
@@ -107,9 +115,8 @@ protected:
         Step();
     }
 
-    // A level of three rounds whose second round plays the picture, against two bots with portraits;
-    // the player finds the picture's first two differences and a bot one.
-    void PlayAndFind(const PictureData& picture) {
+    // A level of three rounds of the picture against two bots with portraits.
+    void MakeMatch(const PictureData& picture) {
         LevelBalanceInfo balance;
         LevelData level;
         for (int r = 0; r < 3; ++r) {
@@ -129,8 +136,16 @@ protected:
             opponent->SetAvatar(Sprite::Load((root / "Avatars" / ("avatar_0" + std::to_string(portrait) + ".png")).string()));
             portrait += 2;
         }
+        pvp.GetPlayer()->SetName("You");
         pvp.Bots().at(0)->SetName("Marta");
         pvp.Bots().at(1)->SetName("Oleg_77");
+        pvp.Bots().at(2)->SetName("sunny.day");
+    }
+
+    // The match's second round plays the picture; the player finds its first two differences, a bot one.
+    void PlayAndFind(const PictureData& picture) {
+        MakeMatch(picture);
+        PvpSystem& pvp = *manager->GetPvpSystem();
         manager->SetRound(1);
         const RoundData& round = manager->LevelData().RoundsData[1];
         bus->Fire(GameStartedSignal{});
@@ -194,6 +209,44 @@ TEST_F(GameplayScreenRenderTest, HorizontalAndVerticalPicturesWithMarkersAndWind
     Shot("gameplay_missclick_window.png");
     bus->Fire(GameFinishedSignal{});
     Seconds(0.5f);
+}
+
+TEST_F(GameplayScreenRenderTest, FindPlayersWindowAndResultPicturePanel) {
+    const PictureData horizontal = LoadOf(Orientation::Horizontal);
+    const PictureData vertical = LoadOf(Orientation::Vertical);
+    MakeMatch(horizontal);
+    PvpSystem& pvp = *manager->GetPvpSystem();
+    FindPlayersWindow* window = FindPlayersWindowBuilder::Build(*canvas, art.get(), container);
+    window->Show(0, 3, 1, static_cast<std::int32_t>(horizontal.Points.size()), pvp.Opponents(), {});
+    Seconds(2.0f);
+    Shot("find_players_searching.png");
+    while (window->Items().size() < 3 && window->IsShown()) {
+        Seconds(0.1f);
+    }
+    Seconds(0.4f);
+    Shot("find_players_found.png");
+    Seconds(2.0f);
+    pvp.RemoveRoundPlayer();
+    window->Show(1, 3, 1, static_cast<std::int32_t>(horizontal.Points.size()), pvp.Opponents(), {});
+    Seconds(1.25f);
+    Shot("find_players_elimination.png");
+    window->Hide();
+
+    // The result panel for a last round of one horizontal and two vertical pictures, one unfinished.
+    Node* resultScreen = SceneKit::Stretch(*canvas, "ResultScreen");
+    SceneKit::Fill(*resultScreen, SceneArt::BACKGROUND);
+    PicturePanel* panel = PicturePanelBuilder::Build(*resultScreen, container, SceneArt::Get(art.get(), "icon_lock"),
+                                                     SceneArt::Get(art.get(), "icon_lock"));
+    LevelData level;
+    level.RoundsData.push_back({{horizontal, vertical, vertical}, 5});
+    panel->OnLevelInitialized(4, level);
+    std::vector<PictureResult> results(3);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i].PictureData = &level.RoundsData[0].Pictures[i];
+        results[i].DifferencePoints.assign(3, DifferencePoint{i != 2});
+    }
+    panel->FillByImages(results);
+    Shot("result_picture_panel.png");
 }
 
 } // namespace
