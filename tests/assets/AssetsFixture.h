@@ -27,6 +27,7 @@ protected:
         container.BindInstance<GameLoopService>(loop);
         coroutines = std::make_shared<CoroutineService>(clock);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
+        FuturePool::Free(); // pooled futures keep the game loop they were made with
         FuturePool::SetContainer(&container);
         MakeStore();
     }

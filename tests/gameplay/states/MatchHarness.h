@@ -283,6 +283,7 @@ protected:
         bus->Declare<PlayerProfileDirtySignal>();
         bus->Declare<ConnectionErrorSignal>();
         container.BindInstance<SignalBus>(bus);
+        FuturePool::Free(); // pooled futures keep the game loop they were made with
         FuturePool::SetContainer(&container);
         Analytic::SetServices(&analytics, nullptr);
         Analytic::SetConsent(true);
