@@ -1,24 +1,15 @@
 #include "gameplay/hittest/ImageFitting.h"
 
+#include "engine/ui/Image.h"
+
 namespace twinspot {
 
 FittedImage ImageFitting::Fit(Vector2 imageSize, const LayoutRect& rect, Vector2 pivot) {
-    FittedImage fitted;
     if (imageSize.x <= 0.0f || imageSize.y <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) {
-        return fitted;
+        return {};
     }
-    const float imageAspect = imageSize.y / imageSize.x;
-    const float elementAspect = rect.height / rect.width;
-    if (imageAspect > elementAspect) {
-        fitted.drawnWidth = rect.height / imageAspect;
-        fitted.drawnHeight = rect.height;
-        fitted.offsetX = (rect.width - (elementAspect / imageAspect) * rect.width) * pivot.x;
-    } else {
-        fitted.drawnWidth = rect.width;
-        fitted.drawnHeight = imageAspect * rect.width;
-        fitted.offsetY = (rect.height - (imageAspect / elementAspect) * rect.height) * pivot.y;
-    }
-    return fitted;
+    const Rect drawn = Image::FitPreservingAspect(rect, pivot, imageSize);
+    return {drawn.width, drawn.height, drawn.x - rect.x, drawn.y - rect.y};
 }
 
 Vector2 ImageFitting::LocalToPixel(Vector2 local, Vector2 imageSize, const LayoutRect& rect, Vector2 pivot) {

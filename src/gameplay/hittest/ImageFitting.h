@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "gameplay/pictures/PictureData.h"
 
 namespace twinspot {
 
 // An element's layout rectangle relative to its pivot (x, y: lower-left corner), as the UI reports it.
-struct LayoutRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using LayoutRect = Rect;
 
 // Where an image drawn with its aspect ratio preserved lies inside its element: drawn size and the
 // offset of its lower-left corner from the rectangle's lower-left corner, in element units.
@@ -21,6 +17,8 @@ struct FittedImage {
     float offsetY = 0.0f;
 };
 
+// The mapping between element-local positions and image pixels of an image drawn the way the engine's
+// Image draws it with PreserveAspect (the fitting itself is the engine's).
 class ImageFitting {
 public:
     // The image is letterboxed along the element's longer side, placed by the pivot (0.5 centres it).

@@ -103,6 +103,32 @@ TEST(ImageFitting, LetterboxingFollowsThePivot) {
     EXPECT_FLOAT_EQ(ImageFitting::PixelWidthToRect(50, rect, image), 100);
 }
 
+// Taps on an element that letterboxes a tall image: the side bands map outside the image and reach a
+// difference only through the touch circle.
+TEST(TapVerdict, LetterboxedImagesHitOnlyThroughTheTouchRadius) {
+    const LayoutRect element{-200, -200, 400, 400};
+    const Vector2 pivot{0.5f, 0.5f};
+    const Vector2 image{100, 200}; // drawn 200 x 400, bands of 100 at either side
+    struct Case {
+        const char* what;
+        Vector2 local;
+        OverlapStatus status;
+    };
+    const Case cases[] = {
+        {"on the difference", {-90, 0}, OverlapStatus::Found},
+        {"in the band, within the radius of its edge", {-120, 0}, OverlapStatus::Found},
+        {"in the band, beyond the radius", {-160, 0}, OverlapStatus::NotFound},
+        {"the mirrored band on the far side", {190, 0}, OverlapStatus::NotFound},
+    };
+    for (const Case& c : cases) {
+        DifferenceTracker tracker;
+        // Pixel centre (5, 100), 10 x 20 pixels: touching the image's left edge.
+        tracker.SetPicture({PixelPoint(0, {0.05f, 0.5f}, 0.1f, 0.1f)}, image);
+        const Vector2 pixel = ImageFitting::LocalToPixel(c.local, image, element, pivot);
+        EXPECT_EQ(tracker.TryOverlap(pixel, RADIUS).status, c.status) << c.what << " (pixel x " << pixel.x << ")";
+    }
+}
+
 TEST(TapDetector, LongMovementsAreSwipes) {
     TapDetector detector;
     detector.OnPress({100, 100});
