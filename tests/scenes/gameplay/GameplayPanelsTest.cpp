@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "configs/RemoteConfigController.h"
+#include "core/log/Log.h"
+#include "core/text/ITextTarget.h"
+#include "engine/frame/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/bots/BotConfiguration.h"
+#include "gameplay/match/GameplayManager.h"
+#include "gameplay/missclicks/MissClickManager.h"
+#include "gameplay/signals/GameplaySignals.h"
+#include "progression/tournament/LeaderboardPlayer.h"
+#include "scenes/gameplay/GameplayScreenBuilder.h"
+#include "scenes/gameplay/ScreenFixture.h"
+#include "ui/gameplay/IAimPurchase.h"
+#include "ui/gameplay/SettingsButtonsPanel.h"
+#include "ui/gameplay/TournamentStatusIconView.h"
+#include "ui/gameplay/UIGameplay.h"
+#include "ui/gameplay/UIMissClicksWindow.h"
+#include "ui/gameplay/UiRoundInfo.h"
+#include "ui/results/UIStar.h"
+
+namespace twinspot {
+namespace {
+
+class FakeAimPurchase final : public IAimPurchase {
+public:
+    bool BuyTip(float price) override {
+        prices.push_back(price);
+        return succeeds;
+    }
+    bool succeeds = true;
+    std::vector<float> prices;
+};
+
+// The gameplay screen of a match record at a given level with a number of rounds.
+class GameplayPanelsTest : public test::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        config = std::make_shared<RemoteConfigController>();
+        config->CommonConfig.priceMissClick = 12.5f;
+        config->CommonConfig.priceNoTry = 40.0f;
+        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
+        manager = std::make_shared<GameplayManager>();
+        container.BindInstance<GameplayManager>(manager);
+        container.Inject(*manager);
+        purchase = std::make_shared<FakeAimPurchase>();
+        container.BindInstance<FakeAimPurchase, IAimPurchase>(purchase);
+        missClicks = std::make_shared<MissClickManager>();
+        container.BindInstance<MissClickManager>(missClicks);
+        screen = GameplayScreenBuilder::Build(*canvas, nullptr, container);
+    }
+    void TearDown() override {
+        manager->Dispose();
+        ScreenFixture::TearDown();
+    }
+    void Level(std::int32_t number, std::size_t rounds) {
+        LevelData level;
+        level.RoundsData.resize(rounds);
+        for (auto& round : level.RoundsData) {
+            round.Pictures.resize(1);
+            round.PointCount = 1;
+        }
+        manager->Reuse();
+        manager->Initialize(number, level);
+    }
+    Vector2 CentreOf(const char* name) const {
+        Node* node = screen.root->FindDeep(name);
+        return node->TransformPoint(node->GetRect().Center());
+    }
+
+    std::shared_ptr<RemoteConfigController> config;
+    std::shared_ptr<GameplayManager> manager;
+    std::shared_ptr<FakeAimPurchase> purchase;
+    std::shared_ptr<MissClickManager> missClicks;
+    GameplayScreenBuilder::Screen screen;
+};
+
+TEST_F(GameplayPanelsTest, TheSettingsPanelClosesOnATapOutsideAndItsExitIsInertInTheTutorial) {
+    int exitRequests = 0;
+    bus->Subscribe<OpenExitConfirmWindowSignal>([&](const OpenExitConfirmWindowSignal&) { ++exitRequests; });
+    for (const std::int32_t level : {0, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Level(level, 1);
+        screen.gameplay->Show();
+        Step();
+        SettingsButtonsPanel& panel = *screen.settings;
+        Image* exitImage = screen.root->FindDeep("ExitButton")->GetComponent<Image>();
+        EXPECT_EQ(exitImage->Tint() == Color::White(), level != 0) << "grey only in the tutorial";
+        EXPECT_FALSE(screen.root->FindDeep("ExitButton")->ActiveSelf()) << "buttons start hidden";
+
+        Tap(CentreOf("SettingsButton"));
+        Seconds(0.6f);
+        ASSERT_TRUE(panel.IsOpened());
+        EXPECT_TRUE(screen.root->FindDeep("ExitButton")->ActiveSelf());
+        // A press on the panel's background (between its buttons) leaves it open.
+        Node* background = screen.root->FindDeep("SettingsPanel")->Find("Background");
+        const Rect bounds = background->WorldBounds();
+        Tap({bounds.x + 4.0f, bounds.y + 4.0f});
+        Seconds(0.6f);
+        EXPECT_TRUE(panel.IsOpened());
+
+        const int before = exitRequests;
+        panel.OnExitClick();
+        EXPECT_EQ(exitRequests - before, level == 0 ? 0 : 1);
+        Seconds(0.6f);
+        if (level == 0) {
+            EXPECT_TRUE(panel.IsOpened()) << "the tutorial's exit does nothing";
+            // A press anywhere else closes it.
+            Tap({540.0f, 900.0f});
+            Seconds(0.6f);
+        }
+        EXPECT_FALSE(panel.IsOpened());
+        EXPECT_FALSE(screen.root->FindDeep("ExitButton")->ActiveSelf());
+        bus->Fire(ExitAndLoseGameSignal{});
+        bus->Fire(IgnoreClicksSignal{false});
+    }
+}
+
+TEST_F(GameplayPanelsTest, TheRoundIndicatorPicksTheRowOfTheLevelsRounds) {
+    for (const std::size_t rounds : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(std::to_string(rounds) + " rounds");
+        Level(3, rounds);
+        ScopedLogCapture log;
+        screen.roundInfo->Initialize();
+        const auto& stars = screen.roundInfo->CurrentStars();
+        if (rounds > 3) {
+            EXPECT_TRUE(stars.empty());
+            EXPECT_TRUE(log.Contains("Rounds in current level 4"));
+        } else {
+            ASSERT_EQ(stars.size(), rounds);
+            for (const auto& star : stars) {
+                EXPECT_TRUE(star->NotActiveState()->ActiveSelf());
+                EXPECT_FALSE(star->ActiveState()->ActiveSelf());
+            }
+        }
+        // Every star of the other rows is off.
+        Node* info = screen.root->FindDeep("RoundInfo");
+        for (std::size_t row = 1; row <= 3; ++row) {
+            if (row == rounds) {
+                continue;
+            }
+            Node* rowNode = info->Find("Stars" + std::to_string(row));
+            for (std::size_t s = 0; s < rowNode->ChildCount(); ++s) {
+                auto* star = rowNode->Child(s)->GetComponent<UIStar>();
+                EXPECT_FALSE(star->ActiveState()->ActiveSelf());
+                EXPECT_FALSE(star->NotActiveState()->ActiveSelf());
+            }
+        }
+        if (rounds == 3) {
+            RoundData round;
+            bus->Fire(RoundSwitchedSignal{1, &round});
+            EXPECT_EQ(screen.root->FindDeep("RoundText")->GetComponent<Text>()->GetText(), "@round_info.round");
+            EXPECT_EQ(screen.roundInfo->StarPos(), stars[1]->StarTransform()->Position());
+            screen.roundInfo->SetActiveStar();
+            EXPECT_TRUE(stars[1]->ActiveState()->ActiveSelf());
+            EXPECT_FALSE(stars[0]->ActiveState()->ActiveSelf());
+        }
+        screen.roundInfo->Dispose();
+    }
+}
+
+TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock) {
+    std::vector<bool> ignores;
+    int exits = 0;
+    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); });
+    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; });
+    UIMissClicksWindow& window = *screen.missClicksWindow;
+    window.Initialize();
+    Node* missPanel = screen.root->FindDeep("MissClicksPanel");
+    Text* countdown = missPanel->FindDeep("Countdown")->GetComponent<Text>();
+
+    // A penalty: the panel opens with the warnings left and the prices; a second request while it is
+    // still appearing changes nothing; the countdown follows the timer and closes it at the end.
+    auto penalty = timers->AddTimer(3.0f, true, {}, {});
+    bus->Fire(OpenMissClickWindowSignal{penalty, 2});
+    bus->Fire(OpenMissClickWindowSignal{penalty, 1});
+    EXPECT_TRUE(window.MissClickIsOpened());
+    EXPECT_EQ(missPanel->FindDeep("LivesLeft")->FindDeep("Count")->GetComponent<Text>()->GetText(), "2");
+    EXPECT_EQ(missPanel->FindDeep("Price")->GetComponent<Text>()->GetText(), "12.5");
+    EXPECT_EQ(ignores, (std::vector<bool>{true}));
+    Seconds(1.5f);
+    EXPECT_EQ(countdown->GetText(), "00:01");
+    Seconds(2.0f);
+    EXPECT_FALSE(window.MissClickIsOpened());
+    EXPECT_EQ(countdown->GetText(), "00:00");
+    EXPECT_EQ(ignores, (std::vector<bool>{true, false}));
+
+    // Buying the aim ends the penalty at once.
+    bus->Fire(OpenMissClickWindowSignal{timers->AddTimer(6.0f, true, {}, {}), 1});
+    Seconds(0.5f);
+    window.AimMissClick();
+    EXPECT_EQ(purchase->prices, (std::vector<float>{12.5f}));
+    EXPECT_FALSE(window.MissClickIsOpened());
+
+    // A block ends only with a purchase; a failed one closes the window and keeps the block.
+    missClicks->SetGamePlayBlocked(true);
+    purchase->succeeds = false;
+    bus->Fire(OpenNoTriesWindowSignal{});
+    Seconds(0.5f);
+    window.AimNoTryClick();
+    EXPECT_FALSE(window.NoTriesIsOpened());
+    EXPECT_TRUE(missClicks->GamePlayBlocked());
+    purchase->succeeds = true;
+    bus->Fire(OpenNoTriesWindowSignal{});
+    Seconds(0.5f);
+    window.AimNoTryClick();
+    EXPECT_FALSE(missClicks->GamePlayBlocked());
+    EXPECT_EQ(purchase->prices.back(), 40.0f);
+
+    // Giving up closes the panel and then gives the match up; an aim used elsewhere closes it too.
+    bus->Fire(OpenNoTriesWindowSignal{});
+    Seconds(0.5f);
+    window.CloseNoTriesClick();
+    EXPECT_EQ(exits, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(exits, 1);
+    bus->Fire(OpenNoTriesWindowSignal{});
+    Seconds(0.5f);
+    bus->Fire(UsedAimTipSignal{});
+    EXPECT_FALSE(window.NoTriesIsOpened());
+    Seconds(0.5f);
+    EXPECT_EQ(exits, 1);
+    window.Dispose();
+}
+
+TEST(UIMissClicksWindowPriceTest, PricesKeepAtMostTwoDecimals) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0"}, {5.0f, "5"}, {2.5f, "2.5"}, {2.567f, "2.57"}, {10.05f, "10.05"}, {99.999f, "100"}, {-1.5f, "-1.5"},
+    };
+    for (const auto& [price, text] : cases) {
+        EXPECT_EQ(UIMissClicksWindow::FormatPrice(price), text) << price;
+    }
+}
+
+TEST(TournamentStatusIconViewTest, ThePlaceIsTheDenseRankOfTheOwnEntry) {
+    const auto board = [](std::vector<int> scores, int me) {
+        std::vector<LeaderboardPlayer> players;
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            LeaderboardPlayer player;
+            player.Score = scores[i];
+            player.IsMe = static_cast<int>(i) == me;
+            players.push_back(player);
+        }
+        return players;
+    };
+    EXPECT_EQ(TournamentStatusIconView::DenseRank(board({50, 40, 40, 30}, 2)), 2);
+    EXPECT_EQ(TournamentStatusIconView::DenseRank(board({50, 40, 40, 30}, 3)), 3);
+    EXPECT_EQ(TournamentStatusIconView::DenseRank(board({30, 50, 40, 40}, 0)), 3) << "ordered by score first";
+    EXPECT_EQ(TournamentStatusIconView::DenseRank(board({50, 40, 40, 30}, -1)), 3) << "not listed";
+    EXPECT_EQ(TournamentStatusIconView::DenseRank(board({70}, -1)), 1);
+    EXPECT_EQ(TournamentStatusIconView::DenseRank({}), 1);
+}
+
+} // namespace
+} // namespace twinspot
