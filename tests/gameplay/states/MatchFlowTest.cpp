@@ -23,7 +23,8 @@ TEST_F(MatchFlow, PlayerWhoFindsEverythingWinsTheLevel) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(controller->GameActive());
     EXPECT_EQ(Joined(), "find players 0/2 2x3 with 3 | stop theme | curtains close | curtains open | game started | "
-                        "round 0 | gameplay theme | picture 0/2 | overlay reset | play");
+                        "round 0 | gameplay theme | picture 0/2 | update ui | overlay reset | play")
+        << "the first picture of the match updates the screen itself";
 
     ClearPicture();
     ClearPicture();
@@ -155,6 +156,7 @@ TEST_F(MatchFlow, AKilledMatchIsReportedAtTheNextStart) {
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_EQ(TextOf(finish[0]->Get("result")), "game_closed");
     EXPECT_EQ(IntOf(finish[0]->Get("level")), 2) << "level number 1, reported as 1 + 1";
+    EXPECT_EQ(std::get<double>(*finish[0]->Get("progress")), 0.0);
     EXPECT_FALSE(prefs->HasKey("current_level"));
     next.Dispose();
 }
@@ -173,81 +175,85 @@ TEST_F(MatchFlow, OnlyTapsOnTheImageCount) {
     EXPECT_EQ(screen->ClosedPoints().size(), 2u) << "40 pixels exactly is still a tap";
     Tap(first.Center);
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"diff-found"})) << "a found difference again does nothing";
+    bus->Fire(IgnoreClicksSignal{true}); // a window over the match
+    Tap({500.0f, 900.0f});
+    Tap(screen->ClosedPoints()[0].Center);
+    EXPECT_EQ(sounds->played.size(), 1u) << "ignored taps are neither finds nor misses";
+    bus->Fire(IgnoreClicksSignal{false});
     Tap({500.0f, 900.0f});
     EXPECT_EQ(sounds->played.back(), "error");
     EXPECT_EQ(container.Resolve<MissClickManager>()->CurrentClicksInARow(), 1);
 }
 
 // The exits of the playing state, in a table: what ends the picture and where the match goes next.
-TEST_F(MatchFlow, PlayingStateExits) {
-    struct Case {
-        const char* what;
-        std::vector<RoundShape> rounds;
-        bool clearFirstRound; // the player clears round 0 first and the case plays in round 1
-        // What ends the picture: "clear", "bot, player ahead", "bot, player last", "exit".
-        std::string action;
-        const std::type_info& next;
-        const char* trail; // what the screens see from the end of the picture on
-    };
-    const Case cases[] = {
-        {"cleared, more pictures in the round", {{2, 3}}, false, "clear", typeid(GameplayState),
-         "overlay show | finish picture | picture 1/2 | overlay hide | play"},
-        {"cleared, last picture, more rounds", {{1, 3}, {1, 3}}, false, "clear", typeid(GameplayState),
-         "overlay show | finish picture | find players 1/2 1x3 with 2 | round 1"},
-        {"cleared, last picture of the last round", {{1, 3}}, false, "clear", typeid(FinishGameState),
-         "overlay show | finish picture"},
-        {"a bot ends the round, the player is ahead of a bot", {{2, 3}, {1, 3}}, false, "bot, player ahead",
-         typeid(GameplayState), "finish picture | overlay show | finish picture | find players 1/2 1x3 with 2"},
-        {"a bot ends the last round, the player is ahead", {{1, 3}, {2, 3}}, true, "bot, player ahead",
-         typeid(FinishGameState), "finish picture | overlay show | finish picture"},
-        {"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last",
-         typeid(FinishGameState), "finish picture | stop theme | fail window"},
-        {"the player gives up", {{2, 3}, {1, 3}}, false, "exit", typeid(FinishGameState),
-         "finish picture | stop theme | fail window"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        container.Dispose();
-        trace.clear();
-        analytics.events.clear();
-        Build(c.rounds);
-        ASSERT_TRUE(Start());
-        if (c.clearFirstRound) {
-            ClearPicture();
-            ASSERT_EQ(manager->CurrentRoundIndex(), 1);
+struct ExitCase {
+    const char* what;
+    std::vector<RoundShape> rounds;
+    bool clearFirstRound; // the player clears round 0 first and the case plays in round 1
+    // What ends the picture: "clear", "bot, player ahead", "bot, player last", "exit".
+    std::string action;
+    const std::type_info* next;
+    const char* trail; // what the screens see from the end of the picture on
+};
+
+class PlayingStateExits : public MatchHarness, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(PlayingStateExits, LeadWhereTheTableSays) {
+    const ExitCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    Build(c.rounds);
+    ASSERT_TRUE(Start());
+    if (c.clearFirstRound) {
+        ClearPicture();
+        ASSERT_EQ(manager->CurrentRoundIndex(), 1);
+    }
+    completeView->show.deferred = true;
+    PvpSystem& pvp = *manager->GetPvpSystem();
+    const std::size_t mark = trace.size();
+    if (c.action == "clear") {
+        ClearPicture();
+    } else if (c.action == "exit") {
+        bus->Fire(ExitAndLoseGameSignal{});
+    } else {
+        // The bot that cleared the round leads; the player is ahead of the last bot, or behind everybody.
+        pvp.Opponents()[1]->AddScore(20);
+        if (c.action == "bot, player ahead") {
+            pvp.GetPlayer()->AddScore(30);
         }
-        completeView->show.deferred = true;
-        PvpSystem& pvp = *manager->GetPvpSystem();
-        const std::size_t mark = trace.size();
-        if (c.action == "clear") {
-            ClearPicture();
-        } else if (c.action == "exit") {
-            bus->Fire(ExitAndLoseGameSignal{});
-        } else {
-            // The bot that cleared the round leads its own picture; the player is ahead of the last bot or
-            // behind everybody.
-            pvp.Opponents()[1]->AddScore(20);
-            if (c.action == "bot, player ahead") {
-                pvp.GetPlayer()->AddScore(30);
-            }
-            bus->Fire(AllRoundDifferencesFoundedSignal{});
-        }
-        completeView->show.Release();
-        EXPECT_TRUE(InState(c.next)) << Joined(mark);
-        const std::string after = Joined(mark);
-        EXPECT_EQ(after.substr(0, std::string(c.trail).size()), c.trail) << after;
+        bus->Fire(AllRoundDifferencesFoundedSignal{});
+    }
+    completeView->show.Release();
+    EXPECT_TRUE(InState(*c.next)) << Joined(mark);
+    const std::string after = Joined(mark);
+    EXPECT_EQ(after.substr(0, std::string(c.trail).size()), c.trail) << after;
+    if (*c.next == typeid(FinishGameState)) {
         bool isWin = false;
-        const bool hasWin = manager->GetFsm()->TryGetBlackboardValue(GameplayManager::IsWinBlackboardKey, isWin);
-        if (c.next == typeid(FinishGameState)) {
-            EXPECT_TRUE(hasWin);
-            EXPECT_EQ(isWin, c.action == "clear" || c.action == "bot, player ahead");
-            bool isExit = false;
-            EXPECT_EQ(manager->GetFsm()->TryGetBlackboardValue(GameplayManager::IsExitBlackboardKey, isExit),
-                      c.action == "exit");
-        }
+        EXPECT_TRUE(manager->GetFsm()->TryGetBlackboardValue(GameplayManager::IsWinBlackboardKey, isWin));
+        EXPECT_EQ(isWin, c.action == "clear" || c.action == "bot, player ahead");
+        bool isExit = false;
+        EXPECT_EQ(manager->GetFsm()->TryGetBlackboardValue(GameplayManager::IsExitBlackboardKey, isExit),
+                  c.action == "exit");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MatchFlow, PlayingStateExits,
+    ::testing::Values(
+        ExitCase{"cleared, more pictures in the round", {{2, 3}}, false, "clear", &typeid(GameplayState),
+                 "overlay show | finish picture | picture 1/2 | overlay hide | play | update ui"},
+        ExitCase{"cleared, last picture, more rounds", {{1, 3}, {1, 3}}, false, "clear", &typeid(GameplayState),
+                 "overlay show | finish picture | find players 1/2 1x3 with 2 | round 1"},
+        ExitCase{"cleared, last picture of the last round", {{1, 3}}, false, "clear", &typeid(FinishGameState),
+                 "overlay show | finish picture"},
+        ExitCase{"a bot ends the round, the player is ahead of a bot", {{2, 3}, {1, 3}}, false, "bot, player ahead",
+                 &typeid(GameplayState), "finish picture | overlay show | finish picture | find players 1/2 1x3 with 2"},
+        ExitCase{"a bot ends the last round, the player is ahead", {{1, 3}, {2, 3}}, true, "bot, player ahead",
+                 &typeid(FinishGameState), "finish picture | overlay show | finish picture"},
+        ExitCase{"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last",
+                 &typeid(FinishGameState), "finish picture | stop theme | fail window"},
+        ExitCase{"the player gives up", {{2, 3}, {1, 3}}, false, "exit", &typeid(FinishGameState),
+                 "finish picture | stop theme | fail window"}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 // A bot that clears the round while the overlay of the player's won picture plays changes nothing:
 // the picture ends once.

@@ -357,6 +357,7 @@ protected:
             trace.push_back("picture " + std::to_string(s.currentPicture) + "/" + std::to_string(s.totalPictures));
         });
         bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); });
+        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); });
         bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); });
         bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); });
         bus->Subscribe<GameFinishedSignal>([this](const GameFinishedSignal& s) {
