@@ -3,6 +3,10 @@
 #include "configs/FirebaseSetup.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
+#include "core/log/Log.h"
+#include "gameplay/database/PicturesDatabase.h"
+#include "gameplay/states/GameplayController.h"
+#include "progression/levels/LevelController.h"
 #include "core/loop/CoroutineService.h"
 #include "core/loop/GameLoopService.h"
 #include "core/signals/SignalBus.h"
@@ -40,6 +44,8 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(&_scenes, &SceneManager::Update));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<GameLoopService>().get(), &GameLoopService::RunFrame));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<CoroutineService>().get(), &CoroutineService::RunFrame));
+    _frame.AddFrameCall(EngineFrame::FrameCall::Bind(this, &GameHost::Update));
+    _startPending = _settings.startLevel.has_value() || _settings.startPicture.has_value();
     RegisterScenes();
 }
 
@@ -54,6 +60,39 @@ GameHost::~GameHost() {
 
 bool GameHost::LoadingScreenReady() const {
     return _loadingScreen && _loadingScreen->IsGameLoaded();
+}
+
+void GameHost::Update() {
+    if (_startPending && LoadingScreenReady()) {
+        _startPending = false;
+        StartRequestedMatch();
+    }
+}
+
+void GameHost::StartRequestedMatch() {
+    _loadingScreen->ProcessToGame();
+    Container* scene = Installer::DiContainer;
+    if (scene == nullptr) {
+        Log::Error("GameHost", "the main scene is not loaded: no match starts");
+        return;
+    }
+    if (_settings.startLevel) {
+        scene->Resolve<LevelController>()->OpenPlayView(*_settings.startLevel);
+        return;
+    }
+    // One picture as a level of one round, played as the frontier level without spending energy.
+    const auto picture = scene->Resolve<PicturesDatabase>()->GetPicture(*_settings.startPicture);
+    if (!picture) {
+        Log::Error("GameHost", "no picture " + *_settings.startPicture + " in the catalogue");
+        return;
+    }
+    LevelData level;
+    level.RoundsData.push_back(RoundData{{*picture}, static_cast<std::int32_t>(picture->Points.size())});
+    const auto controller = scene->Resolve<GameplayController>();
+    const std::int32_t number = scene->Resolve<LevelController>()->LastLevelNum();
+    if (controller->Load(level, number)) {
+        controller->Begin();
+    }
 }
 
 void GameHost::Start() {

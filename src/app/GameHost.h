@@ -47,6 +47,9 @@ public:
 
 private:
     void RegisterScenes();
+    // Once the loading screen is ready, a --level or --picture start goes straight into that match.
+    void Update();
+    void StartRequestedMatch();
     void BuildLoadingScene(Scene& scene);
     void BuildMainScene(Scene& scene);
 
@@ -60,6 +63,7 @@ private:
     Container _container;
     std::unique_ptr<UiArt> _art;
     Ref<LoadingScreenSystem> _loadingScreen;
+    bool _startPending = false;
 };
 
 } // namespace twinspot
