@@ -9,6 +9,18 @@ namespace twinspot {
 
 std::string SoundLibrary::AddressOf(std::string_view name) { return "Sounds/" + std::string(name) + ".wav"; }
 
+std::vector<SceneManager::Preload> SoundLibrary::Preloads() {
+    std::vector<SceneManager::Preload> preloads;
+    preloads.reserve(SOUND_NAMES.size());
+    for (const std::string_view name : SOUND_NAMES) {
+        preloads.emplace_back([address = AddressOf(name)](Addressables& assets) {
+            assets.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
+            return assets.LoadAssetAsync<AudioClip>(address);
+        });
+    }
+    return preloads;
+}
+
 SoundLibrary::~SoundLibrary() {
     for (const AssetHandle& handle : _handles) {
         _store->Release(handle);

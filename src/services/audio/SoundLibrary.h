@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetOperation.h"
+#include "engine/scenes/SceneManager.h"
 
 namespace twinspot {
 
@@ -28,6 +29,8 @@ public:
         "OpenClick", "tick", "booster", "diff-found", "error", "win", "curtains", "menu-theme", "gameplay-theme"};
 
     static std::string AddressOf(std::string_view name);
+    // Background loads of every sound for the scene that plays them, so that Load finds them decoded.
+    static std::vector<SceneManager::Preload> Preloads();
 
     // Requests every sound; the manager gets each group when its clip has been decoded. The store
     // learns to decode sounds when it does not yet know how.
