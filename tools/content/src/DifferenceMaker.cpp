@@ -24,6 +24,9 @@ constexpr int ATTEMPTS_PER_DIFFERENCE = 240;
 constexpr double MAX_NORMAL_OBJECT = 0.3;
 // Shortest move of a moved object, as a fraction of the smallest area's side.
 constexpr double MIN_MOVE_OF_AREA = 0.35;
+// Most pixels one difference of a normal picture may clearly change, as a fraction of the image: a moved
+// house or planet would otherwise be found at a glance next to differences fifty times smaller.
+constexpr double MAX_NORMAL_VISIBLE_FRACTION = 0.025;
 
 struct Weighted {
     DifferenceKind kind;
@@ -255,7 +258,8 @@ bool DifferenceMaker::Verify(const Canvas& reference, const Canvas& changed, con
     }
     const double areaPixels = area.width * area.height;
     const double needed = _rules.easy ? std::max(2500.0, 0.2 * areaPixels) : std::max(400.0, 0.05 * areaPixels);
-    return visiblePixels >= needed;
+    const double imagePixels = static_cast<double>(reference.Width()) * reference.Height();
+    return visiblePixels >= needed && (_rules.easy || visiblePixels <= MAX_NORMAL_VISIBLE_FRACTION * imagePixels);
 }
 
 std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& random) const {
