@@ -77,12 +77,7 @@ protected:
         prefs->SetString(AssetsManager::CachedAssetsKey, cached);
         MakeStore();
         container.BindInstance<AssetsManager, IAssetsManager>(manager);
-        profile = std::make_shared<PlayerProfile>(PlayerProfileSettings{folder.Path() / "data", "1.0"});
-        container.Inject(*profile);
-        container.BindInstance<PlayerProfile>(profile);
-        database = std::make_shared<PicturesDatabase>();
-        container.Inject(*database);
-        database->Initialize();
+        StartDatabase();
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             if (pictures[i].used) {
                 profile->Data().UsedPictures.Add(PictureIdForNumber(static_cast<int>(i) + 1), pictures[i].differences,
@@ -90,6 +85,16 @@ protected:
             }
         }
         ASSERT_TRUE(RunUntil([&] { return database->IsReady(); })) << "the catalogue never loaded";
+    }
+
+    // A player profile and the database over it; the database loads the profile and starts loading.
+    void StartDatabase() {
+        profile = std::make_shared<PlayerProfile>(PlayerProfileSettings{folder.Path() / "data", "1.0"});
+        container.Inject(*profile);
+        container.BindInstance<PlayerProfile>(profile);
+        database = std::make_shared<PicturesDatabase>();
+        container.Inject(*database);
+        database->Initialize();
     }
 
     std::size_t Filed(int differences, bool easy, bool used, PictureLoadingStatus status) const {

@@ -75,12 +75,7 @@ TEST_F(PicturesDatabaseTest, LoadingWaitsForTheConfigurationAndRunsOnce) {
     config->DataLoaded = false;
     WriteText("Pictures/Jsons/Diff_1.json", Description("Diff_1", 5, false));
     config->PictureLibrary.pictures = {1};
-    profile = std::make_shared<PlayerProfile>(PlayerProfileSettings{folder.Path() / "data", "1.0"});
-    container.Inject(*profile);
-    container.BindInstance<PlayerProfile>(profile);
-    database = std::make_shared<PicturesDatabase>();
-    container.Inject(*database);
-    database->Initialize();
+    StartDatabase();
     for (int i = 0; i < 30; ++i) {
         Frame();
     }
