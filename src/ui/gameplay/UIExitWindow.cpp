@@ -3,21 +3,17 @@
 #include <functional>
 
 #include "core/di/Container.h"
-#include "core/flow/CompositeFuture.h"
-#include "core/futures/FuturePool.h"
+#include "core/futures/IFuture.h"
 #include "core/signals/SignalBus.h"
-#include "engine/animation/AlphaEasingFuture.h"
-#include "engine/animation/ScaleTransformFuture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/PopupTween.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace twinspot {
 namespace {
-
-using Ease = EasingFunction::Ease;
 
 std::string Localised(const LocalisationManager* manager, const char* key) {
     return manager != nullptr ? manager->GetLocalization(key) : std::string("@") + key;
@@ -163,27 +159,7 @@ void UIExitWindow::Animate(float scale, float alpha, float time, std::function<v
         auto running = std::move(_mainFuture);
         running->Cancel();
     }
-    std::vector<FuturePtr> parts;
-    if (Node* panel = _backgroundRect.Get()) {
-        auto grow = FuturePool::Take<ScaleTransformFuture>();
-        grow->Initialize(panel, Vector3(scale, scale, 1.0f), Ease::Linear, time);
-        parts.push_back(grow);
-    }
-    if (Image* backdrop = _image.Get()) {
-        auto fade = FuturePool::Take<ImageAlphaEasingFuture>();
-        fade->Initialize(backdrop, alpha, time);
-        parts.push_back(fade);
-    }
-    auto future = std::make_shared<CompositeFuture>(parts);
-    if (after) {
-        future->AddListener(IFuture::Listener([after = std::move(after)](IFuture& ended) {
-            if (!ended.IsCancelled()) {
-                after();
-            }
-        }));
-    }
-    _mainFuture = future;
-    future->Run();
+    _mainFuture = PopupTween::ScaleAndFade(_backgroundRect.Get(), _image.Get(), scale, alpha, time, std::move(after));
 }
 
 void UIExitWindow::SetIgnoreClicks(bool ignore) {

@@ -10,19 +10,16 @@
 #include "core/signals/SignalBus.h"
 #include "core/text/AnimateTimerTextFuture.h"
 #include "core/timers/ITimer.h"
-#include "engine/animation/AlphaEasingFuture.h"
-#include "engine/animation/ScaleTransformFuture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/gameplay/IAimPurchase.h"
+#include "ui/gameplay/PopupTween.h"
 
 namespace twinspot {
 namespace {
-
-using Ease = EasingFunction::Ease;
 
 void CancelHeld(std::shared_ptr<IFuture>& future) {
     if (future) {
@@ -146,31 +143,17 @@ void UIMissClicksWindow::SetIgnoreClicks(bool ignore) {
     }
 }
 
+void UIMissClicksWindow::BlockBehind(bool block) {
+    if (Image* backdrop = _image.Get()) {
+        backdrop->SetRaycastTarget(block);
+    }
+}
+
 void UIMissClicksWindow::StopCounter() { CancelHeld(_counterTextFuture); }
 
 std::shared_ptr<IFuture> UIMissClicksWindow::Animate(Node* panel, float scale, float alpha, float time,
                                                      std::function<void()> after) {
-    std::vector<FuturePtr> parts;
-    if (panel != nullptr) {
-        auto resize = FuturePool::Take<ScaleTransformFuture>();
-        resize->Initialize(panel, Vector3(scale, scale, 1.0f), Ease::Linear, time);
-        parts.push_back(resize);
-    }
-    if (Image* backdrop = _image.Get()) {
-        auto fade = FuturePool::Take<ImageAlphaEasingFuture>();
-        fade->Initialize(backdrop, alpha, time);
-        parts.push_back(fade);
-    }
-    auto future = std::make_shared<CompositeFuture>(parts);
-    if (after) {
-        future->AddListener(IFuture::Listener([after = std::move(after)](IFuture& ended) {
-            if (!ended.IsCancelled()) {
-                after();
-            }
-        }));
-    }
-    future->Run();
-    return future;
+    return PopupTween::ScaleAndFade(panel, _image.Get(), scale, alpha, time, std::move(after));
 }
 
 void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal) {
@@ -187,9 +170,7 @@ void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal
     if (panel != nullptr) {
         panel->SetActive(true);
     }
-    if (Image* backdrop = _image.Get()) {
-        backdrop->SetRaycastTarget(true);
-    }
+    BlockBehind(true);
     SetIgnoreClicks(true);
     if (Text* price = _coinsMissClickPrice.Get()) {
         price->SetText(FormatPrice(Price(true)));
@@ -225,9 +206,7 @@ void UIMissClicksWindow::OnOpenNoTries(const OpenNoTriesWindowSignal&) {
     if (panel != nullptr) {
         panel->SetActive(true);
     }
-    if (Image* backdrop = _image.Get()) {
-        backdrop->SetRaycastTarget(true);
-    }
+    BlockBehind(true);
     SetIgnoreClicks(true);
     if (Text* price = _coinsNoTryPrice.Get()) {
         price->SetText(FormatPrice(Price(false)));
@@ -248,11 +227,7 @@ void UIMissClicksWindow::CloseMissClick() {
     Ref<Node> panel = _backgroundMissClicksRect;
     _missClickWindowFuture = Animate(panel.Get(), 0.0f, _noTriesIsOpened ? _maxAlpha : 0.0f, _disappearTime,
                                      [panel] { Collapse(panel.Get()); });
-    if (!_noTriesIsOpened) {
-        if (Image* backdrop = _image.Get()) {
-            backdrop->SetRaycastTarget(false);
-        }
-    }
+    BlockBehind(_noTriesIsOpened);
     SetIgnoreClicks(false);
     WindowBase::Hide();
 }
@@ -271,11 +246,7 @@ void UIMissClicksWindow::CloseNoTries(std::function<void()> after) {
                                            after();
                                        }
                                    });
-    if (!_missClickIsOpened) {
-        if (Image* backdrop = _image.Get()) {
-            backdrop->SetRaycastTarget(false);
-        }
-    }
+    BlockBehind(_missClickIsOpened);
     SetIgnoreClicks(false);
     WindowBase::Hide();
 }

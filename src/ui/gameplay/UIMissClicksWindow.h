@@ -82,6 +82,8 @@ private:
     void SetIgnoreClicks(bool ignore);
     float Price(bool missClick) const;
     void StopCounter();
+    // The backdrop takes the taps meant for what lies behind the window while a panel is open.
+    void BlockBehind(bool block);
 
     float _maxAlpha = 0.7f;
     float _appearTime = 0.25f;
