@@ -11,13 +11,35 @@ void ThemeController::SetMixerGroup(std::string_view theme, std::shared_ptr<Audi
     _mixerGroups[std::string(theme)] = std::move(group);
 }
 
+void ThemeController::Start() {
+    if (AudioManager* manager = _audioManager.Get()) {
+        _soundAddedToken = manager->SoundAdded.Add(this, &ThemeController::OnSoundAdded);
+    }
+    PlayMainTheme();
+}
+
+void ThemeController::OnDestroy() {
+    if (AudioManager* manager = _audioManager.Get(); manager != nullptr && _soundAddedToken != 0) {
+        manager->SoundAdded.Remove(_soundAddedToken);
+    }
+    _soundAddedToken = 0;
+}
+
+void ThemeController::OnSoundAdded(const std::string& id) {
+    if (_awaitedTheme == id && !_player && !_pendingTheme) {
+        StartTheme(id);
+    }
+}
+
 void ThemeController::StopTheme() {
     _pendingTheme.reset();
+    _awaitedTheme.reset();
     FadeOutCurrent();
 }
 
 void ThemeController::SwitchTheme(std::string_view theme) {
     _pendingTheme.reset();
+    _awaitedTheme.reset();
     if (_player) {
         FadeOutCurrent();
         _pendingTheme = std::string(theme);
@@ -48,8 +70,10 @@ void ThemeController::StartTheme(const std::string& theme) {
     AudioManager* manager = _audioManager.Get();
     AudioPlayer* player = manager != nullptr ? manager->TryGetSoundManaged(theme) : nullptr;
     if (player == nullptr) {
+        _awaitedTheme = theme;
         return;
     }
+    _awaitedTheme.reset();
     if (const auto group = _mixerGroups.find(theme); group != _mixerGroups.end() && group->second) {
         player->OverrideMixer(group->second);
     }

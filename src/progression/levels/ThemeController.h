@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "gameplay/states/screens/IThemeMusic.h"
@@ -51,12 +52,14 @@ public:
     bool IsSwitchPending() const { return _pendingTheme.has_value(); }
 
 protected:
-    void Start() override { PlayMainTheme(); }
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void FadeOutCurrent();
     void StartTheme(const std::string& theme);
+    void OnSoundAdded(const std::string& id);
 
     Ref<AudioManager> _audioManager;
     std::map<std::string, std::shared_ptr<AudioMixerGroup>, std::less<>> _mixerGroups;
@@ -64,6 +67,9 @@ private:
     std::string _currentTheme;
     std::optional<std::string> _pendingTheme;
     double _pendingAt = 0.0;
+    // The theme asked for whose sound the manager does not have yet.
+    std::optional<std::string> _awaitedTheme;
+    EventToken _soundAddedToken = 0;
 };
 
 } // namespace twinspot

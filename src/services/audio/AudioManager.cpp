@@ -27,10 +27,10 @@ void AudioManager::Setup() {
     if (_setUp) {
         return;
     }
-    _setUp = true;
     for (const AudioData& entry : _sounds) {
         AddSound(entry);
     }
+    _setUp = true;
     if (_audio == nullptr) {
         _audio = &Audio::Main();
     }
@@ -51,6 +51,9 @@ void AudioManager::Setup() {
 void AudioManager::AddSound(const AudioData& sound) {
     auto& clips = _audioData[sound.Id];
     clips.insert(clips.end(), sound.Clips.begin(), sound.Clips.end());
+    if (_setUp) {
+        SoundAdded.Invoke(sound.Id);
+    }
 }
 
 void AudioManager::PlayOnce(std::string_view id) {

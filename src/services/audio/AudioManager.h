@@ -59,6 +59,8 @@ public:
     void SwitchSoundOnOff() { SetIsSoundOn(!_isSoundOn); }
 
     Event<bool> SoundOnOffSwitched;
+    // A group joined the table after set-up (its sound arrived); listeners take its name.
+    Event<const std::string&> SoundAdded;
 
 protected:
     void Awake() override { Setup(); }

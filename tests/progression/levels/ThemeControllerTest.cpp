@@ -82,5 +82,20 @@ TEST_F(ThemeControllerTest, AThemeMissingFromTheTablePlaysNothing) {
     EXPECT_TRUE(PlayingPlayers().empty());
 }
 
+TEST_F(ThemeControllerTest, AThemeWhoseSoundArrivesLaterStartsWhenItArrivesUnlessAnotherWasAskedFor) {
+    themes->SwitchTheme("late-theme");
+    StepFor(1.2f);
+    EXPECT_EQ(themes->CurrentPlayer(), nullptr);
+    manager->AddSound(AudioData{"late-theme", {ClipData{Clip("late", 10.0), 1.0f, false}}});
+    ASSERT_NE(themes->CurrentPlayer(), nullptr);
+    EXPECT_EQ(themes->CurrentTheme(), "late-theme");
+
+    themes->SwitchTheme("later-theme");
+    StepFor(1.2f);
+    themes->StopTheme();
+    manager->AddSound(AudioData{"later-theme", {ClipData{Clip("later", 10.0), 1.0f, false}}});
+    EXPECT_EQ(themes->CurrentPlayer(), nullptr) << "stopped before its sound arrived";
+}
+
 } // namespace
 } // namespace twinspot
