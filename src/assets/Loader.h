@@ -63,7 +63,7 @@ private:
         AssetHandle handle = self->Start(storage, true);
         self->_handle = handle;
         if (handle && !handle->IsDone()) {
-            // Built outside the yield: the operand of a yield holds no temporaries that need destroying.
+            // Built outside the yield: GCC 12 destroys a capturing lambda in a yield operand twice.
             const auto wait = FutureUtils::WaitWhile([handle] { return handle->IsDone() || !handle->IsValid(); });
             wait->Run();
             co_yield *wait;

@@ -133,6 +133,13 @@ TEST_F(MatchFlow, GivingUpLeavesTheMatch) {
     EXPECT_EQ(TextOf(analytics.Named("level_finish").at(0)->Get("result")), "leave");
 }
 
+TEST_F(MatchFlow, TheTutorialLevelSkipsTheMatchmakingWindow) {
+    Build({{1, 3}});
+    ASSERT_TRUE(Start(0));
+    EXPECT_EQ(Joined().find("find players"), std::string::npos) << Joined();
+    EXPECT_EQ(manager->LevelNumber(), 0);
+}
+
 TEST_F(MatchFlow, ALevelThatCannotBeFilledStartsNothing) {
     Build({{3, 5}}, -1); // the catalogue holds two pictures of 5 differences; the level needs three
     EXPECT_FALSE(controller->Load(1));
