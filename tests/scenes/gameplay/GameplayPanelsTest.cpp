@@ -24,6 +24,8 @@
 #include "ui/gameplay/TournamentStatusIconView.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UIMissClicksWindow.h"
+#include "ui/gameplay/UIMissIndicatorLayer.h"
+#include "ui/gameplay/UITrailEffect.h"
 #include "ui/gameplay/UiRoundInfo.h"
 #include "ui/results/UIStar.h"
 
@@ -231,6 +233,36 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     Seconds(0.5f);
     EXPECT_EQ(exits, 1);
     window.Dispose();
+}
+
+TEST_F(GameplayPanelsTest, MissIndicatorsAndTrailsPlayOutAndGoAway) {
+    screen.gameplay->Show();
+    screen.indicators->ShowIndicator({300.0f, 700.0f});
+    Node& layer = screen.indicators->GetNode();
+    ASSERT_EQ(layer.ChildCount(), 1u);
+    Node* indicator = layer.Child(0);
+    EXPECT_NEAR(indicator->Position().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(indicator->Position().y, 700.0f, 1e-3f);
+    Step();
+    Seconds(0.3f);
+    EXPECT_NEAR(indicator->GetComponent<Image>()->Alpha(), 1.0f, 1e-3f) << "faded in and staying";
+    Seconds(0.8f);
+    EXPECT_EQ(layer.ChildCount(), 0u) << "faded out and destroyed";
+
+    Node* sparkle = layer.AddChild("Sparkle");
+    sparkle->SetFixed({0.0f, 0.0f}, {40.0f, 40.0f});
+    sparkle->SetPosition(Vector3(100.0f, 100.0f, 0.0f));
+    auto* trail = sparkle->AddComponent<UITrailEffect>();
+    int arrived = 0;
+    trail->Setup({900.0f, 1500.0f}, 0.2f, [&] { ++arrived; });
+    Seconds(0.15f);
+    EXPECT_NEAR(sparkle->Position().x, 100.0f, 1e-3f) << "waits its delay";
+    Seconds(0.6f);
+    EXPECT_NEAR(sparkle->Position().x, 900.0f, 1e-3f);
+    EXPECT_EQ(arrived, 0) << "still shrinking";
+    Seconds(0.3f);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(layer.ChildCount(), 0u);
 }
 
 TEST(UIMissClicksWindowPriceTest, PricesKeepAtMostTwoDecimals) {
