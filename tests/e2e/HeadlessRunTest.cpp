@@ -96,15 +96,28 @@ TEST_F(HeadlessRunTest, WithoutAScriptItRunsTheFramesAndKeepsTheLastOne) {
 }
 
 TEST_F(HeadlessRunTest, WithoutADisplayABareStartFallsBackToHeadlessAndSaysSo) {
-    const auto bare = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME=" +
-                                 Quote(folder.Path().string()) + " XDG_DATA_HOME= " + std::string(TWINSPOT_BINARY));
-    EXPECT_EQ(bare.exitCode, 0) << bare.output;
-    EXPECT_NE(bare.output.find("running headless instead"), std::string::npos) << bare.output;
+    // SDL's own choice without a display is its in-memory "offscreen" driver: that is no display either.
+    for (const char* driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=x11"}) {
+        const std::string noDisplay = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " ";
+        const auto bare = RunCommand(noDisplay + "HOME=" + Quote(folder.Path().string()) + " XDG_DATA_HOME= " +
+                                     std::string(TWINSPOT_BINARY));
+        EXPECT_EQ(bare.exitCode, 0) << driver << "\n" << bare.output;
+        EXPECT_NE(bare.output.find("no display"), std::string::npos) << driver << "\n" << bare.output;
+        EXPECT_NE(bare.output.find("running headless instead"), std::string::npos) << driver << "\n" << bare.output;
 
-    const auto windowed = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
-                                     Twinspot("--sample --data-dir " + Quote((folder.Path() / "d").string())));
-    EXPECT_EQ(windowed.exitCode, 1);
-    EXPECT_NE(windowed.output.find("--headless"), std::string::npos) << windowed.output;
+        const auto windowed =
+            RunCommand(noDisplay + Twinspot("--sample --data-dir " + Quote((folder.Path() / "d").string())));
+        EXPECT_EQ(windowed.exitCode, 1) << driver;
+        EXPECT_NE(windowed.output.find("run with --headless"), std::string::npos) << driver << "\n" << windowed.output;
+    }
+    // Asked for by name, the in-memory driver gives a window that a script can drive. The graphics libraries
+    // it loads keep allocations until exit, so the leak checker is off for this process only.
+    test::WriteText(folder.Path() / "run.txt", "frames 3\nclick PlayButton\nquit\n");
+    const auto offscreen = RunCommand("env -u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " +
+                                      Twinspot("--sample --data-dir " + Quote((folder.Path() / "d").string()) +
+                                               " --script " + Quote((folder.Path() / "run.txt").string())));
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.output;
+    EXPECT_NE(offscreen.output.find("'PlayButton' clicked (1)"), std::string::npos) << offscreen.output;
 }
 
 } // namespace

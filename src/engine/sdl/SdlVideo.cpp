@@ -11,6 +11,11 @@ SdlVideo::SdlVideo() {
     }
 }
 
+std::string SdlVideo::DriverName() const {
+    const char* name = _ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
 SdlVideo::~SdlVideo() {
     if (_ok) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

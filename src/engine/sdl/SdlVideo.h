@@ -14,6 +14,8 @@ public:
 
     bool Ok() const { return _ok; }
     const std::string& Error() const { return _error; }
+    // The video driver SDL chose ("x11", "wayland", ... or "offscreen" when there is no display).
+    std::string DriverName() const;
 
 private:
     bool _ok = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "core/log/Log.h"
 #include "engine/frame/Input.h"
 #include "engine/frame/KeyCode.h"
@@ -53,6 +55,15 @@ KeyCode FromSdl(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+// Video drivers that open no visible window.
+bool ShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// Whether SDL_VIDEODRIVER names the driver (someone asked for an invisible window on purpose).
+bool Requested(const std::string& driver) {
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && std::string(wanted).find(driver) != std::string::npos;
+}
+
 } // namespace
 
 SdlWindow::SdlWindow() = default;
@@ -78,6 +89,12 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     _video = std::make_unique<SdlVideo>();
     if (!_video->Ok()) {
         error = "no display (" + _video->Error() + ")";
+        return false;
+    }
+    if (const std::string driver = _video->DriverName(); ShowsNothing(driver) && !Requested(driver)) {
+        // Without a display SDL falls back to drivers that draw into memory: a window there is seen by nobody.
+        error = "no display (SDL found only its '" + driver + "' video driver)";
+        _video.reset();
         return false;
     }
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
