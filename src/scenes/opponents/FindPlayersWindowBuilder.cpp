@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/common/SceneKit.h"
+#include "scenes/gameplay/MarkerArt.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/opponents/OpponentItem.h"
@@ -22,7 +23,9 @@ Node* BuildItem(Node& parent, UiArt* art, const char* name, Color tint) {
     Node* moving = Stretch(*item, "Card");
     auto* fader = moving->AddComponent<CanvasGroup>();
     Fill(*moving, tint, SceneArt::Get(art, "panel"))->SetRaycastTarget(false);
-    Node* portraitNode = Place(*moving, "Portrait", LEFT, {130.0f, 130.0f}, {16.0f, 0.0f});
+    Node* slot = Place(*moving, "PortraitSlot", LEFT, {130.0f, 130.0f}, {16.0f, 0.0f});
+    Fill(*slot, Color::Rgb(150, 140, 130), MarkerArt::Ring())->SetRaycastTarget(false);
+    Node* portraitNode = Stretch(*slot, "Portrait");
     Image* portrait = Fill(*portraitNode, Color::White());
     portrait->SetPreserveAspect(true);
     portrait->SetRaycastTarget(false);

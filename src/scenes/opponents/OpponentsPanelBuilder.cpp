@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/common/SceneKit.h"
+#include "scenes/gameplay/MarkerArt.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "scenes/opponents/TotalDifferencesBuilder.h"
 #include "ui/opponents/OpponentsHoldersUi.h"
@@ -23,7 +24,9 @@ Node* BuildHolder(Node& parent, UiArt* art, const char* name, float height, Colo
     holder->SetPivot({0.0f, 1.0f});
     holder->SetFixed({0.0f, 1.0f}, {WIDTH, height});
     Fill(*holder, tint, SceneArt::Get(art, "panel"))->SetRaycastTarget(false);
-    Node* portraitNode = Place(*holder, "Portrait", LEFT, {height - 12.0f, height - 12.0f}, {8.0f, 0.0f});
+    Node* slot = Place(*holder, "PortraitSlot", LEFT, {height - 12.0f, height - 12.0f}, {8.0f, 0.0f});
+    Fill(*slot, Color::Rgb(150, 140, 130), MarkerArt::Ring())->SetRaycastTarget(false);
+    Node* portraitNode = Stretch(*slot, "Portrait");
     Image* portrait = Fill(*portraitNode, Color::White());
     portrait->SetPreserveAspect(true);
     portrait->SetRaycastTarget(false);

@@ -65,8 +65,9 @@ void SettingsButtonsPanel::Initialize() {
     }
     SetHeight(_timing.closedHeight);
     _isOpened = false;
+    // The colour, not the tint: the button's press feedback owns the tint.
     if (Image* close = _closeButton.Get()) {
-        close->SetTint(IsTutorial() ? _grayscaleMaterial : Color::White());
+        close->SetColor(IsTutorial() ? _grayscaleMaterial : Color::White());
     }
 }
 

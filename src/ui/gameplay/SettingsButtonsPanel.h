@@ -38,7 +38,7 @@ public:
     SettingsButtonsPanel& operator=(const SettingsButtonsPanel&) = delete;
 
     void SetElements(Node* background, Image* closeButton, std::vector<Node*> buttons, const Timing& timing);
-    // The tint standing for the grey material of the exit button in the tutorial level.
+    // The colour standing for the grey material of the exit button in the tutorial level.
     void SetGrayscale(Color tint) { _grayscaleMaterial = tint; }
     void Inject(Container& container);
 

@@ -34,6 +34,7 @@ void OpponentItem::Setup(const std::string& name, std::shared_ptr<Sprite> portra
         text->SetText(name);
     }
     if (Image* image = _portrait.Get()) {
+        image->SetEnabled(portrait != nullptr);
         image->SetSprite(std::move(portrait));
     }
 }

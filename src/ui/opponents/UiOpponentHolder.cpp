@@ -81,8 +81,10 @@ void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
             }
         }
     }
+    // No portrait yet (not loaded, or none chosen): an empty circle, not a white square.
     if (Image* portrait = _portrait.Get()) {
         portrait->SetSprite(opponent.Avatar());
+        portrait->SetEnabled(opponent.Avatar() != nullptr);
     }
     GetNode().SetName(NAME_PREFIX + opponent.Name());
 

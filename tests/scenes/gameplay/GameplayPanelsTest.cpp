@@ -97,7 +97,7 @@ TEST_F(GameplayPanelsTest, TheSettingsPanelClosesOnATapOutsideAndItsExitIsInertI
         Step();
         SettingsButtonsPanel& panel = *screen.settings;
         Image* exitImage = screen.root->FindDeep("ExitButton")->GetComponent<Image>();
-        EXPECT_EQ(exitImage->Tint() == Color::White(), level != 0) << "grey only in the tutorial";
+        EXPECT_EQ(exitImage->GetColor() == Color::White(), level != 0) << "grey only in the tutorial";
         EXPECT_FALSE(screen.root->FindDeep("ExitButton")->ActiveSelf()) << "buttons start hidden";
 
         Tap(CentreOf("SettingsButton"));
