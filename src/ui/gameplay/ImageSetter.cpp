@@ -16,11 +16,12 @@ void ImageSetter::SetElements(Image* image1, Image* image2, CanvasGroup* group) 
 }
 
 void ImageSetter::Set(std::shared_ptr<Sprite> first, std::shared_ptr<Sprite> second) {
-    if (Image* image = _image1.Get()) {
-        image->SetSprite(std::move(first));
-    }
-    if (Image* image = _image2.Get()) {
-        image->SetSprite(std::move(second));
+    // An image that could not be loaded leaves its element empty (transparent, still taking taps).
+    for (auto& [ref, sprite] : {std::pair{_image1, std::move(first)}, std::pair{_image2, std::move(second)}}) {
+        if (Image* image = ref.Get()) {
+            image->SetAlpha(sprite != nullptr ? 1.0f : 0.0f);
+            image->SetSprite(sprite);
+        }
     }
     ClearChildren();
 }

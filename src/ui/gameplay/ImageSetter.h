@@ -23,7 +23,8 @@ public:
 
     void SetElements(Image* image1, Image* image2, CanvasGroup* group);
 
-    // Puts the two images in and destroys every child element (old markers) of both image elements.
+    // Puts the two images in and destroys every child element (old markers) of both image elements. A
+    // missing image leaves its element transparent.
     void Set(std::shared_ptr<Sprite> first, std::shared_ptr<Sprite> second);
     std::pair<std::shared_ptr<Sprite>, std::shared_ptr<Sprite>> Get() const;
     std::array<Image*, 2> GetImages() const;

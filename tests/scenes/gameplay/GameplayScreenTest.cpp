@@ -199,6 +199,19 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
     tapAll();
 }
 
+TEST_F(GameplayScreenTest, AMissingImageShowsAnEmptyPictureAndTapsOnItAreMisses) {
+    sprites->Set("Broken", nullptr, SolidOfSize(1280, 960));
+    StartRound({Picture("Broken", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.2f, 0.2f, 0)})});
+    const auto images = screen.gameplay->CurrentImages();
+    EXPECT_FLOAT_EQ(images[0]->Alpha(), 0.0f) << "nothing drawn where the image is missing";
+    EXPECT_FLOAT_EQ(images[1]->Alpha(), 1.0f);
+    const Vector2 centre = ScreenOf(*images[0], {0.0f, 0.0f});
+    EXPECT_TRUE(screen.gameplay->IsOverImage(centre));
+    EXPECT_EQ(screen.gameplay->TryOverlap(centre).status, OverlapStatus::NotFound);
+    EXPECT_EQ(screen.gameplay->TryOverlap(ScreenOf(*images[1], {0.0f, 0.0f})).status, OverlapStatus::NotFound)
+        << "the difference lists are made with the first image's size, which is unknown";
+}
+
 TEST_F(GameplayScreenTest, TheCarouselShowsTheLastPictureFirstAndEndsOnTheFirst) {
     auto pictureIn = [&](const std::string& id) { return sprites->Image1(Picture(id, Orientation::Horizontal, {})); };
     const std::vector<PictureData> pictures{
