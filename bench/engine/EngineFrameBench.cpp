@@ -21,26 +21,41 @@ namespace {
 constexpr int FRAMES = 600;
 constexpr double STEP = 1.0 / 60.0;
 
-void BM_SampleScene600HeadlessFrames(benchmark::State& state) {
-    Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
-    for (auto _ : state) {
-        state.PauseTiming();
+// A fresh sample scene on a reset clock and input, with the flow framework's per-frame services.
+struct SampleRun {
+    SampleRun() {
         Time::Clock().Reset();
         Input::Main().Reset();
-        auto stage = std::make_unique<Stage>();
-        SampleScene::Build(*stage);
-        EngineFrame frame(*stage);
-        FlowServices flow(frame);
+        SampleScene::Build(stage);
+    }
+    Stage stage;
+    EngineFrame frame{stage};
+    FlowServices flow{frame};
+};
+
+// Times 600 frames of a new sample scene per iteration (building and tearing down untimed), each frame
+// followed by afterFrame.
+template <class AfterFrame>
+void RunSampleFrames(benchmark::State& state, AfterFrame afterFrame) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<SampleRun>();
         state.ResumeTiming();
         for (int i = 0; i < FRAMES; ++i) {
-            frame.Step(STEP);
+            run->frame.Step(STEP);
+            afterFrame(run->frame);
         }
-        benchmark::DoNotOptimize(frame.DrawList().Entries().size());
+        benchmark::DoNotOptimize(run->frame.DrawList().Entries().size());
         state.PauseTiming();
-        stage.reset();
+        run.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = FRAMES;
+}
+
+void BM_SampleScene600HeadlessFrames(benchmark::State& state) {
+    Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
+    RunSampleFrames(state, [](const EngineFrame&) {});
     state.counters["budget_ms"] = 1000;
 }
 BENCHMARK(BM_SampleScene600HeadlessFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -52,24 +67,7 @@ void BM_SampleScene600FramesDrawnOffscreen(benchmark::State& state) {
     const auto height = static_cast<int>(state.range(1));
     Screen::SetSize(width, height);
     OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Time::Clock().Reset();
-        Input::Main().Reset();
-        auto stage = std::make_unique<Stage>();
-        SampleScene::Build(*stage);
-        EngineFrame frame(*stage);
-        FlowServices flow(frame);
-        state.ResumeTiming();
-        for (int i = 0; i < FRAMES; ++i) {
-            frame.Step(STEP);
-            target.Draw(frame.DrawList());
-        }
-        state.PauseTiming();
-        stage.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = FRAMES;
+    RunSampleFrames(state, [&target](const EngineFrame& frame) { target.Draw(frame.DrawList()); });
 }
 BENCHMARK(BM_SampleScene600FramesDrawnOffscreen)
     ->Args({Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT})
@@ -79,12 +77,8 @@ BENCHMARK(BM_SampleScene600FramesDrawnOffscreen)
 
 void BM_SampleSceneSteadyFrame(benchmark::State& state) {
     Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
-    Time::Clock().Reset();
-    Input::Main().Reset();
-    Stage stage;
-    SampleScene::Build(stage);
-    EngineFrame frame(stage);
-    FlowServices flow(frame);
+    SampleRun run;
+    EngineFrame& frame = run.frame;
     for (int i = 0; i < 120; ++i) {
         frame.Step(STEP); // past the first frames' starts and caches
     }
