@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 
 namespace twinspot::server {
@@ -18,8 +19,10 @@ namespace twinspot::server {
 // rebuild.
 class LeaderboardIndex {
 public:
-    void Read(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
-              const std::function<void(const RankBoard&)>& reader);
+    // Answers the number of the last rename as the catch-up's statement read it; none when a catch-up of another
+    // request served this one.
+    std::optional<std::int64_t> Read(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                     const std::function<void(const RankBoard&)>& reader);
 
 private:
     struct Board {
@@ -32,7 +35,8 @@ private:
     };
 
     Board& Find(std::int64_t statisticId, std::int64_t version);
-    static void CatchUp(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, Board& board);
+    static std::optional<std::int64_t> CatchUp(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                               Board& board);
 
     std::mutex _mutex;
     std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<Board>> _boards;

@@ -9,11 +9,15 @@ void NameCache::Store(const NameRecord& record) {
     }
 }
 
-void NameCache::CatchUp(ISqlConnection& db) {
+void NameCache::CatchUp(ISqlConnection& db, std::optional<std::int64_t> lastRename) {
     const auto arrival = _started.load();
     const std::lock_guard lock(_catchUp);
     if (_finished.load() > arrival) {
         // A catch-up that began after this read arrived has completed: it saw every rename this one could.
+        return;
+    }
+    if (_loaded && lastRename && *lastRename <= _lastSeq) {
+        // The counter was read after this request arrived: every rename it could see is applied.
         return;
     }
     const auto generation = _started.fetch_add(1) + 1;
@@ -42,8 +46,9 @@ void NameCache::CatchUp(ISqlConnection& db) {
     _finished.store(generation);
 }
 
-std::vector<std::optional<std::string>> NameCache::Names(ISqlConnection& db, const std::vector<std::int64_t>& ids) {
-    CatchUp(db);
+std::vector<std::optional<std::string>> NameCache::Names(ISqlConnection& db, const std::vector<std::int64_t>& ids,
+                                                         std::optional<std::int64_t> lastRename) {
+    CatchUp(db, lastRename);
     std::vector<std::optional<std::string>> names(ids.size());
     std::vector<std::int64_t> missing;
     {

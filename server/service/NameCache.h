@@ -20,8 +20,11 @@ class NameCache {
 public:
     static constexpr std::size_t MAX_ENTRIES = 4'000'000;
 
-    // The names of `ids`, in their order (none for a player without a name or without an account).
-    std::vector<std::optional<std::string>> Names(ISqlConnection& db, const std::vector<std::int64_t>& ids);
+    // The names of `ids`, in their order (none for a player without a name or without an account). `lastRename`,
+    // when the caller has just read the rename counter (Storage::ChangesSince), spares the catch-up's query while
+    // nobody was renamed since the last one applied.
+    std::vector<std::optional<std::string>> Names(ISqlConnection& db, const std::vector<std::int64_t>& ids,
+                                                  std::optional<std::int64_t> lastRename = std::nullopt);
 
 private:
     struct Entry {
@@ -29,7 +32,7 @@ private:
         std::int64_t Seq = 0;
     };
 
-    void CatchUp(ISqlConnection& db);
+    void CatchUp(ISqlConnection& db, std::optional<std::int64_t> lastRename);
     // Under the data lock.
     void Store(const NameRecord& record);
 

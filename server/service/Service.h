@@ -95,9 +95,11 @@ private:
     nlohmann::json AddFriend(Call& call);
     nlohmann::json GetTitleData(Call& call);
     nlohmann::json WritePlayerEvent(Call& call);
+    // `lastRename`: the rename counter as just read with the rank catch-up, if it was (see NameCache::Names).
     std::map<std::int64_t, protocol::PlayerProfileModel> Profiles(ISqlConnection& db, const std::vector<std::int64_t>& ids,
                                                                   const protocol::ProfileConstraints& constraints,
-                                                                  std::int64_t viewer);
+                                                                  std::int64_t viewer,
+                                                                  std::optional<std::int64_t> lastRename = std::nullopt);
 
     ConnectionPool& _pool;
     const IServerClock& _clock;

@@ -30,13 +30,14 @@ bool IsEventName(const std::string& name) {
 std::map<std::int64_t, protocol::PlayerProfileModel> Service::Profiles(ISqlConnection& db,
                                                                        const std::vector<std::int64_t>& ids,
                                                                        const protocol::ProfileConstraints& constraints,
-                                                                       std::int64_t viewer) {
+                                                                       std::int64_t viewer,
+                                                                       std::optional<std::int64_t> lastRename) {
     std::map<std::int64_t, protocol::PlayerProfileModel> profiles;
     for (const auto id : ids) {
         profiles[id].PlayerId = PlayFabIdOf(id);
     }
     if (constraints.ShowDisplayName) {
-        auto names = _names.Names(db, ids);
+        auto names = _names.Names(db, ids, lastRename);
         for (std::size_t i = 0; i < ids.size(); ++i) {
             profiles[ids[i]].DisplayName = std::move(names[i]);
         }

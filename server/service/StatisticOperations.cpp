@@ -167,7 +167,7 @@ std::string Service::Leaderboard(Call& call, RequestReader& reader, std::optiona
 
     std::vector<RankBoard::Entry> entries;
     bool onBoard = false;
-    _leaderboards.Read(call.Db, current.Id, version, [&](const RankBoard& board) {
+    const auto lastRename = _leaderboards.Read(call.Db, current.Id, version, [&](const RankBoard& board) {
         auto first = static_cast<std::size_t>(startPosition.value_or(0));
         if (aroundPlayer) {
             const auto position = board.Position(*aroundPlayer);
@@ -195,7 +195,7 @@ std::string Service::Leaderboard(Call& call, RequestReader& reader, std::optiona
     }
     protocol::ProfileConstraints withName = constraints;
     withName.ShowDisplayName = true;
-    auto profiles = Profiles(call.Db, ids, withName, call.PlayerId);
+    auto profiles = Profiles(call.Db, ids, withName, call.PlayerId, lastRename);
 
     protocol::GetLeaderboardResult result;
     result.Version = version;

@@ -361,12 +361,21 @@ std::vector<StatisticEntry> Storage::PlayerStatistics(ISqlConnection& db, std::i
     return entries;
 }
 
-void Storage::ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, std::int64_t afterSeq,
-                           const std::function<void(const RankChange&)>& onChange) {
-    db.Query("SELECT player_id, value, reached_seq FROM statistic_values "
-             "WHERE statistic_id = ? AND version = ? AND reached_seq > ? ORDER BY reached_seq",
-             {statisticId, version, afterSeq},
-             [&onChange](const SqlRow& row) { onChange({row.Integer(0), row.Integer(1), row.Integer(2)}); });
+std::int64_t Storage::ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                   std::int64_t afterSeq, const std::function<void(const RankChange&)>& onChange) {
+    std::int64_t lastRename = 0;
+    // The first column tells the rows apart: 1 for a value, 0 for the rename counter.
+    db.Query("SELECT 1, player_id, value, reached_seq FROM statistic_values "
+             "WHERE statistic_id = ? AND version = ? AND reached_seq > ? "
+             "UNION ALL SELECT 0, 0, 0, last_seq FROM name_changes WHERE id = 1",
+             {statisticId, version, afterSeq}, [&](const SqlRow& row) {
+                 if (row.Integer(0) == 0) {
+                     lastRename = row.Integer(3);
+                 } else {
+                     onChange({row.Integer(1), row.Integer(2), row.Integer(3)});
+                 }
+             });
+    return lastRename;
 }
 
 bool Storage::AddFriend(ISqlConnection& db, std::int64_t playerId, std::int64_t friendId, std::int64_t now) {

@@ -127,9 +127,11 @@ public:
     static std::optional<std::int64_t> Value(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
                                              std::int64_t playerId);
     static std::vector<StatisticEntry> PlayerStatistics(ISqlConnection& db, std::int64_t playerId);
-    // Every change of the version after sequence `afterSeq`, in sequence order.
-    static void ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version, std::int64_t afterSeq,
-                             const std::function<void(const RankChange&)>& onChange);
+    // Every change of the version after sequence `afterSeq` (each player's latest, in no particular order). Answers
+    // the number of the last rename too, read by the same statement so that the name cache needs no round trip of
+    // its own when nobody was renamed.
+    static std::int64_t ChangesSince(ISqlConnection& db, std::int64_t statisticId, std::int64_t version,
+                                     std::int64_t afterSeq, const std::function<void(const RankChange&)>& onChange);
 
     // Friends.
     static bool AddFriend(ISqlConnection& db, std::int64_t playerId, std::int64_t friendId, std::int64_t now);
