@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "core/AllocationCounter.h"
+#include "engine/headless/ScriptGameHooks.h"
 #include "engine/io/AtomicFile.h"
 #include "game/GameRig.h"
 
@@ -23,6 +25,11 @@ std::filesystem::path FreshDataFolder(const char* name) {
                         ("twinspot-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     return folder;
+}
+
+bool PicturePlaying() {
+    const auto* probe = ScriptGameHooks::Probe();
+    return probe != nullptr && probe->isPicturePlaying && probe->isPicturePlaying();
 }
 
 std::size_t DescriptionCount() {
@@ -87,6 +94,39 @@ void BM_StartUpToThePlayButton(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(DescriptionCount());
 }
 BENCHMARK(BM_StartUpToThePlayButton)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A steady frame of a match: the first level started straight from the loading screen, stepped at the
+// fixed 60 Hz of headless runs until a picture is being played, then measured frame by frame (game logic,
+// bots, layout and the draw list), with the heap allocations each frame makes.
+void BM_SteadyMatchFrame(benchmark::State& state) {
+    const auto data = FreshDataFolder("match");
+    {
+        GameRig rig(data, CONTENT, 0);
+        constexpr double STEP = 1.0 / 60.0;
+        for (int i = 0; i < 60 * 30 && !PicturePlaying(); ++i) {
+            rig.Step(STEP, true);
+        }
+        if (!PicturePlaying()) {
+            state.SkipWithError("no picture came to be played");
+        } else {
+            for (int i = 0; i < 30; ++i) {
+                rig.Step(STEP, true);
+            }
+            const std::uint64_t allocationsBefore = AllocationCount();
+            std::int64_t frames = 0;
+            for (auto _ : state) {
+                rig.Step(STEP, false);
+                ++frames;
+            }
+            const auto allocations = AllocationCount() - allocationsBefore;
+            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+            state.counters["still_playing"] = PicturePlaying() ? 1.0 : 0.0;
+        }
+    }
+    std::filesystem::remove_all(data);
+}
+// 20 seconds of play: well inside the first level's round time, so the picture is still being played.
+BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 } // namespace
 } // namespace twinspot::bench

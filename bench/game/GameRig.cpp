@@ -8,7 +8,8 @@
 
 namespace twinspot::bench {
 
-GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder) {
+GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+                 std::optional<int> startLevel) {
     Screen::SetSize(540, 960);
     std::filesystem::create_directories(dataFolder);
     _application = std::make_unique<Application>(ApplicationSettings{"bench", dataFolder, true, "true"});
@@ -16,6 +17,7 @@ GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem:
     _frame = std::make_unique<EngineFrame>(*_stage);
     GameHostSettings settings;
     settings.contentFolder = contentFolder;
+    settings.startLevel = startLevel;
     _host = std::make_unique<GameHost>(std::move(settings), *_application, *_stage, *_frame);
     _host->Start();
 }

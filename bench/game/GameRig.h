@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace twinspot {
 
@@ -16,7 +17,9 @@ namespace bench {
 // the application, the stage, the frame and the game host, stepped one frame at a time.
 class GameRig {
 public:
-    GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder);
+    // startLevel: the level the game goes into as soon as the loading screen is ready (none: stay there).
+    GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+            std::optional<int> startLevel = std::nullopt);
     ~GameRig();
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;

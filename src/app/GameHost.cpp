@@ -11,12 +11,14 @@
 #include "core/loop/GameLoopService.h"
 #include "core/signals/SignalBus.h"
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/scenes/Scene.h"
 #include "scenes/common/UiArt.h"
+#include "services/audio/SoundLibrary.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
 #include "startup/Installer.h"
@@ -38,6 +40,9 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     ProjectContextInstaller(project, application, Time::Clock(), _utcClock).InstallBindings(_container);
     _container.BindInstance<Addressables>(Borrowed(_assets));
     _container.BindInstance<SceneManager>(Borrowed(_scenes));
+    // Speakers in a window (the null device when there are none); headless runs play on the null device.
+    Audio::Main().Open(AudioSettings{.headless = application.IsHeadless()});
+    _container.BindInstance<Audio>(Borrowed(Audio::Main()));
     FuturePool::Free();
     FuturePool::SetContainer(&_container);
 
@@ -56,6 +61,7 @@ GameHost::~GameHost() {
     FuturePool::SetContainer(nullptr);
     FuturePool::Free();
     _container.Dispose();
+    Audio::Main().Close();
 }
 
 bool GameHost::LoadingScreenReady() const {
@@ -102,8 +108,12 @@ void GameHost::Start() {
 void GameHost::RegisterScenes() {
     _scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
                           UiArt::Preloads(LoadingSceneBuilder::Sprites()));
+    auto mainPreloads = UiArt::Preloads(MainSceneBuilder::Sprites());
+    for (auto& sound : SoundLibrary::Preloads()) {
+        mainPreloads.push_back(std::move(sound));
+    }
     _scenes.RegisterScene(std::string(SceneManager::MAIN_SCENE), [this](Scene& scene) { BuildMainScene(scene); },
-                          UiArt::Preloads(MainSceneBuilder::Sprites()));
+                          std::move(mainPreloads));
 }
 
 void GameHost::BuildLoadingScene(Scene& scene) {

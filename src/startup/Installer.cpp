@@ -17,8 +17,8 @@
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/GameplayController.h"
+#include "progression/levels/GameplayMatchLauncher.h"
 #include "progression/levels/LevelController.h"
-#include "startup/adapters/GameplayMatchLauncher.h"
 #include "startup/adapters/OpenWindows.h"
 #include "startup/adapters/PictureSprites.h"
 #include "userdata/PlayerProfile.h"
@@ -29,6 +29,7 @@
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/DeclareGameplaySignals.h"
 #include "services/backend/SaveProfileSignal.h"
+#include "ui/localisation/BaseLocalizationComponent.h"
 #include "ui/localisation/ChangeLanguageSignal.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/windows/PopupChain.h"
@@ -41,6 +42,9 @@ namespace {
 
 // The energy rules' scene values: a match costs two of ten units, one unit comes back every three minutes.
 constexpr EnergySettings ENERGY_SETTINGS{2, 10, 3.0f, 1, 1};
+// What a won level pays: coins, and tournament rating.
+constexpr std::int32_t LEVEL_COIN_REWARD = 50;
+constexpr std::int32_t LEVEL_RATING_REWARD = 10;
 
 // The bot model's resource from the content folder; its built-in values when the resource is unusable.
 std::shared_ptr<BotConfiguration> LoadBotConfiguration(Container& container) {
@@ -81,6 +85,7 @@ void Installer::InstallBindings(Container& container) {
     bus->Declare<WindowOpenedSignal>();
     bus->Declare<WindowClosedSignal>();
     container.BindInstance<SignalBus>(bus);
+    BaseLocalizationComponent::SetContainer(&container);
 
     container.BindSingle<WindowsStack>();
     container.Resolve<WindowsStack>()->Initialize();
@@ -109,7 +114,7 @@ void Installer::BindMatchServices(Container& container) {
                                                   *c.Resolve<PlayerProfile>(), *c.Resolve<IUtcClock>(),
                                                   [controller] { return controller->GameActive(); });
     });
-    container.BindSingle<LevelController>();
+    container.BindSingle<LevelController, ILevelFlow>();
 
     container.Resolve<GameplayController>()->Initialize();
     container.Resolve<MissClickManager>()->Initialize();
@@ -117,7 +122,10 @@ void Installer::BindMatchServices(Container& container) {
     energy->Initialize();
     energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
     container.Resolve<GameLoopService>()->Register(energy);
-    container.Resolve<LevelController>()->Initialize();
+    const auto levels = container.Resolve<LevelController>();
+    levels->SetCompleteCoinReward(LEVEL_COIN_REWARD);
+    levels->SetCompleteRatingReward(LEVEL_RATING_REWARD);
+    levels->Initialize();
 }
 
 void Installer::Uninstall(Container& container) {
@@ -125,6 +133,7 @@ void Installer::Uninstall(Container& container) {
         return;
     }
     DiContainer = nullptr;
+    BaseLocalizationComponent::SetContainer(nullptr);
     FuturePool::SetContainer(container.Parent());
 }
 

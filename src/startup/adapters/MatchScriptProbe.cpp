@@ -1,0 +1,103 @@
+#include "startup/adapters/MatchScriptProbe.h"
+
+#include <cmath>
+
+#include "core/di/Container.h"
+#include "engine/headless/ScriptGameHooks.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "gameplay/match/GameplayManager.h"
+#include "gameplay/states/screens/IOpenWindows.h"
+#include "ui/gameplay/ImageElementMapping.h"
+#include "ui/gameplay/UIGameplay.h"
+
+namespace twinspot {
+namespace {
+
+constexpr int MISS_GRID = 24;
+
+Vector2 ToScreen(const Image& image, Vector2 pixel) {
+    return image.GetNode().WorldMatrix().Apply(ImageElementMapping::GetRectSpaceCoordinateFromPixel(image, pixel));
+}
+
+} // namespace
+
+void MatchScriptProbe::Configure(UIGameplay* gameplay, Container& container) {
+    _gameplay = gameplay;
+    _manager = container.Resolve<GameplayManager>();
+    _windows = container.TryResolve<IOpenWindows>();
+}
+
+void MatchScriptProbe::Start() {
+    ScriptGameHooks::SetPictureProbe({[this] { return IsPicturePlaying(); },
+                                      [this](int number) { return DifferenceCentre(number); },
+                                      [this] { return MissPosition(); }});
+    _registered = true;
+}
+
+bool MatchScriptProbe::IsPicturePlaying() const {
+    const UIGameplay* gameplay = _gameplay.Get();
+    if (gameplay == nullptr || !_manager || !_manager->IsPlaying() || !gameplay->GetNode().ActiveInHierarchy() ||
+        gameplay->IsCarouselRunning() || gameplay->IsSwitching() || (_windows && _windows->AnyWindowOpen())) {
+        return false;
+    }
+    const Image* first = gameplay->CurrentImages()[0];
+    return first != nullptr && first->GetSprite() != nullptr;
+}
+
+std::optional<Vector2> MatchScriptProbe::DifferenceCentre(int number) const {
+    const UIGameplay* gameplay = _gameplay.Get();
+    const Image* first = gameplay != nullptr ? gameplay->CurrentImages()[0] : nullptr;
+    if (first == nullptr || first->GetSprite() == nullptr) {
+        return std::nullopt;
+    }
+    for (const Point& point : gameplay->AllPoints()) {
+        if (point.Number == number) {
+            return ToScreen(*first, point.Center);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> MatchScriptProbe::MissPosition() const {
+    const UIGameplay* gameplay = _gameplay.Get();
+    const Image* first = gameplay != nullptr ? gameplay->CurrentImages()[0] : nullptr;
+    const auto sprite = first != nullptr ? first->GetSprite() : nullptr;
+    if (sprite == nullptr) {
+        return std::nullopt;
+    }
+    // The first grid point clear of every difference's enclosing circle widened by the touch radius.
+    const float radius = gameplay->TouchRadius();
+    for (int row = 1; row < MISS_GRID; ++row) {
+        for (int column = 1; column < MISS_GRID; ++column) {
+            const Vector2 pixel{sprite->Width() * static_cast<float>(column) / MISS_GRID,
+                                sprite->Height() * static_cast<float>(row) / MISS_GRID};
+            bool clear = true;
+            for (const Point& point : gameplay->AllPoints()) {
+                const float reach = std::hypot(point.Width, point.Height) / 2.0f + radius;
+                if (std::hypot(pixel.x - point.Center.x, pixel.y - point.Center.y) <= reach) {
+                    clear = false;
+                    break;
+                }
+            }
+            if (clear) {
+                return ToScreen(*first, pixel);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void MatchScriptProbe::Dispose() {
+    if (IsDisposed()) {
+        return;
+    }
+    if (_registered) {
+        ScriptGameHooks::ClearPictureProbe();
+        _registered = false;
+    }
+    DisposableBehaviour::Dispose();
+}
+
+} // namespace twinspot
