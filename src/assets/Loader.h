@@ -5,8 +5,8 @@
 
 #include "assets/Storage.h"
 #include "assets/StorageError.h"
+#include "assets/WaitOperationFuture.h"
 #include "core/di/Container.h"
-#include "core/flow/FutureUtils.h"
 #include "core/routines/Routine.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -24,7 +24,7 @@ public:
         _resources = container.TryResolve<Resources>().get();
     }
 
-    // A stepped routine: starts the load and waits, frame by frame, until it has ended.
+    // A stepped routine: starts the load and waits until it has ended.
     Routine RunAsync(const std::string& path, Storage storage) {
         CheckStorage(storage);
         Abandon();
@@ -63,9 +63,8 @@ private:
         AssetHandle handle = self->Start(storage, true);
         self->_handle = handle;
         if (handle && !handle->IsDone()) {
-            // Built outside the yield: GCC 12 destroys a capturing lambda in a yield operand twice.
-            const auto wait = FutureUtils::WaitWhile([handle] { return handle->IsDone() || !handle->IsValid(); });
-            wait->Run();
+            const auto wait = std::make_shared<WaitOperationFuture>();
+            wait->Initialize(handle).Run();
             co_yield *wait;
         }
         if (self->_handle == handle) {
