@@ -14,6 +14,7 @@
 #include "engine/scene/CloneMap.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "gameplay/states/screens/ILevelFlow.h"
 #include "gameplay/states/screens/ISoundEffects.h"
 #include "services/analytics/Analytic.h"
 
@@ -46,7 +47,12 @@ void Tip::Inject(Container& container) {
     services.configController = container.TryResolve<RemoteConfigController>().get();
     services.signalBus = container.TryResolve<SignalBus>().get();
     services.gameplayManager = container.TryResolve<GameplayManager>().get();
-    services.lastLevelNumber = _services.lastLevelNumber;
+    if (auto levels = container.TryResolve<ILevelFlow>()) {
+        services.lastLevelNumber = [weak = std::weak_ptr<ILevelFlow>(levels)] {
+            const auto live = weak.lock();
+            return live ? live->LastLevelNum() : 0;
+        };
+    }
     SetServices(std::move(services));
 }
 

@@ -37,7 +37,8 @@ UICompleteView::UICompleteView(const UICompleteView& other)
       _rectTop(other._rectTop), _rectBottom(other._rectBottom), _rectRight(other._rectRight),
       _rectLeft(other._rectLeft), _rectCircle(other._rectCircle), _rectLike(other._rectLike),
       _rectFilledStar(other._rectFilledStar), _timings(other._timings),
-      _bounceScaleFactor(other._bounceScaleFactor), _bounceScaleTime(other._bounceScaleTime) {}
+      _bounceScaleFactor(other._bounceScaleFactor), _bounceScaleTime(other._bounceScaleTime),
+      _backAlpha(other._backAlpha) {}
 
 void UICompleteView::Inject(Container& container) {
     _signalBus = container.TryResolve<SignalBus>().get();
@@ -63,6 +64,8 @@ void UICompleteView::SetRects(Node* back, Node* top, Node* bottom, Node* right, 
     _rectCircle = circle;
     _rectLike = like;
     _rectFilledStar = filledStar;
+    const Image* backImage = back != nullptr ? back->GetComponent<Image>() : nullptr;
+    _backAlpha = backImage != nullptr ? backImage->Alpha() : 1.0f;
     TakeParts();
 }
 
@@ -88,7 +91,7 @@ void UICompleteView::TakeParts() {
     _circleImage = _rectCircle ? _rectCircle->GetComponent<Image>() : nullptr;
     _starImage = _rectFilledStar ? _rectFilledStar->GetComponent<Image>() : nullptr;
     if (Node* star = _rectFilledStar.Get()) {
-        _starStartPos = star->Position();
+        _starStartPos = star->AnchoredPosition();
     }
     Reset();
     ResetStar();
@@ -167,7 +170,7 @@ void UICompleteView::Show(std::function<void()> callback) {
     appear->AddFuture(UiTweens::Wait(_timings.waitBeforeOpen));
     auto open = std::make_shared<CompositeFuture>();
     if (Image* image = _backImage.Get()) {
-        open->AddFuture(UiTweens::Fade(*image, image->Alpha(), 1.0f, _timings.appearBackTime));
+        open->AddFuture(UiTweens::Fade(*image, image->Alpha(), _backAlpha, _timings.appearBackTime));
     }
     for (Node* bar : {first, second}) {
         if (bar != nullptr) {
@@ -207,11 +210,14 @@ FuturePtr UICompleteView::StarFlight() {
         return nullptr;
     }
     star->SetActive(true);
+    // World positions are read now: the layout may have changed since the scene was built.
+    star->SetAnchoredPosition(_starStartPos);
+    const Vector2 start = star->Position().XY();
     const Vector2 target = _roundInfo->StarPos().XY();
     auto flight = std::make_shared<SequenceFuture>();
     flight->AddFuture(UiTweens::Fade(*starImage, 0.0f, 1.0f, _timings.appearStar));
     flight->AddFuture(UiTweens::Together(
-        {UiTweens::Move(*star, _starStartPos.XY(), target, _timings.starMoving,
+        {UiTweens::Move(*star, start, target, _timings.starMoving,
                         MathUtils::GetBezierMovementFunction({0.0f, -STAR_CURVE_DEPTH})),
          UiTweens::Rotate(*star, star->LocalRotation(), _roundInfo->StarRotate(), _timings.appearLikeTime)}));
     flight->AddFuture(UiTweens::Bounce(*star, star->LocalScale(), _bounceScaleFactor, _bounceScaleTime));
@@ -233,7 +239,7 @@ void UICompleteView::ResetStar() {
     if (Image* image = _starImage.Get()) {
         image->SetAlpha(0.0f);
     }
-    star->SetPosition(_starStartPos);
+    star->SetAnchoredPosition(_starStartPos);
     star->SetLocalRotation(0.0f);
 }
 

@@ -47,7 +47,8 @@ public:
 
     void Inject(Container& container);
     void SetServices(SignalBus* signalBus, IRoundStarTarget* roundInfo, GameplayManager* gameplayManager);
-    // The overlay's parts; taking them collapses the overlay (hidden, every part folded).
+    // The overlay's parts; taking them collapses the overlay (hidden, every part folded). The backdrop
+    // fades in to the alpha of its colour as given.
     void SetRects(Node* back, Node* top, Node* bottom, Node* right, Node* left, Node* circle, Node* like,
                   Node* filledStar);
     void SetTimings(const Timings& timings) { _timings = timings; }
@@ -91,6 +92,8 @@ private:
     Timings _timings;
     float _bounceScaleFactor = 1.3f;
     float _bounceScaleTime = 0.2f;
+    // The backdrop's opacity when fully shown: its colour's alpha in the scene.
+    float _backAlpha = 1.0f;
 
     Ref<Image> _circleImage;
     Ref<Image> _starImage;
@@ -100,7 +103,8 @@ private:
     std::function<void()> _callBackOnHideEnd;
     Orientation _currentOrientation = Orientation::Vertical;
     Orientation _openedOrientation = Orientation::Vertical;
-    Vector3 _starStartPos;
+    // The star's place at rest, in its parent (anchored position).
+    Vector2 _starStartPos;
 };
 
 } // namespace twinspot

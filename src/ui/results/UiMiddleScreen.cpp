@@ -66,12 +66,9 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
         blocker->SetActive(true);
     }
     _isShowing = show;
+    const bool interrupted = _animation && !_animation->IsDone() && !_animation->IsCancelled();
     StopAnimations();
 
-    const auto width = static_cast<float>(Screen::Width());
-    const float leftX = show ? 0.0f : -width / 2.0f;
-    const float rightX = show ? width : 1.5f * width;
-    const float scaleX = show ? 1.0f : 0.0f;
     Node* left = _leftCurtain.Get();
     Node* right = _rightCurtain.Get();
     const auto finish = [this, show, endCallback = std::move(endCallback)] {
@@ -82,20 +79,25 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
             endCallback();
         }
     };
-
-    if (fast || left == nullptr || right == nullptr) {
-        for (Node* curtain : {left, right}) {
-            if (curtain != nullptr) {
-                Place(*curtain, curtain == left ? leftX : rightX, scaleX);
-            }
-        }
+    if (left == nullptr || right == nullptr) {
         finish();
         return;
     }
-
+    if (fast) {
+        PlaceAll(show);
+        finish();
+        return;
+    }
+    // The screen may have changed size since the curtains last moved: unless a switch was stopped half
+    // way, they start from where the state they leave puts them now.
+    if (!interrupted) {
+        PlaceAll(!show);
+    }
     if (_audioManager != nullptr) {
         _audioManager->PlayOnce("curtains");
     }
+    const auto width = static_cast<float>(Screen::Width());
+    const float scaleX = show ? 1.0f : 0.0f;
     const auto move = [](Node& curtain, float x) {
         const Vector2 from = curtain.Position().XY();
         return UiTweens::Move(curtain, from, {x, from.y}, DURATION);
@@ -110,8 +112,16 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
             finish();
         }
     });
-    _animation = UiTweens::Together({move(*left, leftX), move(*right, rightX), fold(*left), rightFold});
+    _animation = UiTweens::Together({move(*left, LeftX(show, width)), move(*right, RightX(show, width)), fold(*left),
+                                     rightFold});
     _animation->Run();
+}
+
+void UiMiddleScreen::PlaceAll(bool closed) const {
+    const auto width = static_cast<float>(Screen::Width());
+    const float scaleX = closed ? 1.0f : 0.0f;
+    Place(*_leftCurtain, LeftX(closed, width), scaleX);
+    Place(*_rightCurtain, RightX(closed, width), scaleX);
 }
 
 } // namespace twinspot

@@ -55,6 +55,9 @@ TEST_F(CurtainsTest, ClosingTakesASecondWithItsSoundAndBlocksInputUntilOpenedAga
     EXPECT_EQ(closed, 0);
     EXPECT_GT(left->Position().x, -Width() / 2.0f);
     EXPECT_LT(left->Position().x, 0.0f);
+    EXPECT_GT(right->Position().x, Width());
+    EXPECT_LT(right->Position().x, 1.5f * Width());
+    EXPECT_NEAR(left->Position().x + right->Position().x, Width(), 1.0f) << "the two move as mirror images";
     StepFor(0.55f);
     EXPECT_EQ(closed, 1);
     EXPECT_FLOAT_EQ(left->Position().x, 0.0f);
@@ -97,7 +100,7 @@ protected:
     CompleteViewTest() {
         Node* overlay = Element(*canvas, "CompleteView");
         back = Element(*overlay, "Back");
-        back->AddComponent<Image>();
+        back->AddComponent<Image>()->SetColor(Color{0.0f, 0.0f, 0.0f, 0.6f});
         top = Element(*overlay, "Top");
         bottom = Element(*overlay, "Bottom");
         rightBar = Element(*overlay, "Right");
@@ -182,7 +185,7 @@ TEST_F(CompleteViewTest, TheOrientationChoosesTheBarsForShowingAndHiding) {
         }
         EXPECT_EQ(Part("Like")->LocalScale(), (Vector3{1.0f, 1.0f, 1.0f}));
         EXPECT_FLOAT_EQ(Part("Like")->LocalRotation(), 0.0f);
-        EXPECT_FLOAT_EQ(Part("Back")->GetComponent<Image>()->Alpha(), 1.0f);
+        EXPECT_FLOAT_EQ(Part("Back")->GetComponent<Image>()->Alpha(), 0.6f) << "the backdrop's own opacity";
 
         // The next picture's orientation arrives before the hide: the bars shown are the ones folded.
         Orientation(c.orientation == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal);
