@@ -35,6 +35,7 @@
 #include "ui/opponents/FindPlayersWindow.h"
 #include "scenes/gameplay/ScreenFixture.h"
 #include "ui/gameplay/ImageElementMapping.h"
+#include "ui/gameplay/UIMissClicksWindow.h"
 #include "ui/gameplay/UIGameplay.h"
 
 namespace twinspot {
@@ -207,6 +208,11 @@ TEST_F(GameplayScreenRenderTest, HorizontalAndVerticalPicturesWithMarkersAndWind
     bus->Fire(OpenMissClickWindowSignal{penalty, 1});
     Seconds(1.2f);
     Shot("gameplay_missclick_window.png");
+    screen.missClicksWindow->AimMissClick();
+    Seconds(0.5f);
+    bus->Fire(OpenNoTriesWindowSignal{});
+    Seconds(0.5f);
+    Shot("gameplay_no_tries_window.png");
     bus->Fire(GameFinishedSignal{});
     Seconds(0.5f);
 }
