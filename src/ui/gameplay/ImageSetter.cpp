@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "ui/gameplay/HeldFuture.h"
 
 namespace twinspot {
 
@@ -63,11 +64,8 @@ float ImageSetter::Alpha() const { return _group ? _group->Alpha() : 1.0f; }
 bool ImageSetter::ReceivesHits() const { return !_group || _group->BlocksRaycasts(); }
 
 void ImageSetter::Fade(float target, bool fast) {
-    if (_fade) {
-        // The previous fade jumps to its end; the new one starts from there.
-        auto previous = std::move(_fade);
-        previous->Cancel();
-    }
+    // The previous fade jumps to its end; the new one starts from there.
+    HeldFuture::Cancel(_fade);
     CanvasGroup* group = _group.Get();
     if (group == nullptr) {
         return;
@@ -91,11 +89,6 @@ void ImageSetter::RemapReferences(const CloneMap& map) {
     _fade.reset();
 }
 
-void ImageSetter::OnDestroy() {
-    if (_fade) {
-        auto fade = std::move(_fade);
-        fade->Cancel();
-    }
-}
+void ImageSetter::OnDestroy() { HeldFuture::Cancel(_fade); }
 
 } // namespace twinspot

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/HeldFuture.h"
 
 namespace twinspot {
 namespace {
@@ -53,7 +54,7 @@ bool SettingsButtonsPanel::IsTutorial() const {
 }
 
 bool SettingsButtonsPanel::IsAnimating() const {
-    return _mainFuture && !_mainFuture->IsDone() && !_mainFuture->IsCancelled();
+    return HeldFuture::IsRunning(_mainFuture);
 }
 
 void SettingsButtonsPanel::Initialize() {
@@ -100,12 +101,7 @@ void SettingsButtonsPanel::SetHeight(float height) {
     }
 }
 
-void SettingsButtonsPanel::StopAnimation() {
-    if (_mainFuture) {
-        auto running = std::move(_mainFuture);
-        running->Cancel();
-    }
-}
+void SettingsButtonsPanel::StopAnimation() { HeldFuture::Cancel(_mainFuture); }
 
 void SettingsButtonsPanel::Open() {
     StopAnimation();

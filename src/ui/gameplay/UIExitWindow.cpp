@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/HeldFuture.h"
 #include "ui/gameplay/PopupTween.h"
 #include "ui/localisation/LocalisationManager.h"
 
@@ -83,15 +84,12 @@ void UIExitWindow::Dispose() {
 }
 
 void UIExitWindow::OnDestroy() {
-    if (_mainFuture) {
-        auto running = std::move(_mainFuture);
-        running->Cancel();
-    }
+    HeldFuture::Cancel(_mainFuture);
     Dispose();
 }
 
 bool UIExitWindow::IsAnimating() const {
-    return _mainFuture && !_mainFuture->IsDone() && !_mainFuture->IsCancelled();
+    return HeldFuture::IsRunning(_mainFuture);
 }
 
 void UIExitWindow::OnOpenRequest(const OpenExitConfirmWindowSignal&) {
@@ -155,10 +153,7 @@ void UIExitWindow::Close(bool exitGame) {
 }
 
 void UIExitWindow::Animate(float scale, float alpha, float time, std::function<void()> after) {
-    if (_mainFuture) {
-        auto running = std::move(_mainFuture);
-        running->Cancel();
-    }
+    HeldFuture::Cancel(_mainFuture);
     _mainFuture = PopupTween::ScaleAndFade(_backgroundRect.Get(), _image.Get(), scale, alpha, time, std::move(after));
 }
 

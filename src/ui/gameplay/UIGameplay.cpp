@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/HeldFuture.h"
 #include "ui/gameplay/IPictureSprites.h"
 #include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/ImageSetter.h"
@@ -92,13 +93,6 @@ Routine Switch(Ref<ImageSetter> from, Ref<ImageSetter> to, std::shared_ptr<Sprit
         view->Show(false);
     }
     co_yield FutureUtils::Wait(UIGameplay::SWITCH_FADE_TIME * 2.0f, false)->Run();
-}
-
-void CancelFuture(std::shared_ptr<IFuture>& future) {
-    if (future) {
-        auto running = std::move(future);
-        running->Cancel();
-    }
 }
 
 } // namespace
@@ -195,8 +189,8 @@ void UIGameplay::PutImages(ImageSetter& setter, const PictureData& picture) cons
 }
 
 void UIGameplay::StopTransitions() {
-    CancelFuture(_carousel);
-    CancelFuture(_switch);
+    HeldFuture::Cancel(_carousel);
+    HeldFuture::Cancel(_switch);
     for (const auto& copy : _carouselCopies) {
         if (ImageSetter* setter = copy.Get()) {
             Node::Destroy(&setter->Rect());
@@ -271,7 +265,7 @@ void UIGameplay::StartWithData(const std::vector<PictureData>& pictures, std::fu
 }
 
 void UIGameplay::SwitchData(const PictureData& picture) {
-    CancelFuture(_switch);
+    HeldFuture::Cancel(_switch);
     RebuildPoints(picture);
     ImageSetter* chosen = SetterFor(picture.Orientation);
     if (_signalBus != nullptr) {
@@ -320,9 +314,9 @@ std::array<Image*, 2> UIGameplay::CurrentImages() const {
     return current != nullptr ? current->GetImages() : std::array<Image*, 2>{nullptr, nullptr};
 }
 
-bool UIGameplay::IsCarouselRunning() const { return _carousel && !_carousel->IsDone() && !_carousel->IsCancelled(); }
+bool UIGameplay::IsCarouselRunning() const { return HeldFuture::IsRunning(_carousel); }
 
-bool UIGameplay::IsSwitching() const { return _switch && !_switch->IsDone() && !_switch->IsCancelled(); }
+bool UIGameplay::IsSwitching() const { return HeldFuture::IsRunning(_switch); }
 
 bool UIGameplay::IsOverImage(Vector2 screenPosition) const {
     const RaycastHit hit = ImageElementMapping::RaycastMouse(GetNode().GetStage(), screenPosition);

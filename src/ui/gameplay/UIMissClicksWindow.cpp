@@ -15,18 +15,12 @@
 #include "engine/ui/Text.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/HeldFuture.h"
 #include "ui/gameplay/IAimPurchase.h"
 #include "ui/gameplay/PopupTween.h"
 
 namespace twinspot {
 namespace {
-
-void CancelHeld(std::shared_ptr<IFuture>& future) {
-    if (future) {
-        auto running = std::move(future);
-        running->Cancel();
-    }
-}
 
 void Collapse(Node* panel) {
     if (panel != nullptr) {
@@ -107,8 +101,8 @@ void UIMissClicksWindow::Dispose() {
 
 void UIMissClicksWindow::OnDestroy() {
     StopCounter();
-    CancelHeld(_missClickWindowFuture);
-    CancelHeld(_noTriesWindowFuture);
+    HeldFuture::Cancel(_missClickWindowFuture);
+    HeldFuture::Cancel(_noTriesWindowFuture);
 }
 
 std::string UIMissClicksWindow::FormatPrice(float price) {
@@ -133,10 +127,6 @@ float UIMissClicksWindow::Price(bool missClick) const {
     return missClick ? _configController->CommonConfig.priceMissClick : _configController->CommonConfig.priceNoTry;
 }
 
-bool UIMissClicksWindow::Running(const std::shared_ptr<IFuture>& future) {
-    return future && !future->IsDone() && !future->IsCancelled();
-}
-
 void UIMissClicksWindow::SetIgnoreClicks(bool ignore) {
     if (signalBus != nullptr) {
         signalBus->Fire(IgnoreClicksSignal{ignore});
@@ -149,7 +139,7 @@ void UIMissClicksWindow::BlockBehind(bool block) {
     }
 }
 
-void UIMissClicksWindow::StopCounter() { CancelHeld(_counterTextFuture); }
+void UIMissClicksWindow::StopCounter() { HeldFuture::Cancel(_counterTextFuture); }
 
 std::shared_ptr<IFuture> UIMissClicksWindow::Animate(Node* panel, float scale, float alpha, float time,
                                                      std::function<void()> after) {
@@ -158,7 +148,7 @@ std::shared_ptr<IFuture> UIMissClicksWindow::Animate(Node* panel, float scale, f
 
 void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal) {
     WindowBase::Show();
-    if (Running(_missClickWindowFuture)) {
+    if (HeldFuture::IsRunning(_missClickWindowFuture)) {
         return;
     }
     _missClickIsOpened = true;
@@ -198,7 +188,7 @@ void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal
 
 void UIMissClicksWindow::OnOpenNoTries(const OpenNoTriesWindowSignal&) {
     WindowBase::Show();
-    if (Running(_noTriesWindowFuture)) {
+    if (HeldFuture::IsRunning(_noTriesWindowFuture)) {
         return;
     }
     _noTriesIsOpened = true;
@@ -223,7 +213,7 @@ void UIMissClicksWindow::CloseMissClick() {
     if (Text* counter = _timerCounterText.Get()) {
         counter->SetText("00:00");
     }
-    CancelHeld(_missClickWindowFuture);
+    HeldFuture::Cancel(_missClickWindowFuture);
     Ref<Node> panel = _backgroundMissClicksRect;
     _missClickWindowFuture = Animate(panel.Get(), 0.0f, _noTriesIsOpened ? _maxAlpha : 0.0f, _disappearTime,
                                      [panel] { Collapse(panel.Get()); });
@@ -237,7 +227,7 @@ void UIMissClicksWindow::CloseNoTries(std::function<void()> after) {
         return;
     }
     _noTriesIsOpened = false;
-    CancelHeld(_noTriesWindowFuture);
+    HeldFuture::Cancel(_noTriesWindowFuture);
     Ref<Node> panel = _backgroundNoTriesRect;
     _noTriesWindowFuture = Animate(panel.Get(), 0.0f, _missClickIsOpened ? _maxAlpha : 0.0f, _disappearTime,
                                    [panel, after = std::move(after)] {

@@ -78,7 +78,6 @@ private:
     void BuyAim(float price);
     // Scales a panel and fades the backdrop; `after` runs when it ends.
     std::shared_ptr<IFuture> Animate(Node* panel, float scale, float alpha, float time, std::function<void()> after);
-    static bool Running(const std::shared_ptr<IFuture>& future);
     void SetIgnoreClicks(bool ignore);
     float Price(bool missClick) const;
     void StopCounter();

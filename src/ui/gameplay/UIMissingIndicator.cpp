@@ -5,6 +5,7 @@
 #include "engine/animation/AlphaEasingFuture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "ui/gameplay/HeldFuture.h"
 
 namespace twinspot {
 
@@ -39,11 +40,6 @@ void UIMissingIndicator::Start() {
     _future->Run();
 }
 
-void UIMissingIndicator::OnDestroy() {
-    if (_future) {
-        auto running = std::move(_future);
-        running->Cancel();
-    }
-}
+void UIMissingIndicator::OnDestroy() { HeldFuture::Cancel(_future); }
 
 } // namespace twinspot

@@ -5,6 +5,7 @@
 #include "engine/animation/ScaleTransformFuture.h"
 #include "engine/animation/TranslatePositionEasingFuture.h"
 #include "engine/scene/Node.h"
+#include "ui/gameplay/HeldFuture.h"
 
 namespace twinspot {
 
@@ -36,11 +37,6 @@ void UITrailEffect::Setup(Vector2 target, float delay, std::function<void()> onS
     _future->Run();
 }
 
-void UITrailEffect::OnDestroy() {
-    if (_future) {
-        auto running = std::move(_future);
-        running->Cancel();
-    }
-}
+void UITrailEffect::OnDestroy() { HeldFuture::Cancel(_future); }
 
 } // namespace twinspot

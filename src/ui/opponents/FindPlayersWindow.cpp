@@ -13,6 +13,7 @@
 #include "gameplay/bots/Opponent.h"
 #include "progression/tournament/Tournament.h"
 #include "services/backend/PlayerInfoController.h"
+#include "ui/gameplay/HeldFuture.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/opponents/OpponentItem.h"
 
@@ -55,12 +56,7 @@ std::vector<OpponentItem*> FindPlayersWindow::Items() const {
     return items;
 }
 
-void FindPlayersWindow::StopRoutine() {
-    if (_routine) {
-        auto running = std::move(_routine);
-        running->Cancel();
-    }
-}
+void FindPlayersWindow::StopRoutine() { HeldFuture::Cancel(_routine); }
 
 void FindPlayersWindow::DestroyItems() {
     for (const auto& item : _items) {

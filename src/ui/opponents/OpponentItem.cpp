@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/gameplay/HeldFuture.h"
 
 namespace twinspot {
 
@@ -46,10 +47,7 @@ const std::string& OpponentItem::ShownName() const {
 
 std::shared_ptr<IFuture> OpponentItem::Play(float fromY, float toY, float fromAlpha, float toAlpha, float time,
                                             float delay) {
-    if (_future) {
-        auto running = std::move(_future);
-        running->Cancel();
-    }
+    HeldFuture::Cancel(_future);
     std::vector<FuturePtr> parts;
     if (Node* container = _container.Get()) {
         const float x = container->AnchoredPosition().x;
@@ -89,11 +87,6 @@ void OpponentItem::RemapReferences(const CloneMap& map) {
     _future.reset();
 }
 
-void OpponentItem::OnDestroy() {
-    if (_future) {
-        auto running = std::move(_future);
-        running->Cancel();
-    }
-}
+void OpponentItem::OnDestroy() { HeldFuture::Cancel(_future); }
 
 } // namespace twinspot
