@@ -55,8 +55,11 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
 }
 
 GameHost::~GameHost() {
-    _scenes.UnloadSceneAsync(SceneManager::MAIN_SCENE);
-    _scenes.UnloadSceneAsync(SceneManager::LOADING_SCENE);
+    for (const auto name : {SceneManager::MAIN_SCENE, SceneManager::LOADING_SCENE}) {
+        if (_scenes.GetSceneByName(name) != nullptr) {
+            _scenes.UnloadSceneAsync(name);
+        }
+    }
     _stage.FlushDestroyed();
     FuturePool::SetContainer(nullptr);
     FuturePool::Free();
@@ -124,6 +127,12 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     dependencies.prefs = &_application.Prefs();
     dependencies.assets = &_assets;
     dependencies.version = _application.Version();
+    // The catalogue belongs to the main scene, which the loading screen is still loading.
+    dependencies.picturesReady = [] {
+        Container* main = Installer::DiContainer;
+        const auto database = main != nullptr ? main->TryResolve<PicturesDatabase>() : nullptr;
+        return database != nullptr && database->IsReady();
+    };
     _loadingScreen = LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
 
     // The configuration is fetched by a scene object of the loading scene, as soon as it is created.

@@ -86,7 +86,8 @@ Routine LoadingScreenSystem::Loading(std::string sceneName) {
 
     SetProgress(_progress + CATALOGUE_STEP);
     if (_dependencies.picturesReady) {
-        co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return !_dependencies.picturesReady(); }).Run();
+        // Completes on the first frame the catalogue is ready.
+        co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return _dependencies.picturesReady(); }).Run();
     }
     SetProgress(ALMOST_DONE);
     SetProgress(1.0f);
