@@ -39,7 +39,11 @@ std::string TemporaryFolder() {
 // One service with its HTTP front on a loopback port, its database holding PLAYERS players with values.
 class BenchServer {
 public:
-    explicit BenchServer(const DatabaseAddress& address) : _folder(TemporaryFolder()) {
+    // A SQLite database lives in the server's temporary folder and goes with it.
+    explicit BenchServer(DatabaseAddress address) : _folder(TemporaryFolder()) {
+        if (!address.Postgres) {
+            address.Target = _folder + "/bench.db";
+        }
         _pool = ConnectionPool::Open(address, 40);
         ServiceSettings settings;
         settings.RivalCount = 0;
@@ -169,12 +173,8 @@ BenchServer& ServerFor(const std::string& backend) {
     const std::lock_guard lock(mutex);
     auto& slot = Servers()[backend];
     if (!slot) {
-        DatabaseAddress address;
-        if (backend == "postgres") {
-            address = {true, std::getenv("TWINSPOT_POSTGRES")};
-        } else {
-            address = {false, TemporaryFolder() + "/bench.db"};
-        }
+        const DatabaseAddress address =
+            backend == "postgres" ? DatabaseAddress{true, std::getenv("TWINSPOT_POSTGRES")} : DatabaseAddress{false, ""};
         slot = std::make_unique<BenchServer>(address);
     }
     return *slot;

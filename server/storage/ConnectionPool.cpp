@@ -1,6 +1,7 @@
 #include "storage/ConnectionPool.h"
 
 #include "storage/PostgresConnection.h"
+#include "storage/SqliteCheckpointer.h"
 #include "storage/SqliteConnection.h"
 
 namespace twinspot::server {
@@ -21,6 +22,8 @@ bool DatabaseAddress::Parse(const std::string& text, DatabaseAddress& out) {
 
 ConnectionPool::ConnectionPool(Factory factory, std::size_t limit) : _factory(std::move(factory)), _limit(limit) {}
 
+ConnectionPool::~ConnectionPool() = default;
+
 std::unique_ptr<ConnectionPool> ConnectionPool::Open(const DatabaseAddress& address, std::size_t limit) {
     Factory factory;
     if (address.Postgres) {
@@ -31,6 +34,9 @@ std::unique_ptr<ConnectionPool> ConnectionPool::Open(const DatabaseAddress& addr
     auto pool = std::make_unique<ConnectionPool>(std::move(factory), limit);
     // Opening one connection now reports a wrong address at start rather than on the first request.
     pool->Acquire();
+    if (!address.Postgres) {
+        pool->_checkpointer = std::make_unique<SqliteCheckpointer>(address.Target);
+    }
     return pool;
 }
 

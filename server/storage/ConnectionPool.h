@@ -11,6 +11,8 @@
 
 namespace twinspot::server {
 
+class SqliteCheckpointer;
+
 // Which database the service runs on: "sqlite:PATH" or "postgres:CONNINFO".
 struct DatabaseAddress {
     bool Postgres = false;
@@ -25,6 +27,8 @@ public:
     using Factory = std::function<std::unique_ptr<ISqlConnection>()>;
 
     ConnectionPool(Factory factory, std::size_t limit);
+    ~ConnectionPool();
+    // A SQLite pool also checkpoints its database's log in the background.
     static std::unique_ptr<ConnectionPool> Open(const DatabaseAddress& address, std::size_t limit);
 
     class Lease {
@@ -60,6 +64,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _returned;
     std::vector<std::unique_ptr<ISqlConnection>> _idle;
+    std::unique_ptr<SqliteCheckpointer> _checkpointer;
 };
 
 } // namespace twinspot::server

@@ -76,9 +76,10 @@ SqliteConnection::SqliteConnection(const std::string& path) : _writers(WritersOf
     }
     sqlite3_busy_timeout(_db, 10000);
     // Pages are read through a shared memory map rather than copied in by read() calls; each connection keeps a
-    // modest private cache on top.
+    // modest private cache on top. Checkpoints are left to the pool's SqliteCheckpointer (and to the last connection's
+    // close), not done by whichever commit crosses SQLite's threshold.
     ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                  "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384;");
+                  "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=0;");
 }
 
 SqliteConnection::~SqliteConnection() {
