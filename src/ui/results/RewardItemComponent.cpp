@@ -5,6 +5,7 @@
 
 #include "configs/ConfigRecords.h"
 #include "engine/scene/CloneMap.h"
+#include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
 
 namespace twinspot {
 
@@ -19,6 +20,10 @@ RewardItemComponent::RewardType RewardItemComponent::TypeOf(std::string_view typ
     throw std::out_of_range("RewardItemComponent: unknown reward type '" + std::string(type) + "'");
 }
 
+void RewardItemComponent::SetLocalisation(StyledTextLocalizationComponentWithParameters* localisation) {
+    _localisation = localisation;
+}
+
 void RewardItemComponent::Setup(const RewardItemInfo& reward) { Setup(reward.type, reward.amount); }
 
 void RewardItemComponent::Setup(std::string_view type, std::int32_t amount) {
@@ -26,7 +31,9 @@ void RewardItemComponent::Setup(std::string_view type, std::int32_t amount) {
     if (Image* image = _image.Get()) {
         image->SetSprite(_icons[static_cast<std::size_t>(rewardType)]);
     }
-    if (Text* text = _text.Get()) {
+    if (auto* localisation = _localisation.Get()) {
+        localisation->SetArguments({std::to_string(amount)});
+    } else if (Text* text = _text.Get()) {
         text->SetText(std::to_string(amount));
     }
 }
@@ -34,6 +41,7 @@ void RewardItemComponent::Setup(std::string_view type, std::int32_t amount) {
 void RewardItemComponent::RemapReferences(const CloneMap& map) {
     _image = map.Map(_image);
     _text = map.Map(_text);
+    _localisation = map.Map(_localisation);
 }
 
 } // namespace twinspot

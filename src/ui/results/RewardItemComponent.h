@@ -12,6 +12,7 @@
 
 namespace twinspot {
 
+class StyledTextLocalizationComponentWithParameters;
 struct RewardItemInfo;
 
 // One entry of a reward list: the icon of the reward's type and its amount. The item's image shows the
@@ -27,11 +28,13 @@ public:
 
     void SetImage(Image* image) { _image = image; }
     void SetText(Text* text) { _text = text; }
+    // When set, the amount is the argument of this localised text instead of the plain text.
+    void SetLocalisation(StyledTextLocalizationComponentWithParameters* localisation);
     void SetIcon(RewardType type, std::shared_ptr<Sprite> icon) { _icons[static_cast<std::size_t>(type)] = std::move(icon); }
     Image* GetImage() const { return _image.Get(); }
     Text* GetText() const { return _text.Get(); }
 
-    // Shows the icon of the reward's type and its amount as plain text.
+    // Shows the icon of the reward's type and its amount.
     void Setup(const RewardItemInfo& reward);
     void Setup(std::string_view type, std::int32_t amount);
 
@@ -40,6 +43,7 @@ public:
 private:
     Ref<Image> _image;
     Ref<Text> _text;
+    Ref<StyledTextLocalizationComponentWithParameters> _localisation;
     std::array<std::shared_ptr<Sprite>, REWARD_TYPE_COUNT> _icons;
 };
 
