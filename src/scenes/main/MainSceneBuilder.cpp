@@ -8,12 +8,31 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "gameplay/bots/IOpponentsPanel.h"
+#include "gameplay/states/screens/ICompleteView.h"
+#include "gameplay/states/screens/IFindPlayersWindow.h"
+#include "gameplay/states/screens/IMatchFailWindow.h"
+#include "gameplay/states/screens/IMatchWinWindow.h"
+#include "gameplay/states/screens/IMiddleScreen.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
 #include "gameplay/states/screens/IMissIndicators.h"
+#include "scenes/audio/AudioBuilder.h"
+#include "scenes/boosters/BoosterBarBuilder.h"
 #include "scenes/common/SceneKit.h"
 #include "scenes/common/UiArt.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
 #include "scenes/main/HudBuilder.h"
+#include "scenes/opponents/FindPlayersWindowBuilder.h"
+#include "scenes/results/OverlayBuilder.h"
+#include "scenes/results/ResultWindowsBuilder.h"
+#include "startup/adapters/DeferredAimPurchase.h"
+#include "startup/adapters/MatchScriptProbe.h"
+#include "ui/opponents/FindPlayersWindow.h"
+#include "ui/results/MatchFailWindow.h"
+#include "ui/results/MatchWinWindow.h"
+#include "ui/results/UICompleteView.h"
+#include "ui/results/UINotEnoughEnergy.h"
+#include "ui/results/UiMiddleScreen.h"
+#include "ui/results/WinRewardItem.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UIMissIndicatorLayer.h"
 #include "ui/opponents/OpponentsHoldersUi.h"
@@ -33,10 +52,31 @@ Node* MakeCanvas(Stage& stage, Scene& scene, const char* name, int sortingOrder)
 
 // The match's screen, bound under the interfaces the match states drive.
 void BuildGameplay(Node& canvas, UiArt& art, Container& container) {
+    auto aimPurchase = std::make_shared<DeferredAimPurchase>();
+    container.BindInstance<DeferredAimPurchase, IAimPurchase>(aimPurchase);
     const GameplayScreenBuilder::Screen screen = GameplayScreenBuilder::Build(canvas, &art, container);
+    const BoosterBarBuilder::Bar boosters = BoosterBarBuilder::Build(*screen.root, *screen.gameplay, &art, container);
+    aimPurchase->SetTarget(boosters.aim);
     container.BindInstance<UIGameplay, IGameplayScreen>(Borrowed(*screen.gameplay));
     container.BindInstance<OpponentsHoldersUi, IOpponentsPanel>(Borrowed(*screen.opponents));
     container.BindInstance<UIMissIndicatorLayer, IMissIndicators>(Borrowed(*screen.indicators));
+    screen.root->AddComponent<MatchScriptProbe>()->Configure(screen.gameplay, container);
+    if (Node* area = screen.root->FindDeep("PictureArea")) {
+        container.BindInstance<UICompleteView, ICompleteView>(
+            Borrowed(*OverlayBuilder::BuildCompleteView(*area, &art, container)));
+    }
+    container.BindInstance<FindPlayersWindow, IFindPlayersWindow>(
+        Borrowed(*FindPlayersWindowBuilder::Build(canvas, &art, container)));
+}
+
+// What frames a match, above its screen: the curtains, then the result and energy windows.
+void BuildResults(Node& canvas, UiArt& art, Container& container) {
+    container.BindInstance<UiMiddleScreen, IMiddleScreen>(Borrowed(*OverlayBuilder::BuildCurtains(canvas, &art, container)));
+    container.BindInstance<MatchWinWindow, IMatchWinWindow>(
+        Borrowed(*ResultWindowsBuilder::BuildWinWindow(canvas, &art, container)));
+    container.BindInstance<MatchFailWindow, IMatchFailWindow>(
+        Borrowed(*ResultWindowsBuilder::BuildFailWindow(canvas, &art, container)));
+    container.BindInstance<UINotEnoughEnergy>(Borrowed(*ResultWindowsBuilder::BuildNotEnoughEnergy(canvas, &art, container)));
 }
 
 } // namespace
@@ -49,12 +89,20 @@ std::vector<std::string> Sprites() {
 }
 
 void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
+    // The sounds first: screens take the sound effects when they are injected.
+    Node* sound = stage.CreateRoot("Sound");
+    scene.Adopt(sound);
+    AudioBuilder::Build(*sound, container);
+
     Node* map = MakeCanvas(stage, scene, "MapCanvas", 0);
     Fill(*Stretch(*map, "MapBackground"), Color::White(), art.Get("map_episode_1"));
     HudBuilder::Build(*map, art, container);
 
     Node* gameplay = MakeCanvas(stage, scene, "GameplayCanvas", 10);
     BuildGameplay(*gameplay, art, container);
+
+    Node* results = MakeCanvas(stage, scene, "ResultsCanvas", 20);
+    BuildResults(*results, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder
