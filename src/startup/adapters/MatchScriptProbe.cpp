@@ -27,9 +27,7 @@ void MatchScriptProbe::Configure(UIGameplay* gameplay, Container& container) {
     _gameplay = gameplay;
     _manager = container.Resolve<GameplayManager>();
     _windows = container.TryResolve<IOpenWindows>();
-}
-
-void MatchScriptProbe::Start() {
+    // Registered at once: the screen stays inactive until a match shows it, and a script may ask before.
     ScriptGameHooks::SetPictureProbe({[this] { return IsPicturePlaying(); },
                                       [this](int number) { return DifferenceCentre(number); },
                                       [this] { return MissPosition(); }});

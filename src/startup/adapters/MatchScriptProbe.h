@@ -30,9 +30,6 @@ public:
 
     void Dispose() override;
 
-protected:
-    void Start() override;
-
 private:
     Ref<UIGameplay> _gameplay;
     std::shared_ptr<GameplayManager> _manager;
