@@ -12,7 +12,6 @@ namespace twinspot::HeldFuture {
 inline void Cancel(std::shared_ptr<IFuture>& future) {
     if (future) {
         auto running = std::move(future);
-        future.reset();
         running->Cancel();
     }
 }

@@ -22,6 +22,7 @@
 #include "ui/gameplay/IAimPurchase.h"
 #include "ui/gameplay/SettingsButtonsPanel.h"
 #include "ui/gameplay/TournamentStatusIconView.h"
+#include "ui/gameplay/UIShineEffectHandler.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UIMissClicksWindow.h"
 #include "ui/gameplay/UIMissIndicatorLayer.h"
@@ -263,6 +264,27 @@ TEST_F(GameplayPanelsTest, MissIndicatorsAndTrailsPlayOutAndGoAway) {
     Seconds(0.3f);
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(layer.ChildCount(), 0u);
+}
+
+TEST_F(GameplayPanelsTest, AShineRestsAtTheTopThenSweepsDownAgainAndAgain) {
+    Node* image = canvas->AddChild("Shiny");
+    image->SetFixed({0.5f, 0.5f}, {200.0f, 100.0f});
+    Node* shine = image->AddChild("Shine");
+    shine->SetStretch();
+    auto* handler = image->AddComponent<UIShineEffectHandler>();
+    handler->SetShine(shine);
+    handler->SetTiming(1.0f, 1.0f, 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(handler->Delay(), 1.0f);
+    Seconds(0.9f);
+    EXPECT_FLOAT_EQ(handler->Offset(), 1.0f) << "waiting at the top";
+    EXPECT_FLOAT_EQ(shine->AnchoredPosition().y, 100.0f);
+    Seconds(0.35f); // 0.25 s into the sweep
+    EXPECT_NEAR(handler->Offset(), 0.0f, 0.1f) << "half way down";
+    Seconds(0.3f); // the next wait
+    EXPECT_FLOAT_EQ(handler->Offset(), 1.0f);
+    Node::Destroy(image);
+    Step();
 }
 
 TEST(UIMissClicksWindowPriceTest, PricesKeepAtMostTwoDecimals) {
