@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -29,9 +30,11 @@
 #include "scenes/gameplay/ScreenFixture.h"
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
+#include "ui/boosters/AimVisual.h"
 #include "ui/boosters/UICompassTip.h"
 #include "ui/boosters/UIZoomTip.h"
 #include "ui/boosters/UiAimTip.h"
+#include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UiRoundInfo.h"
 #include "ui/results/MatchFailWindow.h"
@@ -196,6 +199,11 @@ TEST_F(ResultScreensRenderTest, BoostersOnThePictures) {
     EXPECT_TRUE(boosters.aim->TryUseTip());
     EXPECT_FALSE(boosters.compass->TryUseTip()) << "bought with coins: the stock stays at zero";
     EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 440.0f);
+    for (Image* image : screen.gameplay->CurrentImages()) {
+        std::vector<AimVisual*> aims;
+        image->GetNode().GetComponentsInChildren(aims);
+        EXPECT_EQ(aims.size(), 1u) << "an aim on each picture of the pair";
+    }
     Seconds(0.3f);
     Shot("boosters_aim_compass");
     Seconds(1.0f);
@@ -205,6 +213,25 @@ TEST_F(ResultScreensRenderTest, BoostersOnThePictures) {
     Seconds(1.2f);
     Shot("boosters_zoomed");
     EXPECT_TRUE(boosters.zoom->IsUnderZoom());
+    // Taps keep finding differences through the magnified, moved picture.
+    boosters.zoom->Move({-60.0f, 40.0f});
+    Image& first = *screen.gameplay->CurrentImages()[0];
+    const Rect bounds = first.GetNode().Parent()->WorldBounds();
+    std::optional<Point> visible;
+    Vector2 tap;
+    for (const Point& point : screen.gameplay->ClosedPoints()) {
+        tap = first.GetNode().TransformPoint(ImageElementMapping::GetRectSpaceCoordinateFromPixel(first, point.Center));
+        if (tap.x > bounds.x && tap.x < bounds.XMax() && tap.y > bounds.y && tap.y < bounds.YMax()) {
+            visible = point;
+            break;
+        }
+    }
+    ASSERT_TRUE(visible.has_value()) << "a difference shows inside the frame";
+    const Point open = *visible;
+    const OverlapResult verdict = screen.gameplay->TryOverlap(tap);
+    EXPECT_EQ(verdict.status, OverlapStatus::Found);
+    ASSERT_TRUE(verdict.point.has_value());
+    EXPECT_EQ(verdict.point->Number, open.Number);
 }
 
 TEST_F(ResultScreensRenderTest, BoostersLockedOnTheFirstLevels) {
