@@ -569,6 +569,40 @@ TEST_F(ProtocolTest, ABurstOfLoginsFromOneAddressIsThrottled) {
     EXPECT_EQ(strict.Stop(), 0);
 }
 
+TEST_F(ProtocolTest, TheAccessLogHasALinePerRequestAndNoSecret) {
+    auto args = ServerArgs("100000");
+    ASSERT_EQ(args.back(), "--quiet");
+    args.pop_back();
+    const auto logFile = _dir + "/access.log";
+    ServerProcess logged(args, logFile);
+    auto client = std::make_unique<ApiClient>(std::vector<int>{logged.Port()});
+    const auto login = client->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("logged-")},
+                                                         {"CreateAccount", true}});
+    const std::string ticket = login.Body["data"]["SessionTicket"];
+    client->Call("GetAccountInfo", json::object(), ticket);
+    client->Call("GetAccountInfo", json::object(), ticket + "0");
+    const auto identity = client->Raw("/Identity/Facebook/Login", R"({"DisplayName":"Log Reader"})", "application/json",
+                                     {{"X-Authorization", ticket}});
+    const std::string token = identity.Body["data"]["AccessToken"];
+    client->Call("LinkFacebookAccount", {{"AccessToken", token}}, ticket);
+    ASSERT_TRUE(client->Get("/healthz"));
+    client.reset();
+    EXPECT_EQ(logged.Stop(), 0);
+
+    std::ifstream in(logFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t accessLines = 0;
+    for (std::size_t at = text.find("access "); at != std::string::npos; at = text.find("\naccess ", at + 1)) {
+        ++accessLines;
+    }
+    EXPECT_EQ(accessLines, 6u) << text;
+    EXPECT_NE(text.find("/Client/LinkFacebookAccount 200"), std::string::npos) << text;
+    for (const auto& secret : {ticket, token, std::string("0123456789abcdef0123456789abcdef-test-only-key")}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << "the log shows a secret: " << text;
+    }
+    EXPECT_EQ(text.find(ticket.substr(0, 16)), std::string::npos) << "not even part of a ticket";
+}
+
 TEST(ServerCommandLine, HelpVersionAndBadArguments) {
     EXPECT_EQ(RunServerToExit({"--help"}), 0);
     EXPECT_EQ(RunServerToExit({"--version"}), 0);

@@ -45,7 +45,7 @@ int ExitStatus(int pid) {
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logFile) {
     int fds[2];
     if (pipe(fds) != 0) {
         throw std::runtime_error("pipe failed");
@@ -54,6 +54,10 @@ ServerProcess::ServerProcess(const std::vector<std::string>& args) {
     auto argv = Argv(args, storage);
     _pid = fork();
     if (_pid == 0) {
+        if (!logFile.empty()) {
+            const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(log, STDERR_FILENO);
+        }
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);

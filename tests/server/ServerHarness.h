@@ -13,7 +13,8 @@ namespace twinspot::server::test {
 // A twinspot-server child process on a loopback port chosen by the server.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::vector<std::string>& args);
+    // With `logFile`, the server's log (standard error) goes to that file.
+    explicit ServerProcess(const std::vector<std::string>& args, const std::string& logFile = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
