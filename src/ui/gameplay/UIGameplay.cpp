@@ -27,7 +27,6 @@
 #include "ui/gameplay/UiRoundInfo.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/opponents/UiTotalDifferences.h"
-#include "gameplay/states/screens/ICompleteView.h"
 
 namespace twinspot {
 namespace {
@@ -122,7 +121,6 @@ void UIGameplay::Inject(Container& container) {
     _signalBus = container.Resolve<SignalBus>().get();
     _localisationManager = container.TryResolve<LocalisationManager>().get();
     _sprites = container.TryResolve<IPictureSprites>();
-    _completeView = container.TryResolve<ICompleteView>();
     _localisedPictures = _localisationManager != nullptr ? _localisationManager->GetLocalization(TEXT_PICTURE)
                                                          : std::string("@") + TEXT_PICTURE;
     if (!_subscribed) {

@@ -16,7 +16,6 @@
 namespace twinspot {
 
 class Container;
-class ICompleteView;
 class IFuture;
 class IPictureSprites;
 class Image;
@@ -73,8 +72,9 @@ public:
     void SetElements(const Elements& elements);
     void SetTouchRadius(float radius) { _touchRadius = radius; }
     float TouchRadius() const { return _touchRadius; }
-    // Takes the signal bus, the localisation, the picture images and the completion overlay, reads the
-    // localised word for pictures, subscribes to the match signals and disables the main view.
+    // Takes the signal bus, the localisation and the picture images, reads the localised word for
+    // pictures, subscribes to the match signals and disables the main view. (The completion overlay is
+    // set up once for the run by its own builder.)
     void Inject(Container& container);
 
     void Show();
@@ -144,7 +144,6 @@ private:
     SignalBus* _signalBus = nullptr;
     LocalisationManager* _localisationManager = nullptr;
     std::shared_ptr<IPictureSprites> _sprites;
-    std::shared_ptr<ICompleteView> _completeView;
     bool _subscribed = false;
 
     DifferenceTracker _tracker;
