@@ -140,6 +140,27 @@ TEST_F(MatchFlow, TheTutorialLevelSkipsTheMatchmakingWindow) {
     EXPECT_EQ(manager->LevelNumber(), 0);
 }
 
+// The debug road: one picture by id, played as a one-round level.
+TEST_F(MatchFlow, OnePictureLevel) {
+    Build({{1, 3}});
+    const auto picture = database->GetPicture("Diff_2");
+    ASSERT_TRUE(picture.has_value());
+    LevelData level;
+    level.RoundsData.push_back(RoundData{{*picture}, static_cast<std::int32_t>(picture->Points.size())});
+    std::int32_t initialized = -1;
+    controller->Initialized().Add([&](std::int32_t number, const LevelData&) { initialized = number; });
+    EXPECT_FALSE(controller->Load(std::nullopt, 1));
+    EXPECT_EQ(initialized, -1);
+    ASSERT_TRUE(controller->Load(level, 1));
+    EXPECT_EQ(initialized, 1);
+    controller->Begin();
+    ASSERT_TRUE(RunUntil([&] { return manager->IsPlaying(); }, 10.0f));
+    EXPECT_EQ(manager->CurrentPicture().Id, "Diff_2");
+    ClearPicture();
+    Frames(2.1f);
+    EXPECT_NE(winWindow->callback, nullptr);
+}
+
 TEST_F(MatchFlow, ALevelThatCannotBeFilledStartsNothing) {
     Build({{3, 5}}, -1); // the catalogue holds two pictures of 5 differences; the level needs three
     EXPECT_FALSE(controller->Load(1));
