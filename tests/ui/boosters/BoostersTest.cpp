@@ -24,6 +24,7 @@
 #include "ui/boosters/CompassVisual.h"
 #include "ui/boosters/IBoosterScreen.h"
 #include "ui/boosters/UICompassTip.h"
+#include "ui/boosters/UIShineBoosterFX.h"
 #include "ui/boosters/UIZoomTip.h"
 #include "ui/boosters/UiAimTip.h"
 
@@ -235,6 +236,29 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
     }
 }
 
+TEST_F(BoostersTest, ALostListOfOffersKeepsTheLastKnownPriceAndADroppedInGameOfferStopsPurchases) {
+    Level(1);
+    Held("Soft").Set(100.0f);
+    UiAimTip* aim = Aim();
+    bus.Fire(GamePlayStartedSignal{});
+    ASSERT_EQ(looks.price->GetText(), "40");
+    {
+        ScopedLogCapture log;
+        config->BoostOffers.erase("aim");
+        aim->UpdateVisual();
+        EXPECT_TRUE(log.Contains("[Tip] Can't open shop for aim"));
+        EXPECT_EQ(looks.price->GetText(), "40") << "the previous offer stays";
+        aim->TryUseTip();
+        EXPECT_EQ(Held("Soft").Amount(), 60.0f) << "bought at the previous price";
+    }
+    SetOffers("aim", 40.0f, false);
+    aim->UpdateVisual();
+    EXPECT_EQ(looks.price->GetText(), "");
+    EXPECT_FALSE(aim->TryUseTip());
+    EXPECT_EQ(Held("Soft").Amount(), 60.0f) << "no in-game offer: nothing to buy";
+    EXPECT_EQ(bankOpened, 0);
+}
+
 TEST_F(BoostersTest, TheLooksFollowTheStock) {
     Level(1);
     Held("Aim").Set(3.0f);
@@ -312,6 +336,25 @@ TEST_F(BoostersTest, TheTutorialAimIsFaintAndGreenAndFliesNoTrail) {
     ASSERT_EQ(aims.size(), 1u);
     EXPECT_FLOAT_EQ(aims[0]->GetNode().GetComponent<Image>()->GetColor().g, 1.0f);
     EXPECT_FLOAT_EQ(aims[0]->GetNode().GetComponent<Image>()->GetColor().r, 0.0f);
+}
+
+TEST_F(BoostersTest, TheShineSweepsDownAndPulsesItsButton) {
+    Node* button = Element(*canvas, "Button", {540.0f, 200.0f}, {200.0f, 150.0f});
+    Node* shine = button->AddChild("Shine");
+    shine->SetStretch();
+    auto* fx = shine->AddComponent<UIShineBoosterFX>();
+    Step();
+    fx->Play();
+    StepFor(0.1f);
+    EXPECT_GT(button->LocalScale().x, 1.0f) << "pulsing";
+    StepFor(0.15f);
+    EXPECT_NEAR(shine->AnchoredPosition().y, 0.0f, 8.0f) << "half-way down at half the time";
+    StepFor(0.3f);
+    EXPECT_FLOAT_EQ(shine->AnchoredPosition().y, -150.0f) << "one height below";
+    EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
+    shine->SetActive(false);
+    shine->SetActive(true);
+    EXPECT_FLOAT_EQ(shine->AnchoredPosition().y, 150.0f) << "enabled again at the top";
 }
 
 TEST(CompassQuarters, QuartersOfAThousandPixelImage) {
