@@ -69,12 +69,17 @@ void UIMissClicksWindow::SetTiming(float maxAlpha, float appearTime, float disap
 
 void UIMissClicksWindow::Inject(Container& container) {
     WindowBase::Inject(container);
-    _uiMissClickTip = container.TryResolve<IAimPurchase>().get();
-    _missClickManager = container.TryResolve<MissClickManager>().get();
+    _container = &container;
     _configController = container.TryResolve<RemoteConfigController>().get();
 }
 
 void UIMissClicksWindow::Initialize() {
+    // Taken at match start, not when the screen is built: resolving the miss-click manager makes it, and
+    // it must find the rest of the scene (its indicator layer) bound by then.
+    if (_container != nullptr) {
+        _uiMissClickTip = _container->TryResolve<IAimPurchase>().get();
+        _missClickManager = _container->TryResolve<MissClickManager>().get();
+    }
     if (!_subscribed && signalBus != nullptr) {
         signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick);
         signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries);

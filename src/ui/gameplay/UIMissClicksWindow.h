@@ -46,7 +46,7 @@ public:
     void SetTiming(float maxAlpha, float appearTime, float disappearTime);
     void Inject(Container& container);
 
-    // Subscribes and marks both panels closed.
+    // Takes the aim booster and the miss-click manager, subscribes and marks both panels closed.
     void Initialize();
     // Closes all, then unsubscribes.
     void Dispose();
@@ -94,6 +94,7 @@ private:
     Ref<Text> _timerCounterText;
     Ref<Text> _coinsMissClickPrice;
     Ref<Text> _coinsNoTryPrice;
+    Container* _container = nullptr;
     IAimPurchase* _uiMissClickTip = nullptr;
     MissClickManager* _missClickManager = nullptr;
     const RemoteConfigController* _configController = nullptr;
