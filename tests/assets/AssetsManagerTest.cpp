@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetsFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 
 namespace twinspot::test {
@@ -68,6 +69,18 @@ TEST_F(AssetsManagerTest, TheWrongTypeReadsAsNothing) {
     WriteText("Texts/a.json", "hello");
     const auto asset = manager->LoadAsset<TextAsset>("Texts/a.json", Storage::Addressable, false);
     EXPECT_EQ(asset->Get<std::string>(), nullptr);
+}
+
+TEST_F(AssetsManagerTest, BuiltInResourcesAreNamedWithoutTheirExtension) {
+    WriteText("Localisation/English.json", "{}");
+    Resources resources(*store);
+    container.BindInstance<Resources>(std::shared_ptr<Resources>(&resources, [](Resources*) {}));
+    const auto asset = manager->LoadAsset<TextAsset>("Localisation/English", Storage::Resources, true);
+    ASSERT_TRUE(RunUntil([&] { return asset->Status() == LoadingStatus::Success; }));
+    ASSERT_NE(asset->Get<TextAsset>(), nullptr);
+    EXPECT_EQ(asset->Get<TextAsset>()->Text(), "{}");
+    manager->UnloadAsset(*asset);
+    EXPECT_EQ(store->LiveCount(), 0u) << "given back through the same store";
 }
 
 TEST_F(AssetsManagerTest, AStorageOutsideTheEnumerationIsRefused) {
