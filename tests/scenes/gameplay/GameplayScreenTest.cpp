@@ -14,6 +14,8 @@
 #include "ui/gameplay/ImageSetter.h"
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIGameplay.h"
+#include "ui/opponents/UICheckMark.h"
+#include "ui/opponents/UiTotalDifferences.h"
 
 namespace twinspot {
 namespace {
@@ -260,6 +262,32 @@ TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSay
     EXPECT_NEAR(screen.horizontal->Alpha(), 0.0f, 1e-4f);
     EXPECT_EQ(screen.vertical->Get().first, sprites->Image1(round.Pictures[1]));
     EXPECT_EQ(screen.gameplay->AllPoints().front().Center, (Vector2{240.0f, 960.0f}));
+}
+
+TEST_F(GameplayScreenTest, ThePictureCounterAndTheDifferenceCounterFollowThePlayer) {
+    StartRound({Picture("H", Orientation::Horizontal,
+                        {Stored(0.2f, 0.2f, 0.1f, 0.1f, 0), Stored(0.5f, 0.5f, 0.1f, 0.1f, 1),
+                         Stored(0.8f, 0.8f, 0.1f, 0.1f, 2)}),
+                Picture("V", Orientation::Vertical, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)})});
+    // No localisation service in this scene: the key's fallback stands for the word.
+    Text* count = screen.root->FindDeep("PictureCount")->GetComponent<Text>();
+    EXPECT_EQ(count->GetText(), "@pictures.pictures 1/2");
+    EXPECT_EQ(screen.totalDifferences->MarkCount(), 3u);
+    EXPECT_EQ(screen.totalDifferences->CheckedCount(), 0);
+    DifferencesData found;
+    found.currentId = 2;
+    bus->Fire(PlayerMatchFoundSignal{found});
+    EXPECT_TRUE(screen.totalDifferences->Mark(2)->StatusMark());
+    EXPECT_EQ(screen.root->FindDeep("TotalDifferences")->FindDeep("Count")->GetComponent<Text>()->GetText(), "1");
+    found.currentId = 7; // no such difference: ignored
+    bus->Fire(PlayerMatchFoundSignal{found});
+    EXPECT_EQ(screen.totalDifferences->CheckedCount(), 1);
+
+    bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});
+    bus->Fire(UpdatePictureUiSignal{});
+    EXPECT_EQ(count->GetText(), "@pictures.pictures 2/2");
+    EXPECT_EQ(screen.totalDifferences->MarkCount(), 1u);
+    EXPECT_EQ(screen.totalDifferences->CheckedCount(), 0);
 }
 
 TEST_F(GameplayScreenTest, TheExitWindowGivesTheMatchUpOnlyWhenLeaveIsPressed) {
