@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -125,6 +126,59 @@ TEST_F(PointerEventsTest, DraggingAScrollViewMovesItsContentWithinBoundsAndCance
     EXPECT_NEAR(content->AnchoredPosition().y, 300.0f, 1e-3f);
     scroll->SetVerticalNormalizedPosition(-3.0f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+TEST_F(PointerEventsTest, AFlungScrollViewGlidesSlowsDownAndStopsWithinItsBoundsAndTheWheelScrollsIt) {
+    Node* view = Box("View", {540, 960}, {400, 300});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    Node* content = view->AddChild("Content");
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 900}); // 600 units of travel
+    scroll->SetContent(content);
+    std::vector<float> changes;
+    scroll->OnValueChanged().Add([&changes](Vector2 normalized) { changes.push_back(normalized.y); });
+    Step();
+    const auto fling = [this](float from, float step, int moves) {
+        Input::Main().QueuePointerDown({540, from});
+        Step();
+        for (int i = 1; i <= moves; ++i) {
+            Input::Main().QueuePointerMove({540, from + step * static_cast<float>(i)});
+            Step();
+        }
+        Input::Main().QueuePointerUp({540, from + step * static_cast<float>(moves)});
+        Step();
+    };
+
+    fling(960, 10, 5);
+    const float released = content->AnchoredPosition().y;
+    const float speed = scroll->Velocity().y;
+    EXPECT_GT(speed, 0.0f);
+    Step(10);
+    EXPECT_GT(content->AnchoredPosition().y, released + 10.0f) << "it glides on after the release";
+    EXPECT_LT(scroll->Velocity().y, speed) << "and slows down";
+    Step(600);
+    EXPECT_EQ(scroll->Velocity().y, 0.0f) << "until it stops";
+    const float rest = content->AnchoredPosition().y;
+    Step(5);
+    EXPECT_EQ(content->AnchoredPosition().y, rest);
+    EXPECT_LT(rest, 600.0f);
+
+    fling(830, 100, 3);
+    Step(600);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f) << "a hard fling ends at the bottom";
+    EXPECT_NEAR(content->AnchoredPosition().y, 600.0f, 1e-3f);
+    EXPECT_EQ(scroll->Velocity().y, 0.0f);
+
+    // One wheel notch away from the user shows what is above, by the scroll sensitivity.
+    Input::Main().QueuePointerMove({540, 960});
+    Input::Main().QueueWheel(1.0f);
+    Step();
+    EXPECT_NEAR(content->AnchoredPosition().y, 600.0f - ScrollRect::DEFAULT_SCROLL_SENSITIVITY, 1e-3f);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_FLOAT_EQ(changes.back(), scroll->VerticalNormalizedPosition()) << "every move is reported";
 }
 
 TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
