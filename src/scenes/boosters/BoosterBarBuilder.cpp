@@ -100,8 +100,9 @@ Node* AimTemplate(Node& templates, const char* name, bool circle) {
     auto* visual = aim->AddComponent<AimVisual>();
     visual->SetImage(outline);
     visual->SetGradient(gradient);
-    visual->SetCanvasGroup(aim->AddComponent<CanvasGroup>());
-    aim->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    auto* group = aim->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    visual->SetCanvasGroup(group);
     aim->SetActive(false);
     return aim;
 }

@@ -84,14 +84,14 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
         return;
     }
     if (fast) {
-        PlaceAll(show);
+        PlaceAll(*left, *right, show);
         finish();
         return;
     }
     // The screen may have changed size since the curtains last moved: unless a switch was stopped half
     // way, they start from where the state they leave puts them now.
     if (!interrupted) {
-        PlaceAll(!show);
+        PlaceAll(*left, *right, !show);
     }
     if (_audioManager != nullptr) {
         _audioManager->PlayOnce("curtains");
@@ -117,11 +117,11 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
     _animation->Run();
 }
 
-void UiMiddleScreen::PlaceAll(bool closed) const {
+void UiMiddleScreen::PlaceAll(Node& left, Node& right, bool closed) const {
     const auto width = static_cast<float>(Screen::Width());
     const float scaleX = closed ? 1.0f : 0.0f;
-    Place(*_leftCurtain, LeftX(closed, width), scaleX);
-    Place(*_rightCurtain, RightX(closed, width), scaleX);
+    Place(left, LeftX(closed, width), scaleX);
+    Place(right, RightX(closed, width), scaleX);
 }
 
 } // namespace twinspot

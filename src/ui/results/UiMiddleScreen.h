@@ -54,8 +54,8 @@ protected:
 private:
     void StopAnimations();
     void Place(Node& curtain, float x, float scaleX) const;
-    // Both curtains where the state puts them on the current screen (both curtains are set).
-    void PlaceAll(bool closed) const;
+    // Both curtains where the state puts them on the current screen.
+    void PlaceAll(Node& left, Node& right, bool closed) const;
     // World x of each curtain's outer edge: closed at the screen's edges, open half a width beyond them.
     static float LeftX(bool closed, float width) { return closed ? 0.0f : -width / 2.0f; }
     static float RightX(bool closed, float width) { return closed ? width : 1.5f * width; }

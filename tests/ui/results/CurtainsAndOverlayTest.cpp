@@ -156,7 +156,7 @@ TEST_F(CompleteViewTest, ResetCollapsesEveryPartAndHidesTheOverlay) {
     EXPECT_EQ(Part("Left")->LocalScale(), (Vector3{0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(Part("Circle")->LocalScale(), (Vector3{0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(Part("Like")->LocalScale(), (Vector3{0.0f, 0.0f, 1.0f}));
-    EXPECT_FLOAT_EQ(Part("Back")->GetComponent<Image>()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Must(Part("Back")->GetComponent<Image>()).Alpha(), 0.0f);
     EXPECT_FALSE(star->ActiveSelf());
 }
 
@@ -185,7 +185,7 @@ TEST_F(CompleteViewTest, TheOrientationChoosesTheBarsForShowingAndHiding) {
         }
         EXPECT_EQ(Part("Like")->LocalScale(), (Vector3{1.0f, 1.0f, 1.0f}));
         EXPECT_FLOAT_EQ(Part("Like")->LocalRotation(), 0.0f);
-        EXPECT_FLOAT_EQ(Part("Back")->GetComponent<Image>()->Alpha(), 0.6f) << "the backdrop's own opacity";
+        EXPECT_FLOAT_EQ(Must(Part("Back")->GetComponent<Image>()).Alpha(), 0.6f) << "the backdrop's own opacity";
 
         // The next picture's orientation arrives before the hide: the bars shown are the ones folded.
         Orientation(c.orientation == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal);
@@ -224,7 +224,7 @@ TEST_F(CompleteViewTest, OnlyTheLastPictureOfARoundFliesTheStarAndLightsTheRound
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(star->ActiveSelf()) << "put back after landing";
     EXPECT_FLOAT_EQ(star->Position().x, 540.0f);
-    EXPECT_FLOAT_EQ(star->GetComponent<Image>()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Must(star->GetComponent<Image>()).Alpha(), 0.0f);
 }
 
 TEST(UIStarTest, TheThreeStatesShowTheirLooks) {

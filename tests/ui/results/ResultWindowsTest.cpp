@@ -104,8 +104,8 @@ TEST_F(MatchWinWindowTest, CountsTheScoreShowsTheRewardsAndIgnoresTapsBeforeItsT
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(tournament->ActiveSelf());
     ASSERT_NE(window->CoinItem(), nullptr);
-    EXPECT_EQ(window->CoinItem()->CountLabel()->GetText(), "25");
-    EXPECT_EQ(window->EnergyItem()->CountLabel()->GetText(), "10");
+    EXPECT_EQ(Must(Must(window->CoinItem()).CountLabel()).GetText(), "25");
+    EXPECT_EQ(Must(Must(window->EnergyItem()).CountLabel()).GetText(), "10");
     StepFor(0.4f);
     const int counted = std::stoi(score->GetText());
     EXPECT_GT(counted, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += FRAME) {
             Step();
         }
+    }
+    // The object a lookup found; a missing one fails the test with an exception.
+    template <class T>
+    static T& Must(T* found) {
+        if (found == nullptr) {
+            throw std::logic_error("expected object missing");
+        }
+        return *found;
     }
     Node* Element(Node& parent, const char* name, Vector2 position = {}, Vector2 size = {100.0f, 100.0f}) {
         Node* node = parent.AddChild(name);
