@@ -79,6 +79,18 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     EXPECT_EQ(panel->GetLast(), me);
 }
 
+TEST_F(OpponentsPanelTest, TheTutorialLevelShowsThePlayerAlone) {
+    LevelData level = manager->LevelData();
+    manager->Initialize(0, level);
+    pvp().FindOpponents(0);
+    manager->SetRound(0);
+    ASSERT_EQ(pvp().Opponents().size(), 3u) << "the bots exist, the panel leaves them out";
+    panel->InitializationPlayers(pvp().Opponents());
+    stage.FlushDestroyed();
+    ASSERT_EQ(panel->Entries().size(), 1u);
+    EXPECT_EQ(panel->GetLast(), &player());
+}
+
 TEST_F(OpponentsPanelTest, ARebuildForgetsTheOldEntriesAndAMatchEndFreesNothingTwice) {
     panel->InitializationPlayers(pvp().Opponents());
     stage.FlushDestroyed();
