@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../core/flow/LoopFixture.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
+#include "engine/frame/EngineClock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
@@ -58,6 +62,26 @@ TEST_F(UICurrencyUpdaterTest, AChangeCountsUpAndASecondChangeRestartsFromTheShow
     EXPECT_EQ(text->GetText(), "200");
     EXPECT_FLOAT_EQ(text->GetNode().LocalScale().x, 1.0f);
     EXPECT_FALSE(updater->IsCounting());
+}
+
+TEST_F(UICurrencyUpdaterTest, AShakeJoltsTheDisplayWithinItsStrengthAndEndsAtItsStart) {
+    Node& node = updater->GetNode();
+    stage.RunFrame();
+    const Vector2 start = node.AnchoredPosition();
+    Time::Clock().Reset();
+    updater->Shake();
+    float farthest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Time::Clock().BeginFrame(FRAME);
+        stage.RunFrame();
+        const Vector2 d = node.AnchoredPosition() - start;
+        farthest = std::max(farthest, std::max(std::abs(d.x), std::abs(d.y)));
+        EXPECT_EQ(d.x, std::round(d.x)) << "snapped to whole units";
+    }
+    EXPECT_GT(farthest, 0.0f);
+    EXPECT_LE(farthest, 7.0f);
+    EXPECT_FALSE(updater->IsShaking());
+    EXPECT_EQ(node.AnchoredPosition(), start);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "core/flow/FutureUtils.h"
 #include "core/futures/FuturePool.h"
+#include "core/utils/EngineRandom.h"
 #include "core/utils/Format.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/animation/ScaleTransformFuture.h"
+#include "engine/frame/EngineClock.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 
@@ -49,6 +51,42 @@ UICurrencyUpdater::UICurrencyUpdater(const UICurrencyUpdater& other)
       _text(other._text), _settings(other._settings) {}
 
 void UICurrencyUpdater::RemapReferences(const CloneMap& map) { _text = map.Map(_text); }
+
+void UICurrencyUpdater::Awake() { _startPosition = GetNode().AnchoredPosition(); }
+
+void UICurrencyUpdater::Shake() {
+    GetNode().SetAnchoredPosition(_startPosition);
+    _shakeLeft = _settings.duration;
+    _shakeStep = 0.0f;
+    _direction = EngineRandom::Range(0.0f, 360.0f);
+}
+
+void UICurrencyUpdater::Update() {
+    if (_shakeLeft <= 0.0f) {
+        return;
+    }
+    const float delta = Time::DeltaTime();
+    _shakeLeft -= delta;
+    if (_shakeLeft <= 0.0f) {
+        _shakeLeft = 0.0f;
+        GetNode().SetAnchoredPosition(_startPosition);
+        return;
+    }
+    _shakeStep -= delta;
+    if (_shakeStep > 0.0f) {
+        return;
+    }
+    _shakeStep = _settings.vibrato > 0 ? 1.0f / static_cast<float>(_settings.vibrato) : _settings.duration;
+    // Each jolt goes roughly the other way from the last.
+    _direction += 180.0f + EngineRandom::Range(-_settings.randomness, _settings.randomness);
+    const float fade = _settings.fadeOut && _settings.duration > 0.0f ? _shakeLeft / _settings.duration : 1.0f;
+    const float radians = _direction * 3.14159265f / 180.0f;
+    Vector2 offset{std::cos(radians) * _settings.strength * fade, std::sin(radians) * _settings.strength * fade};
+    if (_settings.snapping) {
+        offset = {std::round(offset.x), std::round(offset.y)};
+    }
+    GetNode().SetAnchoredPosition(_startPosition + offset);
+}
 
 void UICurrencyUpdater::Start() {
     if (Text* text = _text.Get()) {
@@ -118,7 +156,13 @@ void UICurrencyUpdater::StopAnimations() {
     }
 }
 
-void UICurrencyUpdater::OnDisable() { StopAnimations(); }
+void UICurrencyUpdater::OnDisable() {
+    StopAnimations();
+    if (_shakeLeft > 0.0f) {
+        _shakeLeft = 0.0f;
+        GetNode().SetAnchoredPosition(_startPosition);
+    }
+}
 
 void UICurrencyUpdater::Unsubscribe() {
     if (_currency != nullptr && _updatedToken != 0) {

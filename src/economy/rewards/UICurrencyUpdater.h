@@ -5,6 +5,7 @@
 
 #include "core/events/Event.h"
 #include "core/futures/IFuture.h"
+#include "core/utils/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -27,6 +28,14 @@ public:
         float updatingDuration = 0.5f;
         float scaleChangeDuration = 0.1f;
         float scaleUp = 1.5f;
+        // The shake: length, largest offset, direction changes per second, how far (degrees) each new
+        // direction may stray from the reverse of the last, whole-unit offsets, offsets fading out.
+        float duration = 0.75f;
+        float strength = 7.0f;
+        int vibrato = 15;
+        float randomness = 15.0f;
+        bool snapping = true;
+        bool fadeOut = true;
     };
 
     UICurrencyUpdater() = default;
@@ -43,13 +52,18 @@ public:
     // Switches to another currency.
     void Setup(std::string currencyId);
     void UpdateText(bool fast);
+    // Shakes the display about its start position (a running shake starts over from there).
+    void Shake();
+    bool IsShaking() const { return _shakeLeft > 0.0f; }
     float ShownAmount() const { return _shownAmount; }
     bool IsCounting() const;
 
     void RemapReferences(const CloneMap& map) override;
 
 protected:
+    void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -68,6 +82,10 @@ private:
     float _shownAmount = 0.0f;
     Vector3 _textScale = Vector3::One();
     std::shared_ptr<IFuture> _animation;
+    Vector2 _startPosition;
+    float _shakeLeft = 0.0f;
+    float _shakeStep = 0.0f;
+    float _direction = 0.0f;
 };
 
 } // namespace twinspot
