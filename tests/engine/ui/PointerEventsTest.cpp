@@ -216,6 +216,30 @@ TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
     field->SetCharacterLimit(3);
     field->SetText("Жёлтый");
     EXPECT_EQ(field->GetText(), "Жёл");
+    // Backspace takes a whole letter, never half of its bytes; the placeholder shows only for an empty,
+    // unfocused field.
+    Node* placeholder = node->AddChild("Placeholder");
+    field->SetPlaceholder(placeholder);
+    Tap({500, 500});
+    ASSERT_TRUE(field->IsFocused());
+    Input::Main().QueueKey(KeyCode::Backspace, false); // still held from above
+    Step();
+    Input::Main().QueueKey(KeyCode::Backspace, true);
+    Step();
+    EXPECT_EQ(field->GetText(), "Жё");
+    EXPECT_FALSE(placeholder->ActiveSelf());
+    for (int i = 0; i < 3; ++i) {
+        Input::Main().QueueKey(KeyCode::Backspace, false);
+        Step();
+        Input::Main().QueueKey(KeyCode::Backspace, true);
+        Step();
+    }
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_FALSE(placeholder->ActiveSelf()) << "still focused";
+    Input::Main().QueueKey(KeyCode::Escape, true);
+    Step();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(placeholder->ActiveSelf());
 }
 
 TEST_F(PointerEventsTest, TheWheelAndCtrlDragBecomeATwoFingerPinch) {
