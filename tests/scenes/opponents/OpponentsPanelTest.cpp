@@ -79,6 +79,13 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     EXPECT_EQ(panel->GetLast(), me);
 }
 
+TEST_F(OpponentsPanelTest, MedalsGroupTheirDigitsInThrees) {
+    bot(1).AddScore(1234567);
+    const auto entries = panel->Entries();
+    ASSERT_EQ(entries[2]->GetOpponent(), &bot(1));
+    EXPECT_EQ(entries[2]->MedalText()->GetText(), "1 234 567");
+}
+
 TEST_F(OpponentsPanelTest, TheTutorialLevelShowsThePlayerAlone) {
     LevelData level = manager->LevelData();
     manager->Initialize(0, level);
