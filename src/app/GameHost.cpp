@@ -86,7 +86,8 @@ void GameHost::StartRequestedMatch() {
         return;
     }
     if (_settings.startLevel) {
-        scene->Resolve<LevelController>()->OpenPlayView(*_settings.startLevel);
+        // Levels are numbered from 1 on the command line, as the player sees them.
+        scene->Resolve<LevelController>()->OpenPlayView(*_settings.startLevel - 1);
         return;
     }
     // One picture as a level of one round, played as the frontier level without spending energy.

@@ -1,6 +1,8 @@
 #include "startup/adapters/MatchScriptProbe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/di/Container.h"
 #include "engine/headless/ScriptGameHooks.h"
@@ -65,26 +67,30 @@ std::optional<Vector2> MatchScriptProbe::MissPosition() const {
     if (sprite == nullptr) {
         return std::nullopt;
     }
-    // The first grid point clear of every difference's enclosing circle widened by the touch radius.
+    // The grid points clear of every difference's enclosing circle widened by the touch radius, taken in
+    // turn: the same spot tapped twice in a row would count as one doubled tap.
     const float radius = gameplay->TouchRadius();
+    std::vector<Vector2> clear;
     for (int row = 1; row < MISS_GRID; ++row) {
         for (int column = 1; column < MISS_GRID; ++column) {
             const Vector2 pixel{sprite->Width() * static_cast<float>(column) / MISS_GRID,
                                 sprite->Height() * static_cast<float>(row) / MISS_GRID};
-            bool clear = true;
-            for (const Point& point : gameplay->AllPoints()) {
-                const float reach = std::hypot(point.Width, point.Height) / 2.0f + radius;
-                if (std::hypot(pixel.x - point.Center.x, pixel.y - point.Center.y) <= reach) {
-                    clear = false;
-                    break;
-                }
-            }
-            if (clear) {
-                return ToScreen(*first, pixel);
+            const bool missesAll = std::none_of(gameplay->AllPoints().begin(), gameplay->AllPoints().end(),
+                                                [&](const Point& point) {
+                                                    const float reach = std::hypot(point.Width, point.Height) / 2.0f + radius;
+                                                    return std::hypot(pixel.x - point.Center.x, pixel.y - point.Center.y) <= reach;
+                                                });
+            if (missesAll) {
+                clear.push_back(pixel);
             }
         }
     }
-    return std::nullopt;
+    if (clear.empty()) {
+        return std::nullopt;
+    }
+    // Far apart in the list: consecutive misses land in different parts of the picture.
+    const std::size_t index = (_missesGiven++ * 7) % clear.size();
+    return ToScreen(*first, clear[index]);
 }
 
 void MatchScriptProbe::Dispose() {

@@ -35,6 +35,7 @@ private:
     std::shared_ptr<GameplayManager> _manager;
     std::shared_ptr<IOpenWindows> _windows;
     bool _registered = false;
+    mutable std::size_t _missesGiven = 0;
 };
 
 } // namespace twinspot
