@@ -7,6 +7,7 @@
 #include "core/utils/Format.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/PictureResult.h"
+#include "gameplay/states/GameplayController.h"
 #include "gameplay/pictures/LevelData.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/gameplay/IPictureSprites.h"
@@ -23,10 +24,30 @@ void PicturePanel::SetDummies(std::shared_ptr<Sprite> horizontalDummy, std::shar
     _verticalDummy = std::move(verticalDummy);
 }
 
+PicturePanel::PicturePanel(const PicturePanel& other)
+    : ComponentOf<PicturePanel>(other), _pictureLayout(other._pictureLayout), _horizontalDummy(other._horizontalDummy),
+      _verticalDummy(other._verticalDummy) {}
+
+PicturePanel::~PicturePanel() { Unhook(); }
+
 void PicturePanel::Inject(Container& container) {
+    Unhook();
     _signalBus = container.TryResolve<SignalBus>().get();
     _sprites = container.TryResolve<IPictureSprites>();
+    _gameplay = container.TryResolve<GameplayController>();
+    if (_gameplay) {
+        _initializedToken = _gameplay->Initialized().Add(this, &PicturePanel::OnLevelInitialized);
+    }
 }
+
+void PicturePanel::Unhook() {
+    if (_gameplay && _initializedToken != 0) {
+        _gameplay->Initialized().Remove(_initializedToken);
+    }
+    _initializedToken = 0;
+}
+
+void PicturePanel::OnDestroy() { Unhook(); }
 
 void PicturePanel::OnLevelInitialized(std::int32_t level, const LevelData& data) {
     std::int32_t horizontal = 0;

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
 
 class Container;
+class GameplayController;
 class IPictureSprites;
 class SignalBus;
 class Sprite;
@@ -22,7 +24,13 @@ struct PictureResult;
 class PicturePanel final : public ComponentOf<PicturePanel> {
 public:
     void SetLayouts(std::vector<UIPictureLayout*> layouts);
+    PicturePanel() = default;
+    PicturePanel(const PicturePanel& other);
+    PicturePanel& operator=(const PicturePanel&) = delete;
+    ~PicturePanel() override;
+
     void SetDummies(std::shared_ptr<Sprite> horizontalDummy, std::shared_ptr<Sprite> verticalDummy);
+    // Takes the signal bus and the picture images, and listens to the match controller's loaded levels.
     void Inject(Container& container);
 
     // A level was loaded: hides every layout and shows one, drawn at random, whose slots match the
@@ -37,12 +45,19 @@ public:
 
     void RemapReferences(const CloneMap& map) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void Unhook();
+
     std::vector<Ref<UIPictureLayout>> _pictureLayout;
     std::shared_ptr<Sprite> _horizontalDummy;
     std::shared_ptr<Sprite> _verticalDummy;
     SignalBus* _signalBus = nullptr;
     std::shared_ptr<IPictureSprites> _sprites;
+    std::shared_ptr<GameplayController> _gameplay;
+    EventToken _initializedToken = 0;
     Ref<UIPictureLayout> _currentLayout;
 };
 

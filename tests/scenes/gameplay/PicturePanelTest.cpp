@@ -7,6 +7,7 @@
 #include "gameplay/match/PictureResult.h"
 #include "gameplay/pictures/LevelData.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "gameplay/states/GameplayController.h"
 #include "scenes/gameplay/PicturePanelBuilder.h"
 #include "scenes/gameplay/ScreenFixture.h"
 #include "ui/gameplay/PicturePanel.h"
@@ -68,6 +69,19 @@ TEST_F(PicturePanelTest, EveryMixOfALastRoundGetsAMatchingLayoutAndItsOrientatio
     // A mix no layout has: nothing chosen, nothing shown.
     panel->OnLevelInitialized(5, LastRound(4, 0));
     EXPECT_EQ(panel->CurrentLayout(), nullptr);
+}
+
+TEST_F(PicturePanelTest, ALevelLoadedByTheMatchControllerChoosesTheLayout) {
+    auto controller = std::make_shared<GameplayController>();
+    container.BindInstance<GameplayController>(controller);
+    PicturePanel* listening = PicturePanelBuilder::Build(*canvas, container, horizontalDummy, verticalDummy);
+    const LevelData level = LastRound(0, 2);
+    controller->Initialized().Invoke(7, level);
+    ASSERT_NE(listening->CurrentLayout(), nullptr);
+    EXPECT_EQ(listening->CurrentLayout()->VerticalCount(), 2);
+    Node::Destroy(&listening->GetNode());
+    Step();
+    controller->Initialized().Invoke(8, level); // the destroyed panel no longer listens
 }
 
 TEST_F(PicturePanelTest, UnfinishedPicturesShowTheDummyOfTheirOrientation) {
