@@ -44,12 +44,24 @@ TEST_F(PointerEventsTest, AButtonClicksWhenPressedAndReleasedOverItWithPressFeed
     EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(image->Tint().r, 1.0f);
 
+    // Pressed and released between two frames (a quick click in a window): still one click.
+    Input::Main().QueuePointerDown({510, 505});
+    Input::Main().QueuePointerUp({510, 505});
+    Step();
+    EXPECT_TRUE(Input::Main().GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::Main().GetMouseButtonUp(0));
+    EXPECT_EQ(clicks, 2);
+    Step();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, 1.0f);
+
     // Released elsewhere: no click.
     Input::Main().QueuePointerDown({510, 505});
     Step();
     Input::Main().QueuePointerUp({900, 900});
     Step();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, 1.0f);
 }
 
