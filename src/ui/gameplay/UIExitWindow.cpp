@@ -11,14 +11,11 @@
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/gameplay/HeldFuture.h"
 #include "ui/gameplay/PopupTween.h"
+#include "ui/gameplay/ScreenTexts.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace twinspot {
 namespace {
-
-std::string Localised(const LocalisationManager* manager, const char* key) {
-    return manager != nullptr ? manager->GetLocalization(key) : std::string("@") + key;
-}
 
 } // namespace
 
@@ -68,7 +65,7 @@ void UIExitWindow::Initialize() {
     const char* keys[] = {TEXT_HEADER, TEXT_WARNING, TEXT_BUTTON_CONTINUE, TEXT_BUTTON_EXIT};
     for (std::size_t i = 0; i < _texts.size(); ++i) {
         if (Text* text = _texts[i].Get()) {
-            text->SetText(Localised(_localisationManager, keys[i]));
+            text->SetText(ScreenTexts::Localised(_localisationManager, keys[i]));
         }
     }
 }

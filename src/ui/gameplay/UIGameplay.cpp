@@ -9,7 +9,6 @@
 #include "core/futures/FuturePool.h"
 #include "core/routines/CoroutineFuture.h"
 #include "core/signals/SignalBus.h"
-#include "engine/animation/AlphaEasingFuture.h"
 #include "engine/animation/RectVectorEasingFuture.h"
 #include "engine/animation/ScaleTransformFuture.h"
 #include "engine/scene/Node.h"
@@ -25,6 +24,7 @@
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIMissClicksWindow.h"
 #include "ui/gameplay/UiRoundInfo.h"
+#include "ui/gameplay/ScreenTexts.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/opponents/UiTotalDifferences.h"
 
@@ -121,8 +121,7 @@ void UIGameplay::Inject(Container& container) {
     _signalBus = container.Resolve<SignalBus>().get();
     _localisationManager = container.TryResolve<LocalisationManager>().get();
     _sprites = container.TryResolve<IPictureSprites>();
-    _localisedPictures = _localisationManager != nullptr ? _localisationManager->GetLocalization(TEXT_PICTURE)
-                                                         : std::string("@") + TEXT_PICTURE;
+    _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
     if (!_subscribed) {
         _signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched);
         _signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched);

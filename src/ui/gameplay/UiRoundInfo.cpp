@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/gameplay/ScreenTexts.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/results/UIStar.h"
 
@@ -45,8 +46,7 @@ void UiRoundInfo::Inject(Container& container) {
 }
 
 void UiRoundInfo::Initialize() {
-    _LocalisedRound = _localisationManager != nullptr ? _localisationManager->GetLocalization(TEXT_ROUND)
-                                                      : std::string("@") + TEXT_ROUND;
+    _LocalisedRound = ScreenTexts::Localised(_localisationManager, TEXT_ROUND);
     if (!_subscribed && _signalBus != nullptr) {
         _signalBus->Subscribe(this, &UiRoundInfo::OnRoundSwitched);
         _subscribed = true;

@@ -14,6 +14,7 @@
 #include "progression/tournament/Tournament.h"
 #include "services/backend/PlayerInfoController.h"
 #include "ui/gameplay/HeldFuture.h"
+#include "ui/gameplay/ScreenTexts.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/opponents/OpponentItem.h"
 
@@ -111,8 +112,7 @@ void FindPlayersWindow::Show(std::int32_t currentRound, std::int32_t totalRound,
         view->SetActive(true);
     }
     if (Text* round = _localisationRound.Get()) {
-        const std::string pattern = _localisationManager != nullptr ? _localisationManager->GetLocalization(TEXT_ROUND)
-                                                                    : std::string("@") + TEXT_ROUND;
+        const std::string pattern = ScreenTexts::Localised(_localisationManager, TEXT_ROUND);
         round->SetText(Format::Indexed(pattern, Format::Indexed(" {0}/{1}", currentRound + 1, totalRound)));
     }
     if (Text* pictures = _picturesCountText.Get()) {
