@@ -151,6 +151,18 @@ std::shared_ptr<IFuture> UIMissClicksWindow::Animate(Node* panel, float scale, f
     return PopupTween::ScaleAndFade(panel, _image.Get(), scale, alpha, time, std::move(after));
 }
 
+Node* UIMissClicksWindow::ShowPanel(Node* panel) {
+    if (panel != nullptr) {
+        panel->SetActive(true);
+    }
+    BlockBehind(true);
+    SetIgnoreClicks(true);
+    if (Text* price = _coinsNoTryPrice.Get()) {
+        price->SetText(FormatPrice(Price(false)));
+    }
+    return panel;
+}
+
 void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal) {
     WindowBase::Show();
     if (HeldFuture::IsRunning(_missClickWindowFuture)) {
@@ -161,17 +173,9 @@ void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal
         text->SetText(std::to_string(signal.warningLeft));
     }
     _currentTimer = signal.timer;
-    Node* panel = _backgroundMissClicksRect.Get();
-    if (panel != nullptr) {
-        panel->SetActive(true);
-    }
-    BlockBehind(true);
-    SetIgnoreClicks(true);
+    Node* panel = ShowPanel(_backgroundMissClicksRect.Get());
     if (Text* price = _coinsMissClickPrice.Get()) {
         price->SetText(FormatPrice(Price(true)));
-    }
-    if (Text* price = _coinsNoTryPrice.Get()) {
-        price->SetText(FormatPrice(Price(false)));
     }
     _missClickWindowFuture = Animate(panel, 1.0f, _maxAlpha, _appearTime, [this] {
         Text* counter = _timerCounterText.Get();
@@ -197,15 +201,7 @@ void UIMissClicksWindow::OnOpenNoTries(const OpenNoTriesWindowSignal&) {
         return;
     }
     _noTriesIsOpened = true;
-    Node* panel = _backgroundNoTriesRect.Get();
-    if (panel != nullptr) {
-        panel->SetActive(true);
-    }
-    BlockBehind(true);
-    SetIgnoreClicks(true);
-    if (Text* price = _coinsNoTryPrice.Get()) {
-        price->SetText(FormatPrice(Price(false)));
-    }
+    Node* panel = ShowPanel(_backgroundNoTriesRect.Get());
     _noTriesWindowFuture = Animate(panel, 1.0f, _maxAlpha, _appearTime, {});
 }
 

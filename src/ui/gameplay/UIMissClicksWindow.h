@@ -72,6 +72,8 @@ private:
     void OnCloseAll(const GameFinishedSignal&) { CloseAll(); }
     void OnRoundSwitched(const RoundSwitchedSignal&) { CloseAll(); }
     void OnUsedAimTip(const UsedAimTipSignal&);
+    // Shows a panel over the blocking backdrop, stops the match's taps and writes the no-try price.
+    Node* ShowPanel(Node* panel);
     void CloseMissClick();
     void CloseNoTries(std::function<void()> after = {});
     void CloseAll();
