@@ -291,15 +291,19 @@ std::vector<StatisticWriteOutcome> Storage::AddToStatistics(ISqlConnection& db,
             continue;
         }
         if (write.Delta > 0) {
-            const auto used = SingleInteger(db, "SELECT amount FROM statistic_hourly WHERE player_id = ? AND hour = ?",
-                                            {write.PlayerId, write.Hour});
-            if (used.value_or(0) + write.Delta > write.HourlyLimit) {
+            // Charged only while the hour's allowance holds: no row comes back when it would be exceeded.
+            const auto charged =
+                write.Delta <= write.HourlyLimit
+                    ? SingleInteger(db,
+                                    "INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
+                                    "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + "
+                                    "excluded.amount WHERE statistic_hourly.amount + excluded.amount <= ? RETURNING amount",
+                                    {write.PlayerId, write.Hour, write.Delta, write.HourlyLimit})
+                    : std::nullopt;
+            if (!charged) {
                 outcomes.push_back(StatisticWriteOutcome::HourlyLimit);
                 continue;
             }
-            db.Execute("INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
-                       "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + excluded.amount",
-                       {write.PlayerId, write.Hour, write.Delta});
         }
         if (!current) {
             db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
