@@ -291,6 +291,9 @@ void UIGameplay::Clear() {
 
 void UIGameplay::Complete() {
     StopTransitions();
+    // The pictures belong to the match, which goes away now.
+    _pictureData = nullptr;
+    _tracker.Clear();
     if (_elements.roundInfo != nullptr) {
         _elements.roundInfo->Dispose();
     }

@@ -196,6 +196,9 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
     Seconds(0.3f);
     tapAll();
     bus->Fire(GameFinishedSignal{});
+    round.Pictures.clear(); // the match's pictures go away with it
+    bus->Fire(UpdatePictureUiSignal{});
+    EXPECT_TRUE(gameplay.ClosedPoints().empty());
     tapAll();
     Seconds(1.0f);
     tapAll();
