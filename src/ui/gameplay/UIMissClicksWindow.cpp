@@ -164,10 +164,11 @@ Node* UIMissClicksWindow::ShowPanel(Node* panel) {
 }
 
 void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal) {
-    WindowBase::Show();
-    if (HeldFuture::IsRunning(_missClickWindowFuture)) {
+    // Announced once per opening: the windows stack counts every announcement and one close takes one away.
+    if (_missClickIsOpened || HeldFuture::IsRunning(_missClickWindowFuture)) {
         return;
     }
+    WindowBase::Show();
     _missClickIsOpened = true;
     if (Text* text = _lifeLeftText.Get()) {
         text->SetText(std::to_string(signal.warningLeft));
@@ -196,10 +197,10 @@ void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal
 }
 
 void UIMissClicksWindow::OnOpenNoTries(const OpenNoTriesWindowSignal&) {
-    WindowBase::Show();
-    if (HeldFuture::IsRunning(_noTriesWindowFuture)) {
+    if (_noTriesIsOpened || HeldFuture::IsRunning(_noTriesWindowFuture)) {
         return;
     }
+    WindowBase::Show();
     _noTriesIsOpened = true;
     Node* panel = ShowPanel(_backgroundNoTriesRect.Get());
     _noTriesWindowFuture = Animate(panel, 1.0f, _maxAlpha, _appearTime, {});

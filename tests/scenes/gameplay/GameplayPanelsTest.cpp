@@ -29,6 +29,7 @@
 #include "ui/gameplay/UITrailEffect.h"
 #include "ui/gameplay/UiRoundInfo.h"
 #include "ui/results/UIStar.h"
+#include "ui/windows/WindowSignals.h"
 
 namespace twinspot {
 namespace {
@@ -177,6 +178,9 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     int exits = 0;
     bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); });
     bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; });
+    int windowsInFront = 0;
+    bus->Subscribe<WindowOpenedSignal>([&](const WindowOpenedSignal&) { ++windowsInFront; });
+    bus->Subscribe<WindowClosedSignal>([&](const WindowClosedSignal&) { --windowsInFront; });
     UIMissClicksWindow& window = *screen.missClicksWindow;
     window.Initialize();
     Node* missPanel = screen.root->FindDeep("MissClicksPanel");
@@ -191,12 +195,17 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     EXPECT_EQ(missPanel->FindDeep("LivesLeft")->FindDeep("Count")->GetComponent<Text>()->GetText(), "2");
     EXPECT_EQ(missPanel->FindDeep("Price")->GetComponent<Text>()->GetText(), "12.5");
     EXPECT_EQ(ignores, (std::vector<bool>{true}));
-    Seconds(1.5f);
+    EXPECT_EQ(windowsInFront, 1);
+    Seconds(1.0f);
+    bus->Fire(OpenMissClickWindowSignal{penalty, 1}); // open already: nothing new either
+    EXPECT_EQ(windowsInFront, 1);
+    Seconds(0.5f);
     EXPECT_EQ(countdown->GetText(), "00:01");
     Seconds(2.0f);
     EXPECT_FALSE(window.MissClickIsOpened());
     EXPECT_EQ(countdown->GetText(), "00:00");
     EXPECT_EQ(ignores, (std::vector<bool>{true, false}));
+    EXPECT_EQ(windowsInFront, 0) << "nothing left standing in front of the match";
 
     // Buying the aim ends the penalty at once.
     bus->Fire(OpenMissClickWindowSignal{timers->AddTimer(6.0f, true, {}, {}), 1});
@@ -233,6 +242,7 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     EXPECT_FALSE(window.NoTriesIsOpened());
     Seconds(0.5f);
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(windowsInFront, 0);
     window.Dispose();
 }
 
