@@ -61,8 +61,9 @@ FindPlayersWindow* Build(Node& parent, UiArt* art, Container& container) {
     Text* pictures = Counter(*view, art, "Pictures", "icon_zoom", {-170.0f, -330.0f});
     Text* diffs = Counter(*view, art, "Differences", "icon_check", {170.0f, -330.0f});
 
-    Node* players = Place(*view, "PlayerItems", TOP, {ITEM.x, ITEM.y}, {0.0f, -520.0f});
+    // The rivals' cards first, so that a card sliding in from above passes under the player's card.
     Node* rivals = Place(*view, "OpponentItems", TOP, {ITEM.x, 3.0f * ITEM.y}, {0.0f, -740.0f});
+    Node* players = Place(*view, "PlayerItems", TOP, {ITEM.x, ITEM.y}, {0.0f, -520.0f});
     Node* templates = Stretch(*holder, "Templates");
     Node* playerItem = BuildItem(*templates, art, "PlayerItem", Color::Rgb(255, 236, 170));
     Node* opponentItem = BuildItem(*templates, art, "OpponentItem", SceneArt::PANEL);
