@@ -75,6 +75,16 @@ TEST_F(CurtainsTest, ClosingTakesASecondWithItsSoundAndBlocksInputUntilOpenedAga
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(CurtainsTest, AfterTheScreenChangedSizeTheyCloseFromTheNewScreensEdges) {
+    Screen::SetSize(540, 960);
+    screen->Show({});
+    EXPECT_FLOAT_EQ(left->Position().x, -270.0f) << "half the new width to the left";
+    EXPECT_FLOAT_EQ(right->Position().x, 810.0f);
+    StepFor(1.05f);
+    EXPECT_FLOAT_EQ(left->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(right->Position().x, 540.0f);
+}
+
 TEST_F(CurtainsTest, AskingForTheStateTheyAreInCallsBackAtOnceWithoutSound) {
     int calls = 0;
     screen->Hide([&] { ++calls; });
