@@ -35,7 +35,9 @@ UIMissClicksWindow::UIMissClicksWindow(const UIMissClicksWindow& other)
     : ComponentOf<UIMissClicksWindow, WindowBase>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
       _disappearTime(other._disappearTime) {}
 
-UIMissClicksWindow::~UIMissClicksWindow() {
+UIMissClicksWindow::~UIMissClicksWindow() { Unsubscribe(); }
+
+void UIMissClicksWindow::Unsubscribe() {
     if (_subscribed && signalBus != nullptr) {
         signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenMissClick);
         signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenNoTries);
@@ -43,6 +45,7 @@ UIMissClicksWindow::~UIMissClicksWindow() {
         signalBus->Unsubscribe(this, &UIMissClicksWindow::OnRoundSwitched);
         signalBus->Unsubscribe(this, &UIMissClicksWindow::OnUsedAimTip);
     }
+    _subscribed = false;
 }
 
 void UIMissClicksWindow::SetElements(const Elements& elements) {
@@ -94,14 +97,7 @@ void UIMissClicksWindow::Initialize() {
 
 void UIMissClicksWindow::Dispose() {
     CloseAll();
-    if (_subscribed && signalBus != nullptr) {
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenMissClick);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenNoTries);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnCloseAll);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnRoundSwitched);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnUsedAimTip);
-    }
-    _subscribed = false;
+    Unsubscribe();
 }
 
 void UIMissClicksWindow::OnDestroy() {

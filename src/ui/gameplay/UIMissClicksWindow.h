@@ -74,6 +74,7 @@ private:
     void OnUsedAimTip(const UsedAimTipSignal&);
     // Shows a panel over the blocking backdrop, stops the match's taps and writes the no-try price.
     Node* ShowPanel(Node* panel);
+    void Unsubscribe();
     void CloseMissClick();
     void CloseNoTries(std::function<void()> after = {});
     void CloseAll();
