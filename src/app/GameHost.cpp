@@ -150,6 +150,7 @@ void GameHost::BuildMainScene(Scene& scene) {
     context->Create(_container);
     Installer::InstallBindings(context->Get());
     MainSceneBuilder::Build(_stage, scene, *_art, context->Get());
+    Installer::StartServices(context->Get());
 }
 
 } // namespace twinspot

@@ -94,6 +94,19 @@ void Installer::InstallBindings(Container& container) {
     container.Resolve<LocalisationManager>()->Initialize();
     BindMatchServices(container);
     container.BindSingle<BackgroundLoadingService>();
+}
+
+void Installer::StartServices(Container& container) {
+    container.Resolve<GameplayController>()->Initialize();
+    container.Resolve<MissClickManager>()->Initialize();
+    const auto energy = container.Resolve<EnergyController>();
+    energy->Initialize();
+    energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
+    container.Resolve<GameLoopService>()->Register(energy);
+    const auto levels = container.Resolve<LevelController>();
+    levels->SetCompleteCoinReward(LEVEL_COIN_REWARD);
+    levels->SetCompleteRatingReward(LEVEL_RATING_REWARD);
+    levels->Initialize();
     container.Resolve<BackgroundLoadingService>()->Initialize();
 }
 
@@ -115,17 +128,6 @@ void Installer::BindMatchServices(Container& container) {
                                                   [controller] { return controller->GameActive(); });
     });
     container.BindSingle<LevelController, ILevelFlow>();
-
-    container.Resolve<GameplayController>()->Initialize();
-    container.Resolve<MissClickManager>()->Initialize();
-    const auto energy = container.Resolve<EnergyController>();
-    energy->Initialize();
-    energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
-    container.Resolve<GameLoopService>()->Register(energy);
-    const auto levels = container.Resolve<LevelController>();
-    levels->SetCompleteCoinReward(LEVEL_COIN_REWARD);
-    levels->SetCompleteRatingReward(LEVEL_RATING_REWARD);
-    levels->Initialize();
 }
 
 void Installer::Uninstall(Container& container) {

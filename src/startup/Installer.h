@@ -12,6 +12,9 @@ public:
     static Container* DiContainer;
 
     static void InstallBindings(Container& container);
+    // Once the scene's objects are built and bound: the services that take them (the miss-click discipline
+    // takes the screen's miss indicators) are made and started.
+    static void StartServices(Container& container);
     // The scene goes: the future pool returns to the application container.
     static void Uninstall(Container& container);
 

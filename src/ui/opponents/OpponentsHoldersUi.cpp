@@ -174,6 +174,9 @@ void OpponentsHoldersUi::Layout(bool animated) {
     float y = 0.0f;
     for (const auto& ref : _opponents) {
         UiOpponentHolder* entry = ref.Get();
+        if (entry == nullptr) {
+            continue;
+        }
         Node& node = entry->GetNode();
         const Vector2 target{node.AnchoredPosition().x, y};
         if (auto running = _futures.find(entry); running != _futures.end()) {
@@ -200,7 +203,8 @@ void OpponentsHoldersUi::Layout(bool animated) {
 void OpponentsHoldersUi::OnScoreChanged(const ScoreChangedSignal& signal) {
     DropDead();
     for (std::size_t i = 0; i < _opponents.size(); ++i) {
-        if (_opponents[i]->GetOpponent() != signal.opponent) {
+        const UiOpponentHolder* holder = _opponents[i].Get();
+        if (holder == nullptr || holder->GetOpponent() != signal.opponent) {
             continue;
         }
         const std::int32_t score = ScoreOf(_opponents[i].Get());
