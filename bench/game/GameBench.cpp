@@ -101,7 +101,7 @@ BENCHMARK(BM_StartUpToThePlayButton)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_SteadyMatchFrame(benchmark::State& state) {
     const auto data = FreshDataFolder("match");
     {
-        GameRig rig(data, CONTENT, 0);
+        GameRig rig(data, CONTENT, 1);
         constexpr double STEP = 1.0 / 60.0;
         for (int i = 0; i < 60 * 30 && !PicturePlaying(); ++i) {
             rig.Step(STEP, true);

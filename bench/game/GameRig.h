@@ -17,7 +17,7 @@ namespace bench {
 // the application, the stage, the frame and the game host, stepped one frame at a time.
 class GameRig {
 public:
-    // startLevel: the level the game goes into as soon as the loading screen is ready (none: stay there).
+    // startLevel: the level (from 1) the game goes into once the loading screen is ready (none: stay there).
     GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
             std::optional<int> startLevel = std::nullopt);
     ~GameRig();
