@@ -21,6 +21,9 @@
 #include "services/audio/SoundLibrary.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
+#include "services/backend/PlayFabInfo.h"
+#include "services/backend/PlayFabLogin.h"
+#include "startup/AvatarSprites.h"
 #include "startup/Installer.h"
 #include "startup/ProjectContextInstaller.h"
 #include "startup/SceneContext.h"
@@ -50,6 +53,9 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<GameLoopService>().get(), &GameLoopService::RunFrame));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<CoroutineService>().get(), &CoroutineService::RunFrame));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(this, &GameHost::Update));
+    // The silent sign-in with the device id and the account information follow at once.
+    _container.Resolve<PlayFabLogin>()->Start();
+    _container.Resolve<PlayFabInfo>()->Start();
     _startPending = _settings.startLevel.has_value() || _settings.startPicture.has_value();
     RegisterScenes();
 }
@@ -113,6 +119,9 @@ void GameHost::RegisterScenes() {
     _scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
                           UiArt::Preloads(LoadingSceneBuilder::Sprites()));
     auto mainPreloads = UiArt::Preloads(MainSceneBuilder::Sprites());
+    for (auto& avatar : AvatarSprites::Preloads()) {
+        mainPreloads.push_back(std::move(avatar));
+    }
     for (auto& sound : SoundLibrary::Preloads()) {
         mainPreloads.push_back(std::move(sound));
     }

@@ -4,6 +4,14 @@
 
 #include "assets/BackgroundLoadingService.h"
 #include "core/log/Log.h"
+#include "core/utils/EngineRandom.h"
+#include "platform/backend/client/PlayFabClient.h"
+#include "platform/reachability/IReachability.h"
+#include "progression/tournament/Tournament.h"
+#include "services/backend/PlayFabInfo.h"
+#include "services/backend/PlayFabLogin.h"
+#include "services/backend/PlayerInfoController.h"
+#include "startup/AvatarSprites.h"
 #include "core/loop/GameLoopService.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -45,6 +53,8 @@ constexpr EnergySettings ENERGY_SETTINGS{2, 10, 3.0f, 1, 1};
 // What a won level pays: coins, and tournament rating.
 constexpr std::int32_t LEVEL_COIN_REWARD = 50;
 constexpr std::int32_t LEVEL_RATING_REWARD = 10;
+// Seconds between reloads of the tournament's standings.
+constexpr float TOURNAMENT_RELOAD_COOLDOWN = 10.0f;
 
 // The bot model's resource from the content folder; its built-in values when the resource is unusable.
 std::shared_ptr<BotConfiguration> LoadBotConfiguration(Container& container) {
@@ -97,6 +107,8 @@ void Installer::InstallBindings(Container& container) {
 }
 
 void Installer::StartServices(Container& container) {
+    container.Resolve<PlayerInfoController>()->Start();
+    container.Resolve<Tournament>()->Start();
     container.Resolve<GameplayController>()->Initialize();
     container.Resolve<MissClickManager>()->Initialize();
     const auto energy = container.Resolve<EnergyController>();
@@ -110,11 +122,31 @@ void Installer::StartServices(Container& container) {
     container.Resolve<BackgroundLoadingService>()->Initialize();
 }
 
+void Installer::BindAccount(Container& container) {
+    // The player's name and portrait (the record is loaded by now) and the tournament of the backend account.
+    container.BindSingle<PlayerInfoController>([](Container& c) {
+        PlayerInfoController::Dependencies dependencies{c.Resolve<PlayerProfile>()->Data().PlayerInfo,
+                                                        *c.Resolve<PlayFabInfo>(),
+                                                        *c.Resolve<IReachability>(),
+                                                        nullptr,
+                                                        *c.Resolve<SignalBus>(),
+                                                        EngineRandom::Source()};
+        return std::make_shared<PlayerInfoController>(dependencies, AvatarSprites::Load(*c.Resolve<Addressables>()));
+    });
+    container.BindSingle<Tournament>([](Container& c) {
+        Tournament::Dependencies dependencies{*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabLogin>(),
+                                              *c.Resolve<PlayFabInfo>(),   *c.Resolve<PlayerPrefs>(),
+                                              *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>()};
+        return std::make_shared<Tournament>(dependencies, TOURNAMENT_RELOAD_COOLDOWN, false);
+    });
+}
+
 void Installer::BindMatchServices(Container& container) {
     // The catalogue starts the player record and its own loading as soon as it exists.
     container.BindSingle<PicturesDatabase>();
     container.Resolve<PicturesDatabase>()->Initialize();
 
+    BindAccount(container);
     container.BindSingle<BotConfiguration>(&LoadBotConfiguration);
     container.BindSingle<GameplayController>();
     container.BindSingle<MissClickManager>();

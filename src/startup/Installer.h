@@ -21,6 +21,7 @@ public:
 private:
     // The catalogue, the match controller and the services around a match, started in dependency order.
     static void BindMatchServices(Container& container);
+    static void BindAccount(Container& container);
 };
 
 } // namespace twinspot
