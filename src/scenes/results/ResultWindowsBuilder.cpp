@@ -54,7 +54,8 @@ Text* Localised(Node& parent, const char* name, const char* key, const std::stri
                 Vector2 box, Vector2 position, Color color) {
     Node* node = Place(parent, name, TOP, box, position);
     Text* text = Label(*node, english, size, TextAlignment::MiddleCenter, color);
-    node->AddComponent<TextLocalizationComponent>()->SetKey(key);
+    // Added to a live node the component localises at once: the key must reach it through the changing setter.
+    node->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(key);
     return text;
 }
 
@@ -126,9 +127,10 @@ MatchWinWindow* BuildWinWindow(Node& canvas, UiArt* art, Container& container) {
 
     // Where the rewards land: the balances at the top of the screen and the tournament badge.
     Node* currencies = Place(*view, "Currencies", TOP, {1040.0f, 120.0f}, {0.0f, -40.0f});
-    Node* coinTarget = Balance(*currencies, art, "Coins", "icon_coin", CurrencyConstants::SOFT, {60.0f, 0.0f}, container);
+    // Energy on the left and coins on the right, over the map's own panels.
     Node* energyTarget =
-        Balance(*currencies, art, "Energy", "icon_energy", CurrencyConstants::ENERGY, {680.0f, 0.0f}, container);
+        Balance(*currencies, art, "Energy", "icon_energy", CurrencyConstants::ENERGY, {60.0f, 0.0f}, container);
+    Node* coinTarget = Balance(*currencies, art, "Coins", "icon_coin", CurrencyConstants::SOFT, {680.0f, 0.0f}, container);
     Node* tournament =
         &Icon(*view, art, "TournamentIcon", "tournament_badge_1", TOP, {150.0f, 150.0f}, {0.0f, -25.0f})->GetNode();
 

@@ -18,6 +18,12 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
          "Если выйти сейчас, матч будет проигран, а энергия не вернётся."},
         {"exit.play_button", "Keep playing", "Продолжить"},
         {"exit.exit_button", "Leave", "Выйти"},
+        // Match end and energy windows
+        {"match_win.header", "You won!", "Победа!"},
+        {"match_fail.header", "A rival was faster", "Соперник оказался быстрее"},
+        {"match_win.tap_to_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
+        {"not_enough_energy.header", "Not enough energy", "Не хватает энергии"},
+        {"not_enough_energy.timer", "Full in {0}", "Полная через {0}"},
         // Tutorial
         {"tutorial.step01", "Well done! Now find the remaining differences yourself before your rival does.",
          "Отлично! Остальные отличия найдите сами — и быстрее соперника."},
