@@ -19,6 +19,7 @@ namespace {
 
 const std::filesystem::path CONTENT = TWINSPOT_BENCH_CONTENT;
 constexpr double TIME_LIMIT_SECONDS = 60.0;
+constexpr int WARM_UP_FRAMES = 60 * 10;
 
 std::filesystem::path FreshDataFolder(const char* name) {
     const auto folder = std::filesystem::temp_directory_path() /
@@ -109,7 +110,8 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
         if (!PicturePlaying()) {
             state.SkipWithError("no picture came to be played");
         } else {
-            for (int i = 0; i < 30; ++i) {
+            // Warm-up: every effect of the screen has started once (the booster shines pause up to 8 s).
+            for (int i = 0; i < WARM_UP_FRAMES; ++i) {
                 rig.Step(STEP, true);
             }
             const std::uint64_t allocationsBefore = AllocationCount();

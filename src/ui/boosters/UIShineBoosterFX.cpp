@@ -2,6 +2,8 @@
 
 #include "core/flow/CompositeFuture.h"
 #include "core/flow/SequenceFuture.h"
+#include "core/flow/WaitFuture.h"
+#include "core/futures/FuturePool.h"
 #include "core/utils/EngineRandom.h"
 #include "engine/scene/CloneMap.h"
 #include "ui/results/UiTweens.h"
@@ -44,24 +46,40 @@ void UIShineBoosterFX::OnDisable() {
 }
 
 void UIShineBoosterFX::ScheduleNext() {
-    _schedule = UiTweens::Sequence({UiTweens::Wait(_delay), UiTweens::Action([this] {
-                                        _schedule.reset();
-                                        Play();
-                                        ScheduleNext();
-                                    })});
-    _schedule->Run();
+    auto pause = FuturePool::Take<WaitFuture>();
+    pause->Initialize(_delay, false);
+    pause->AddListener(IFuture::Listener::Bind(this, &UIShineBoosterFX::OnPauseEnded));
+    _schedule = pause;
+    pause->Run();
+}
+
+void UIShineBoosterFX::OnPauseEnded(IFuture& pause) {
+    if (pause.IsCancelled() || _schedule.get() != &pause) {
+        return;
+    }
+    _schedule.reset();
+    Play();
+    ScheduleNext();
 }
 
 void UIShineBoosterFX::Play() {
     Stop();
     Node& shine = GetNode();
     const float height = Height();
-    auto sweep = std::make_shared<CompositeFuture>();
+    if (!_sweep) {
+        _sweep = std::make_shared<CompositeFuture>();
+    }
+    const auto& sweep = _sweep;
+    sweep->Reuse();
     sweep->AddFuture(UiTweens::MoveAnchored(shine, {_x, _settings.topPoint * height}, {_x, _settings.botPoint * height},
                                             _settings.duration));
     if (Node* target = ScaleTarget(); target != nullptr && _settings.isScaleChanging) {
         const Vector3 rest = target->LocalScale();
-        auto pulse = std::make_shared<SequenceFuture>();
+        if (!_pulse) {
+            _pulse = std::make_shared<SequenceFuture>();
+        }
+        const auto& pulse = _pulse;
+        pulse->Reuse();
         for (int beat = 0; beat < _settings.scaleBeats; ++beat) {
             pulse->AddFuture(UiTweens::Bounce(*target, rest, _settings.scaleModifier, _settings.duration));
         }

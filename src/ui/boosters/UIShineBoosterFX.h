@@ -9,6 +9,9 @@
 
 namespace twinspot {
 
+class CompositeFuture;
+class SequenceFuture;
+
 // A shine that sweeps down over a booster button, optionally pulsing the button; with auto-play it
 // repeats forever after a pause drawn once between the delay bounds. Positions are in heights of the
 // shine's own rectangle (1 just above its rest, -1 just below).
@@ -46,6 +49,7 @@ protected:
 
 private:
     void ScheduleNext();
+    void OnPauseEnded(IFuture& pause);
     float Height() const;
     Node* ScaleTarget() const;
 
@@ -54,6 +58,10 @@ private:
     float _delay = 0.0f;
     float _x = 0.0f;
     bool _started = false;
+    // The sweep and the pulse are made once and reused for every shine, so that a repeating shine
+    // allocates nothing once it runs (the moves inside are pooled).
+    std::shared_ptr<CompositeFuture> _sweep;
+    std::shared_ptr<SequenceFuture> _pulse;
     std::shared_ptr<IFuture> _animation;
     std::shared_ptr<IFuture> _schedule;
 };
