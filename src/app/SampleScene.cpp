@@ -14,52 +14,22 @@
 #include "engine/ui/InlineSprites.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/SceneKit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace twinspot::SampleScene {
 namespace {
 
-constexpr Vector2 TOP{0.5f, 1.0f};
-constexpr Vector2 BOTTOM{0.5f, 0.0f};
-
-Node* Place(Node& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position) {
-    Node* node = parent.AddChild(name);
-    node->SetPivot(anchor);
-    node->SetFixed(anchor, size, position);
-    return node;
-}
-
-Image* Fill(Node& node, Color color, const std::shared_ptr<Sprite>& sprite = nullptr) {
-    auto* image = node.AddComponent<Image>();
-    image->SetColor(color);
-    if (sprite != nullptr) {
-        image->SetSprite(sprite);
-        image->SetType(sprite->Border().IsZero() ? Image::Type::Simple : Image::Type::Sliced);
-    }
-    return image;
-}
-
-Text* Label(Node& node, const std::string& text, float size, TextAlignment alignment, Color color = Color::White()) {
-    auto* label = node.AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
-}
+using SceneKit::BOTTOM;
+using SceneKit::Fill;
+using SceneKit::Label;
+using SceneKit::Place;
+using SceneKit::TOP;
 
 Node* MakeButton(Node& parent, const char* name, const char* caption, Vector2 position, Color color,
                  const std::shared_ptr<Sprite>& panel) {
-    Node* node = Place(parent, name, BOTTOM, {420.0f, 150.0f}, position);
-    Fill(*node, color, panel);
-    node->AddComponent<Button>();
-    node->AddComponent<Anchor>(name);
-    Node* caption_node = node->AddChild("Caption");
-    caption_node->SetStretch();
-    Label(*caption_node, caption, 56.0f, TextAlignment::MiddleCenter);
-    return node;
+    return &SceneKit::MakeButton(parent, name, caption, BOTTOM, {420.0f, 150.0f}, position, color, panel)->GetNode();
 }
 
 void BuildPictures(Node& root, const std::shared_ptr<Sprite>& landscape) {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/MarkerArt.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/boosters/AimVisual.h"

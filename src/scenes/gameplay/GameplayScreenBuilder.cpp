@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/GameplayWindowsBuilder.h"
 #include "scenes/gameplay/MarkerArt.h"
 #include "scenes/gameplay/RoundInfoBuilder.h"

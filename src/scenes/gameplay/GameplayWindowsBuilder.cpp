@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIMissClicksWindow.h"

@@ -6,7 +6,7 @@
 #include "core/di/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/gameplay/PicturePanel.h"
 #include "ui/gameplay/UIPictureLayout.h"

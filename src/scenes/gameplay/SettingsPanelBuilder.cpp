@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/gameplay/SettingsButtonsPanel.h"
 

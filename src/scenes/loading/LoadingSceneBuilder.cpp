@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/common/UiArt.h"
 
 namespace twinspot::LoadingSceneBuilder {

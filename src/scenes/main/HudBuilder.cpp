@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/common/UiArt.h"
 #include "ui/hud/UIHudView.h"
 #include "ui/localisation/LocalisationManager.h"

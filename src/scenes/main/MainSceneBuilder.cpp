@@ -17,7 +17,7 @@
 #include "gameplay/states/screens/IMissIndicators.h"
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/boosters/BoosterBarBuilder.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/common/UiArt.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
 #include "scenes/main/HudBuilder.h"

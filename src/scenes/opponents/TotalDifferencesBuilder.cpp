@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/opponents/UICheckMark.h"
 #include "ui/opponents/UiTotalDifferences.h"

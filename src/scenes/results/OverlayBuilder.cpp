@@ -5,7 +5,7 @@
 #include "core/di/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "core/signals/SignalBus.h"
 #include "gameplay/match/GameplayManager.h"

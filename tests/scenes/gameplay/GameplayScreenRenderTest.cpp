@@ -26,7 +26,7 @@
 #include "scenes/common/UiArt.h"
 #include "engine/ui/Text.h"
 #include "gameplay/match/PictureResult.h"
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
 #include "scenes/gameplay/PicturePanelBuilder.h"
 #include "scenes/gameplay/SceneArt.h"

@@ -1,4 +1,4 @@
-#include "scenes/common/SceneKit.h"
+#include "engine/ui/SceneKit.h"
 
 #include "engine/anchors/Anchor.h"
 #include "engine/render/Sprite.h"
