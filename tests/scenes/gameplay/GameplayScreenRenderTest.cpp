@@ -42,15 +42,14 @@ namespace twinspot {
 namespace {
 
 // Renders the gameplay screen with the content folder's art and pictures into PNGs for a person to look
-// at. Runs when TWINSPOT_CONTENT_DIR names a generated content folder; the pictures go to
+// at: this build's generated content unless TWINSPOT_CONTENT_DIR names another folder; the pictures go to
 // TWINSPOT_SHOTS_DIR (default: a "shots" folder in the working directory).
 class GameplayScreenRenderTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
-        const char* content = std::getenv("TWINSPOT_CONTENT_DIR");
-        if (content == nullptr || !std::filesystem::is_directory(content)) {
-            GTEST_SKIP() << "TWINSPOT_CONTENT_DIR names no content folder";
-        }
+        const char* chosen = std::getenv("TWINSPOT_CONTENT_DIR");
+        const std::filesystem::path content = chosen != nullptr ? chosen : TWINSPOT_TEST_CONTENT;
+        ASSERT_TRUE(std::filesystem::is_directory(content)) << content << " is no content folder";
         ScreenFixture::SetUp();
         root = content;
         const char* shots = std::getenv("TWINSPOT_SHOTS_DIR");
