@@ -49,18 +49,13 @@
 namespace twinspot {
 namespace {
 
-// The content folder with the game's art, when one was generated beside the sources.
+// The content folder with the game's art: this build's generated one unless TWINSPOT_CONTENT names another.
 std::filesystem::path ContentRoot() {
     if (const char* configured = std::getenv("TWINSPOT_CONTENT")) {
         return configured;
     }
-    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    for (const auto& candidate : {source / "build" / "content", source / "build" / "lead" / "content"}) {
-        if (std::filesystem::exists(candidate / "Sprites" / "sprites.json")) {
-            return candidate;
-        }
-    }
-    return {};
+    const std::filesystem::path generated = TWINSPOT_TEST_CONTENT;
+    return std::filesystem::exists(generated / "Sprites" / "sprites.json") ? generated : std::filesystem::path();
 }
 
 struct Rgba {
