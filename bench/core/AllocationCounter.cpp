@@ -9,14 +9,17 @@
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+thread_local std::uint64_t threadAllocations = 0;
 
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
@@ -41,6 +44,7 @@ void* AllocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
 
 namespace twinspot::bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t ThreadAllocationCount() { return threadAllocations; }
 } // namespace twinspot::bench
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size); }

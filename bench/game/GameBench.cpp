@@ -115,13 +115,18 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
                 rig.Step(STEP, true);
             }
             const std::uint64_t allocationsBefore = AllocationCount();
+            const std::uint64_t frameAllocationsBefore = ThreadAllocationCount();
             std::int64_t frames = 0;
             for (auto _ : state) {
                 rig.Step(STEP, false);
                 ++frames;
             }
+            const auto frameAllocations = ThreadAllocationCount() - frameAllocationsBefore;
             const auto allocations = AllocationCount() - allocationsBefore;
-            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+            state.counters["allocs_per_frame"] =
+                static_cast<double>(frameAllocations) / static_cast<double>(frames);
+            // Background threads (asset workers, the in-process backend's housekeeping) during those frames.
+            state.counters["background_allocs"] = static_cast<double>(allocations - frameAllocations);
             state.counters["still_playing"] = PicturePlaying() ? 1.0 : 0.0;
         }
     }

@@ -30,6 +30,9 @@ public:
         return token;
     }
 
+    // Room for count listeners, so that an event that is cleared and refilled allocates nothing more.
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+
     template <class T>
     EventToken Add(T* owner, void (T::*method)(Args...)) {
         return Add(Listener::Bind(owner, method));

@@ -16,15 +16,15 @@ IFuture& CompositeFuture::Run() {
         CallFinalizeHandlers();
         return *this;
     }
-    // A copy: children that end inside their own Run leave the live list at once.
-    const auto children = Children();
-    for (const auto& child : children) {
+    // Over a copy: children that end inside their own Run leave the live list at once.
+    VisitChildrenSnapshot(false, [this](IFuture& child) {
         if (!WasRun() || IsCancelled() || IsDone()) {
-            break; // the composite ended (was cancelled) meanwhile
+            return false; // the composite ended (was cancelled) meanwhile
         }
-        child->Run();
-        Attach(*child);
-    }
+        child.Run();
+        Attach(child);
+        return true;
+    });
     return *this;
 }
 

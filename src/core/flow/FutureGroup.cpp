@@ -64,15 +64,14 @@ void FutureGroup::Cancel() {
     const auto alive = KeepAlive();
     SetCancelled(true);
     SetWasRun(false);
-    const auto children = std::move(_futures);
-    _futures.clear();
     const auto listener = ChildListener();
-    for (const auto& child : children) {
-        if (!child->IsCancelled()) {
-            child->RemoveListener(listener);
-            child->Cancel();
+    VisitChildrenSnapshot(true, [&listener](IFuture& child) {
+        if (!child.IsCancelled()) {
+            child.RemoveListener(listener);
+            child.Cancel();
         }
-    }
+        return true;
+    });
     CallHandlers();
     CallFinalizeHandlers();
 }

@@ -3,7 +3,6 @@
 #include "core/flow/IFutureContainer.h"
 #include "core/futures/FutureBase.h"
 
-#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -34,7 +33,13 @@ protected:
     // Called when a child completes or is cancelled; it has already left the list and been detached.
     virtual void OnChildEnded(bool wasHead) = 0;
 
-    const std::deque<FuturePtr>& Children() const { return _futures; }
+    const std::vector<FuturePtr>& Children() const { return _futures; }
+    // Calls visit on each child of the list as it stands now (children that end meanwhile leave the live
+    // list, not this copy) until visit returns false; with takeAll the live list is emptied first. The
+    // copy lives in a buffer the group keeps, so a group that is reused allocates nothing here; a nested
+    // call while that buffer is in use copies into one of its own.
+    template <class Visit>
+    void VisitChildrenSnapshot(bool takeAll, Visit visit);
     void Attach(IFuture& child);
     // Ends the group normally: IsDone, WasRun cleared, then Completed and Finalized listeners.
     void Finish();
@@ -43,7 +48,30 @@ private:
     void ChildEnded(IFuture& child);
     IFuture::Listener ChildListener() { return IFuture::Listener::Bind(this, &FutureGroup::ChildEnded); }
 
-    std::deque<FuturePtr> _futures; // the head leaves in constant time
+    std::vector<FuturePtr> _futures; // few children: removing the head is cheap enough
+    std::vector<FuturePtr> _snapshot;
+    bool _snapshotInUse = false;
 };
+
+template <class Visit>
+void FutureGroup::VisitChildrenSnapshot(bool takeAll, Visit visit) {
+    std::vector<FuturePtr> nested;
+    const bool outermost = !_snapshotInUse;
+    std::vector<FuturePtr>& snapshot = outermost ? _snapshot : nested;
+    _snapshotInUse = true;
+    snapshot.assign(_futures.begin(), _futures.end());
+    if (takeAll) {
+        _futures.clear();
+    }
+    for (const FuturePtr& child : snapshot) {
+        if (!visit(*child)) {
+            break;
+        }
+    }
+    snapshot.clear();
+    if (outermost) {
+        _snapshotInUse = false;
+    }
+}
 
 } // namespace twinspot

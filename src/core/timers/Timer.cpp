@@ -10,6 +10,10 @@ Timer::Timer(const IClock& clock, std::int64_t id, float duration, bool realtime
              TimerEvent::Listener done)
     : _clock(clock), _id(id), _duration(duration), _end(0.0), _isRealtime(realtime) {
     _end = ClockReading() + static_cast<double>(duration);
+    // A pooled timer is restarted with or without either listener; room for one of each from the start
+    // keeps those restarts from allocating.
+    _timerTick.Reserve(1);
+    _timerDone.Reserve(1);
     if (tick) {
         _timerTick.Add(std::move(tick));
     }
