@@ -1,9 +1,58 @@
 #include "engine/assets/AssetAddress.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace twinspot {
 namespace {
+
+// The real forms (every link followed) of folders already looked at, shared by the asset workers.
+// Following the links of a path costs a system call per component, for every file read; content folders
+// do not move while the game runs, so an existing folder is looked up once. A folder that does not exist
+// yet is not remembered.
+class RealFolders {
+public:
+    std::filesystem::path Of(const std::filesystem::path& folder) {
+        {
+            const std::lock_guard lock(_mutex);
+            if (const auto found = _known.find(folder.native()); found != _known.end()) {
+                return found->second;
+            }
+        }
+        std::error_code status;
+        auto real = std::filesystem::weakly_canonical(folder, status);
+        if (!status && std::filesystem::is_directory(real, status)) {
+            const std::lock_guard lock(_mutex);
+            _known.emplace(folder.native(), real);
+        }
+        return real;
+    }
+
+private:
+    std::mutex _mutex;
+    std::unordered_map<std::string, std::filesystem::path> _known;
+};
+
+RealFolders& KnownFolders() {
+    static RealFolders folders;
+    return folders;
+}
+
+// The path with every link followed: its folder from the shared table, its last part looked at on the
+// spot (a link there is followed in full).
+std::filesystem::path RealPath(const std::filesystem::path& path) {
+    const auto name = path.filename();
+    std::error_code status;
+    const auto leaf = std::filesystem::symlink_status(path, status);
+    if (status || leaf.type() == std::filesystem::file_type::symlink || name.empty() || name == "." ||
+        name == ".." || !path.has_parent_path()) {
+        std::error_code ignored;
+        return std::filesystem::weakly_canonical(path, ignored);
+    }
+    return KnownFolders().Of(path.parent_path()) / name;
+}
 
 bool CheckRelativePath(std::string_view path, std::string& error) {
     if (path.empty()) {
@@ -68,9 +117,8 @@ std::optional<std::filesystem::path> AssetAddress::ResolveRelative(const std::fi
 }
 
 bool AssetAddress::StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
-    std::error_code ignored;
-    const auto realRoot = std::filesystem::weakly_canonical(root, ignored);
-    const auto realPath = std::filesystem::weakly_canonical(path, ignored);
+    const auto realRoot = KnownFolders().Of(root);
+    const auto realPath = RealPath(path);
     auto r = realRoot.begin();
     auto p = realPath.begin();
     for (; r != realRoot.end() && !r->empty(); ++r, ++p) {

@@ -186,6 +186,7 @@ TEST_F(AddressablesTest, ASpriteManifestKeyedByNameGivesNineSliceBorders) {
 TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
     std::filesystem::create_directories(_root / "Links");
     std::filesystem::create_symlink(_temp.Path(), _root / "Links" / "up");
+    std::filesystem::create_symlink(_temp.Path() / "outside.png", _root / "Links" / "leaf.png");
     // Unique per run: a missing path is reported once per process.
     const std::string tag = std::to_string(::getpid());
     const std::pair<std::string, std::string_view> cases[] = {
@@ -198,6 +199,7 @@ TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
         {"UI\\coin.png", "refused"},
         {"", "refused"},
         {"Links/up/outside.png", "leaves the content folder"},
+        {"Links/leaf.png", "leaves the content folder"},
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[]", "refused"},
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[Diff_7_9]", "no entry"},
         {"Pictures/Images/Diff_7/Diff_7.spriteatlas[Escape]", "not allowed"},
