@@ -28,7 +28,8 @@ class Tournament;
 // scene before each later round (the participant who left slides away).
 class FindPlayersWindow final : public ComponentOf<FindPlayersWindow>, public IFindPlayersWindow {
 public:
-    static constexpr const char* TEXT_ROUND = "round_info.round";
+    // The window's round text takes " 1/3" (with its leading space), so its pattern has none of its own.
+    static constexpr const char* TEXT_ROUND = "find_players.round";
     static constexpr float MIN_SEARCH_WAIT = 1.0f;
     static constexpr float MAX_SEARCH_WAIT = 3.0f;
     static constexpr float WAIT_BEFORE_HIDE = 0.5f;

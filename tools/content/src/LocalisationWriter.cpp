@@ -13,6 +13,7 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"start_window.sign_in.button", "Sign in", "Войти"},
         {"pictures.pictures", "Pictures", "Картинки"},
         {"round_info.round", "Round {0}", "Раунд {0}"},
+        {"find_players.round", "Round{0}", "Раунд{0}"},
         {"exit.header", "Leave the match?", "Покинуть матч?"},
         {"exit.warning", "If you leave now, the match counts as lost and the energy is not returned.",
          "Если выйти сейчас, матч будет проигран, а энергия не вернётся."},
