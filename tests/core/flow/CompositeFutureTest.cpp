@@ -151,6 +151,28 @@ TEST(CompositeFuture, CancelledFromAChildListenerWhileTheChildCompletes) {
     EXPECT_TRUE(a->IsDone());
 }
 
+TEST(CompositeFuture, CancelledAndRunAgainFromInsideItsOwnRun) {
+    // The first child ends inside its Run; its listener cancels the composite (the second child has not
+    // run yet) and reuses and runs it with a new child, all while the first Run still walks its children.
+    Journal journal;
+    auto a = ProbeFuture::Make("a", journal, true);
+    auto b = ProbeFuture::Make("b", journal);
+    auto c = ProbeFuture::Make("c", journal);
+    auto composite = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{a, b});
+    a->AddListener([&](IFuture&) {
+        composite->Cancel();
+        composite->Reuse();
+        composite->AddFuture(c);
+        composite->Run();
+    });
+    composite->Run();
+    EXPECT_EQ(journal, (Journal{"a.run", "a.done", "b.cancel", "c.run"}));
+    EXPECT_TRUE(b->IsCancelled());
+    EXPECT_EQ(composite->FuturesCount(), 1u) << "only the new child is left";
+    c->Complete();
+    EXPECT_TRUE(composite->IsDone());
+}
+
 TEST(CompositeFuture, ChildCancelledFromTheComposite) {
     // A child whose cancellation completes its sibling: the sibling is then done, not cancelled.
     Journal journal;
