@@ -11,8 +11,8 @@ class UiArt;
 // player and for a bot.
 namespace OpponentsPanelBuilder {
 
-inline constexpr float PLAYER_HOLDER_HEIGHT = 66.0f;
-inline constexpr float BOT_HOLDER_HEIGHT = 54.0f;
+inline constexpr float PLAYER_HOLDER_HEIGHT = 80.0f;
+inline constexpr float BOT_HOLDER_HEIGHT = 68.0f;
 
 OpponentsHoldersUi* Build(Node& parent, UiArt* art, Container& container);
 

@@ -24,7 +24,7 @@ struct ScoreChangedSignal;
 // score, highest first. The last entry is the participant who leaves at the next round.
 class OpponentsHoldersUi final : public ComponentOf<OpponentsHoldersUi>, public IOpponentsPanel {
 public:
-    static constexpr float ENTRY_GAP = 20.0f;
+    static constexpr float ENTRY_GAP = 12.0f;
 
     OpponentsHoldersUi() = default;
     OpponentsHoldersUi(const OpponentsHoldersUi& other);

@@ -43,8 +43,9 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     const auto entries = panel->Entries();
     const float player = OpponentsPanelBuilder::PLAYER_HOLDER_HEIGHT;
     const float botHeight = OpponentsPanelBuilder::BOT_HOLDER_HEIGHT;
-    EXPECT_FLOAT_EQ(entries[1]->GetNode().AnchoredPosition().y, -(player + 20.0f));
-    EXPECT_FLOAT_EQ(entries[2]->GetNode().AnchoredPosition().y, -(player + 20.0f + botHeight + 20.0f));
+    const float gap = OpponentsHoldersUi::ENTRY_GAP;
+    EXPECT_FLOAT_EQ(entries[1]->GetNode().AnchoredPosition().y, -(player + gap));
+    EXPECT_FLOAT_EQ(entries[2]->GetNode().AnchoredPosition().y, -(player + gap + botHeight + gap));
     EXPECT_EQ(entries[2]->GetNode().Name(), "UiOpponentHolderPvP_" + second->Name());
     EXPECT_EQ(entries[0]->DiffMarks().size(), 5u);
 
@@ -62,8 +63,8 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     }
     const auto sorted = panel->Entries();
     EXPECT_FLOAT_EQ(sorted[0]->GetNode().AnchoredPosition().y, 0.0f);
-    EXPECT_FLOAT_EQ(sorted[1]->GetNode().AnchoredPosition().y, -(botHeight + 20.0f));
-    EXPECT_FLOAT_EQ(sorted[2]->GetNode().AnchoredPosition().y, -(botHeight + 20.0f + player + 20.0f));
+    EXPECT_FLOAT_EQ(sorted[1]->GetNode().AnchoredPosition().y, -(botHeight + gap));
+    EXPECT_FLOAT_EQ(sorted[2]->GetNode().AnchoredPosition().y, -(botHeight + gap + player + gap));
 
     // The leader's marks for differences 1 and 3 are checked and his medal shows his score.
     const auto& marks = sorted[0]->DiffMarks();
