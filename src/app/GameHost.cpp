@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "engine/headless/ScriptGameHooks.h"
+
 #include "configs/FirebaseSetup.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
@@ -58,9 +60,12 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     _container.Resolve<PlayFabInfo>()->Start();
     _startPending = _settings.startLevel.has_value() || _settings.startPicture.has_value();
     RegisterScenes();
+    // The match screen registers the script's picture probe once the main scene is built.
+    ScriptGameHooks::SetProbeExpected(true);
 }
 
 GameHost::~GameHost() {
+    ScriptGameHooks::SetProbeExpected(false);
     for (const auto name : {SceneManager::MAIN_SCENE, SceneManager::LOADING_SCENE}) {
         if (_scenes.GetSceneByName(name) != nullptr) {
             _scenes.UnloadSceneAsync(name);

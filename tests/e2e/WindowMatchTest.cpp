@@ -1,11 +1,15 @@
 // A match in a real window under Xvfb, for a horizontal and a vertical picture: the scripted run finds a
 // difference, and its screenshot matches the headless run of the same script frame for frame in layout.
+// Then the zoom booster under the mouse wheel of the real window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "Process.h"
 #include "XServer.h"
+#include "engine/frame/Input.h"
 
 namespace twinspot {
 namespace {
@@ -45,6 +49,57 @@ TEST_P(WindowMatchTest, APictureIsPlayedInTheWindowAsHeadless) {
     EXPECT_LT(test::DifferentPixelShare((dir / "window" / "found.png").string(),
                                         (dir / "headless" / "found.png").string(), 48),
               0.03);
+}
+
+// The zoom booster zooms the pictures in; a turn of the real mouse wheel towards the user zooms them part of
+// the way out, exactly as a scripted pinch of one notch does headless.
+TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
+    using namespace std::chrono_literals;
+    if (!test::OnPath("Xvfb") || !test::OnPath("xdotool")) {
+        GTEST_SKIP() << "Xvfb and xdotool (Debian packages xvfb, xdotool) are needed to turn a wheel in a window";
+    }
+    test::XServer x;
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start on " << x.Display();
+    test::TempFolder folder;
+    const auto dir = folder.Path();
+    // The fifth level: the zoom is unlocked there and the start profile holds some.
+    const std::string before = "tapdiff 0\nmove 270 500\nclick ZoomButton\nwait 1.5\nscreenshot zoomed.png\n";
+    const std::string after = "wait 3\nscreenshot wheeled.png\nquit\n";
+    test::WriteText(dir / "window.txt", before + after);
+    test::WriteText(dir / "headless.txt", before + "pinch " + std::to_string(-Input::PINCH_PIXELS_PER_NOTCH) + "\n" + after);
+    const std::string common = " --level 5 --seed 5";
+
+    const std::string log = (dir / "window.log").string();
+    const std::string command = "DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
+                                std::string(TWINSPOT_BINARY) + common + " --script " +
+                                test::Quote((dir / "window.txt").string()) + " --data-dir " +
+                                test::Quote((dir / "window-data").string()) + " --screenshot-dir " +
+                                test::Quote((dir / "window").string()) + " > " + test::Quote(log) + " 2>&1";
+    test::Child game({"sh", "-c", command});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(test::WaitFor([&] { return std::filesystem::exists(dir / "window" / "zoomed.png"); }, 60s))
+        << test::ReadText(log);
+    const std::string display = "DISPLAY=" + x.Display() + " ";
+    const auto search = test::RunCommand(display + "xdotool search --sync --name Twinspot");
+    ASSERT_EQ(search.exitCode, 0) << search.output;
+    const std::string window = search.output.substr(0, search.output.find('\n'));
+    // Button 5 is the wheel turned towards the user: one notch out.
+    const auto wheel = test::RunCommand(display + "xdotool mousemove --window " + window + " 270 460 click 5");
+    ASSERT_EQ(wheel.exitCode, 0) << wheel.output;
+    const auto code = game.Wait(60s);
+    ASSERT_TRUE(code.has_value()) << "the scripted window run did not end";
+    ASSERT_EQ(*code, 0) << test::ReadText(log);
+
+    const auto headless = test::RunCommand(std::string(TWINSPOT_BINARY) + " --headless" + common + " --script " +
+                                           test::Quote((dir / "headless.txt").string()) + " --data-dir " +
+                                           test::Quote((dir / "headless-data").string()) + " --screenshot-dir " +
+                                           test::Quote((dir / "headless").string()));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    const std::string zoomed = (dir / "window" / "zoomed.png").string();
+    const std::string wheeled = (dir / "window" / "wheeled.png").string();
+    EXPECT_GT(test::DifferentPixelShare(zoomed, wheeled, 48), 0.2) << "the wheel changed the zoom";
+    EXPECT_LT(test::DifferentPixelShare(wheeled, (dir / "headless" / "wheeled.png").string(), 48), 0.03)
+        << "by as much as a pinch of one notch";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, WindowMatchTest,

@@ -26,7 +26,8 @@ struct Touch {
 // two-finger pinch around the cursor (the press point for ctrl + drag).
 class Input {
 public:
-    static constexpr float PINCH_PIXELS_PER_NOTCH = 40.0f;
+    // A notch is a small spread, so that turning the wheel steps a zoom rather than jumping to its end.
+    static constexpr float PINCH_PIXELS_PER_NOTCH = 2.0f;
     static constexpr float PINCH_BASE_HALF_SPAN = 100.0f;
 
     static Input& Main();

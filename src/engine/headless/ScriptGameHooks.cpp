@@ -8,8 +8,15 @@ std::optional<ScriptGameHooks::PictureProbe>& Slot() {
     return probe;
 }
 
+bool& Expected() {
+    static bool expected = false;
+    return expected;
+}
+
 } // namespace
 
+void ScriptGameHooks::SetProbeExpected(bool expected) { Expected() = expected; }
+bool ScriptGameHooks::ProbeExpected() { return Expected(); }
 void ScriptGameHooks::SetPictureProbe(PictureProbe probe) { Slot() = std::move(probe); }
 void ScriptGameHooks::ClearPictureProbe() { Slot().reset(); }
 const ScriptGameHooks::PictureProbe* ScriptGameHooks::Probe() { return Slot() ? &*Slot() : nullptr; }

@@ -20,6 +20,10 @@ public:
         std::function<std::optional<Vector2>()> missPosition;
     };
 
+    // Set by a game whose probe comes once its match screen is built, so that a script that asks for a
+    // picture before then waits for it instead of giving up at once.
+    static void SetProbeExpected(bool expected);
+    static bool ProbeExpected();
     static void SetPictureProbe(PictureProbe probe);
     static void ClearPictureProbe();
     // The registered probe, or nullptr.

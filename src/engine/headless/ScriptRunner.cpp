@@ -71,7 +71,7 @@ bool ScriptRunner::WaitForPicture() {
         if (probe != nullptr && probe->isPicturePlaying && probe->isPicturePlaying()) {
             return true;
         }
-        if (probe == nullptr) {
+        if (probe == nullptr && !ScriptGameHooks::ProbeExpected()) {
             return false;
         }
         _host.RunFrame();

@@ -123,6 +123,7 @@ protected:
     }
     void TearDown() override {
         ScriptGameHooks::ClearPictureProbe();
+        ScriptGameHooks::SetProbeExpected(false);
         host.reset();
         StageFixture::TearDown();
     }
@@ -199,6 +200,25 @@ TEST_F(ScriptRunTest, PictureCommandsNeedTheGamesHook) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.Contains("t.txt:2: the picture has no difference 7; skipped"));
     EXPECT_EQ(host->frames, frameWhenPlaying + 4) << "waited five frames, then two taps of two frames";
+}
+
+TEST_F(ScriptRunTest, APictureCommandWaitsForAProbeThatTheGameAnnounced) {
+    // A game composes its match screen a few frames in; a script that starts with tapdiff waits for it.
+    ScriptGameHooks::SetProbeExpected(true);
+    int clicks = 0;
+    AddButton("Diff", {400, 500}, clicks);
+    host = std::make_unique<RecordingHost>([this] {
+        Step();
+        if (host->frames == 3) {
+            ScriptGameHooks::SetPictureProbe({[] { return true; },
+                                              [](int) { return std::optional<Vector2>(Vector2{400, 500}); },
+                                              [] { return std::optional<Vector2>(); }});
+        }
+    });
+    std::string error;
+    EXPECT_EQ(Run("tapdiff 0\n", error), 0) << error;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(host->frames, 5) << "three frames until the probe came, then the tap's two";
 }
 
 } // namespace
