@@ -3,6 +3,7 @@
 // screenshots in the test's folder; the checks read "save.data" and "analytics.jsonl" afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,31 @@ TEST_F(MatchRun, LeavingThroughTheExitWindowGivesTheLevelUp) {
     const auto pictures = Events("finish_picture");
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]["reason"], "exit");
+}
+
+// Every picture image gone from the content folder (a damaged install): the pictures show empty, the bots
+// still race and win, and the match ends with the fail window as usual.
+TEST_F(MatchRun, PicturesWhoseImagesAreMissingShowEmptyAndTheMatchStillEnds) {
+    const auto content = folder.Path() / "content";
+    std::filesystem::copy(TWINSPOT_TEST_CONTENT, content, std::filesystem::copy_options::recursive);
+    int removed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Pictures" / "Images")) {
+        if (entry.path().extension() == ".jpg") {
+            removed += std::filesystem::remove(entry.path()) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(removed, 0);
+    const auto run = Play("wait 90\n"
+                          "screenshot empty-pictures.png\n"
+                          "click FailTapArea\n"
+                          "wait 4\n"
+                          "quit\n",
+                          "--level 3 --content " + test::Quote(content.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot load 'Pictures/Images/"), std::string::npos) << "the missing images are named";
+    const auto finishes = Events("level_finish");
+    ASSERT_EQ(finishes.size(), 1u) << run.output;
+    EXPECT_EQ(finishes[0]["result"], "lose");
 }
 
 } // namespace
