@@ -6,6 +6,7 @@
 #include "core/log/Log.h"
 #include "core/utils/EngineRandom.h"
 #include "platform/backend/client/PlayFabClient.h"
+#include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
 #include "progression/tournament/Tournament.h"
 #include "services/backend/PlayFabInfo.h"
@@ -128,7 +129,7 @@ void Installer::BindAccount(Container& container) {
         PlayerInfoController::Dependencies dependencies{c.Resolve<PlayerProfile>()->Data().PlayerInfo,
                                                         *c.Resolve<PlayFabInfo>(),
                                                         *c.Resolve<IReachability>(),
-                                                        nullptr,
+                                                        c.TryResolve<IFacebookIdentity>().get(),
                                                         *c.Resolve<SignalBus>(),
                                                         EngineRandom::Source()};
         return std::make_shared<PlayerInfoController>(dependencies, AvatarSprites::Load(*c.Resolve<Addressables>()));

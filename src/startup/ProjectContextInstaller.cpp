@@ -16,6 +16,7 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/backend/client/PlayFabClient.h"
+#include "platform/identity/BackendFacebookIdentity.h"
 #include "platform/reachability/BackendReachability.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 #include "services/analytics/Analytic.h"
@@ -129,6 +130,11 @@ void ProjectContextInstaller::BindBackend(Container& container) const {
     auto login = std::make_shared<PlayFabLogin>(*client, DeviceIdentity::LoadOrCreate(_settings.dataFolder), true);
     container.BindInstance<PlayFabLogin>(login);
     container.BindInstance<PlayFabInfo>(std::make_shared<PlayFabInfo>(*client, *login));
+    // Facebook sign-in goes through the identity provider of our own backends; a PlayFab title has none.
+    if (!_settings.backend.playFabTitleId) {
+        container.BindInstance<BackendFacebookIdentity, IFacebookIdentity>(
+            std::make_shared<BackendFacebookIdentity>(*client, _application.MainThread()));
+    }
 }
 
 void ProjectContextInstaller::BindAnalytics(Container& container) const {

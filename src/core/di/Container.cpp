@@ -4,10 +4,19 @@
 
 namespace twinspot {
 
+Container::~Container() {
+    Dispose();
+    for (auto type = _bindingOrder.rbegin(); type != _bindingOrder.rend(); ++type) {
+        _bindings.erase(*type);
+    }
+}
+
 void Container::Bind(const std::type_info& type, const std::string& name,
                      std::function<std::shared_ptr<void>(Container&)> provide) {
     auto [it, inserted] = _bindings.try_emplace(std::type_index(type), Binding{this, provide});
-    if (!inserted) {
+    if (inserted) {
+        _bindingOrder.emplace_back(type);
+    } else {
         // Rebinding replaces: the newest binding wins, as installers layered over each other expect.
         Log::Warning("Container", "rebinding type " + name);
         it->second = Binding{this, std::move(provide)};

@@ -33,14 +33,15 @@ public:
 // - BindTransient<T>(factory): a new object on every resolve.
 // A made object is handed to Inject (which calls its Inject(Container&) when it declares one).
 // Singles this container made are disposed (when they are disposable) and released in reverse order of
-// creation by Dispose() or the destructor.
+// creation by Dispose() or the destructor; the destructor then lets go of the bindings (and the instances
+// they hold) newest first, so that an object never outlives one it was bound after.
 class Container {
 public:
     template <class T>
     using Factory = std::function<std::shared_ptr<T>(Container&)>;
 
     explicit Container(Container* parent = nullptr) : _parent(parent) {}
-    ~Container() { Dispose(); }
+    ~Container();
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
@@ -183,6 +184,7 @@ private:
 
     Container* _parent;
     std::unordered_map<std::type_index, Binding> _bindings;
+    std::vector<std::type_index> _bindingOrder; // first binding of each type, oldest first
     std::vector<std::shared_ptr<Single>> _madeSingles; // in order of creation
 };
 

@@ -141,5 +141,33 @@ TEST(Container, DisposesMadeSinglesNewestFirst) {
     g_disposals = nullptr;
 }
 
+template <int N>
+struct Released {
+    explicit Released(std::vector<int>& log) : releases(log) {}
+    ~Released() { releases.push_back(N); }
+    std::vector<int>& releases;
+};
+
+TEST(Container, TheDestructorReleasesBoundInstancesNewestFirst) {
+    // Enough types that the order of the binding table would show through.
+    std::vector<int> releases;
+    {
+        Container c;
+        c.BindInstance<Released<0>>(std::make_shared<Released<0>>(releases));
+        c.BindInstance<Released<1>>(std::make_shared<Released<1>>(releases));
+        c.BindInstance<Released<2>>(std::make_shared<Released<2>>(releases));
+        c.BindInstance<Released<3>>(std::make_shared<Released<3>>(releases));
+        c.BindInstance<Released<4>>(std::make_shared<Released<4>>(releases));
+        c.BindInstance<Released<5>>(std::make_shared<Released<5>>(releases));
+        c.BindInstance<Released<6>>(std::make_shared<Released<6>>(releases));
+        c.BindInstance<Released<7>>(std::make_shared<Released<7>>(releases));
+        // A rebinding keeps the place of the type's first binding.
+        c.BindInstance<Released<2>>(std::make_shared<Released<2>>(releases));
+        EXPECT_EQ(releases, (std::vector<int>{2})) << "the replaced instance goes at once";
+        releases.clear();
+    }
+    EXPECT_EQ(releases, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
 } // namespace
 } // namespace twinspot
