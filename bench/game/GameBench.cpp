@@ -3,6 +3,7 @@
 // of one core with no heap allocation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -67,12 +68,14 @@ BENCHMARK(BM_ReadEveryPictureDescription)->Unit(benchmark::kMillisecond)->UseRea
 // that passed, as in the window, so the loading screen's own half-second pause is part of the figure.
 void BM_StartUpToThePlayButton(benchmark::State& state) {
     int frames = 0;
+    double firstFrameSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto data = FreshDataFolder("startup");
         state.ResumeTiming();
         bool ready = false;
         {
+            const auto launch = std::chrono::steady_clock::now();
             GameRig rig(data, CONTENT);
             const auto start = std::chrono::steady_clock::now();
             auto last = start;
@@ -80,6 +83,11 @@ void BM_StartUpToThePlayButton(benchmark::State& state) {
                 const auto now = std::chrono::steady_clock::now();
                 rig.Step(std::chrono::duration<double>(now - last).count(), false);
                 last = now;
+                if (frames == 0) {
+                    // From launch to the end of the first frame: the loading screen is on the screen.
+                    firstFrameSeconds = std::max(firstFrameSeconds,
+                                                 std::chrono::duration<double>(std::chrono::steady_clock::now() - launch).count());
+                }
                 ready = rig.Host().LoadingScreenReady();
             }
             state.PauseTiming();
@@ -92,6 +100,7 @@ void BM_StartUpToThePlayButton(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["first_frame_ms"] = firstFrameSeconds * 1000.0;
     state.counters["pictures"] = static_cast<double>(DescriptionCount());
 }
 BENCHMARK(BM_StartUpToThePlayButton)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
