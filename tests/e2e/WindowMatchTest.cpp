@@ -64,7 +64,8 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     const auto dir = folder.Path();
     // The fifth level: the zoom is unlocked there and the start profile holds some.
     const std::string before = "tapdiff 0\nmove 270 500\nclick ZoomButton\nwait 1.5\nscreenshot zoomed.png\n";
-    const std::string after = "wait 3\nscreenshot wheeled.png\nquit\n";
+    // Time enough for the test to turn the wheel once the first screenshot is there, on a slow machine too.
+    const std::string after = "wait 6\nscreenshot wheeled.png\nquit\n";
     test::WriteText(dir / "window.txt", before + after);
     test::WriteText(dir / "headless.txt", before + "pinch " + std::to_string(-Input::PINCH_PIXELS_PER_NOTCH) + "\n" + after);
     const std::string common = " --level 5 --seed 5";
