@@ -18,6 +18,7 @@
 #include "platform/backend/client/PlayFabClient.h"
 #include "platform/identity/BackendFacebookIdentity.h"
 #include "platform/reachability/BackendReachability.h"
+#include "platform/remoteconfig/TitleDataRemoteConfig.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 #include "services/analytics/Analytic.h"
 #include "services/backend/PlayFabInfo.h"
@@ -103,8 +104,6 @@ void ProjectContextInstaller::BindEngine(Container& container) const {
 
 void ProjectContextInstaller::BindConfiguration(Container& container) const {
     container.BindInstance<RemoteConfigController>(std::make_shared<RemoteConfigController>());
-    container.BindInstance<PackagedRemoteConfig, IRemoteConfigService>(
-        std::make_shared<PackagedRemoteConfig>(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
 }
 
 void ProjectContextInstaller::BindAssets(Container& container) const {
@@ -120,12 +119,21 @@ void ProjectContextInstaller::BindPlayer(Container& container) const {
 }
 
 void ProjectContextInstaller::BindBackend(Container& container) const {
+    const auto packaged = PackagedTitleData(_settings.contentFolder / CONFIG_FOLDER, _utcClock);
     std::shared_ptr<IBackendTransport> transport =
-        MakeBackendTransport(_settings.backend, _application.MainThread(), _settings.dataFolder,
-                             PackagedTitleData(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
+        MakeBackendTransport(_settings.backend, _application.MainThread(), _settings.dataFolder, packaged);
     container.BindInstance<IBackendTransport>(transport);
     auto client = std::make_shared<PlayFabClient>(*transport, _settings.backend.TitleId());
     container.BindInstance<PlayFabClient>(client);
+    // The embedded backend serves the packaged records themselves: read them directly. Another backend's
+    // title data is fetched, over the packaged records for whatever it does not send.
+    if (_settings.backend.IsEmbedded()) {
+        container.BindInstance<PackagedRemoteConfig, IRemoteConfigService>(
+            std::make_shared<PackagedRemoteConfig>(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
+    } else {
+        container.BindInstance<TitleDataRemoteConfig, IRemoteConfigService>(std::make_shared<TitleDataRemoteConfig>(
+            *client, _utcClock, ConfigValues(packaged.begin(), packaged.end())));
+    }
     container.BindInstance<BackendReachability, IReachability>(std::make_shared<BackendReachability>(*client));
     auto login = std::make_shared<PlayFabLogin>(*client, DeviceIdentity::LoadOrCreate(_settings.dataFolder), true);
     container.BindInstance<PlayFabLogin>(login);

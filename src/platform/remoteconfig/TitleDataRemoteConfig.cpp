@@ -15,9 +15,43 @@ void TitleDataRemoteConfig::CheckAndFixDependencies(Delegate<void(DependencyStat
     }
 }
 
+TitleDataRemoteConfig::~TitleDataRemoteConfig() {
+    if (_loginListener != 0) {
+        _client.LoginFinished().Remove(_loginListener);
+    }
+}
+
 void TitleDataRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
     // Title data has no cache here: every fetch asks the backend.
     _info.LastFetchStatus = LastFetchStatus::Pending;
+    if (_client.IsLoggedIn()) {
+        Request(std::move(done));
+        return;
+    }
+    // The backend answers title data to a session only: the start-up fetch comes before the sign-in.
+    _waitingFetch = std::move(done);
+    _waitingForLogin = true;
+    if (_loginListener == 0) {
+        _loginListener = _client.LoginFinished().Add(this, &TitleDataRemoteConfig::OnLoginFinished);
+    }
+}
+
+void TitleDataRemoteConfig::OnLoginFinished(bool signedIn) {
+    if (!_waitingForLogin) {
+        return;
+    }
+    _waitingForLogin = false;
+    auto done = std::move(_waitingFetch);
+    _waitingFetch = {};
+    if (signedIn) {
+        Request(std::move(done));
+    } else {
+        Log::Error("TitleDataRemoteConfig", "GetTitleData not asked: the sign-in failed");
+        Fail(FetchFailureReason::Error, done);
+    }
+}
+
+void TitleDataRemoteConfig::Request(Delegate<void(TaskOutcome)> done) {
     _client.Call<protocol::GetTitleDataResult>(
         "GetTitleData", protocol::GetTitleDataRequest{},
         _guard.Guard([this, done](const protocol::GetTitleDataResult& result) {
@@ -32,18 +66,22 @@ void TitleDataRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
         }),
         _guard.Guard([this, done](const PlayFabError& error) {
             Log::Error("TitleDataRemoteConfig", error.GenerateErrorReport("GetTitleData"));
-            _info.LastFetchStatus = LastFetchStatus::Failure;
             if (error.HttpCode == THROTTLED_HTTP_CODE) {
-                _info.LastFetchFailureReason = FetchFailureReason::Throttled;
                 // The backend's error names no end of the throttling: report the moment it was seen.
                 _info.ThrottledEndTime = _clock.UtcNow();
+                Fail(FetchFailureReason::Throttled, done);
             } else {
-                _info.LastFetchFailureReason = FetchFailureReason::Error;
-            }
-            if (done) {
-                done(TaskOutcome::Faulted);
+                Fail(FetchFailureReason::Error, done);
             }
         }));
+}
+
+void TitleDataRemoteConfig::Fail(FetchFailureReason reason, const Delegate<void(TaskOutcome)>& done) {
+    _info.LastFetchStatus = LastFetchStatus::Failure;
+    _info.LastFetchFailureReason = reason;
+    if (done) {
+        done(TaskOutcome::Faulted);
+    }
 }
 
 void TitleDataRemoteConfig::Activate(Delegate<void()> done) {

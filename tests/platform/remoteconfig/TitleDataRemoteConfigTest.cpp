@@ -56,25 +56,48 @@ TEST(TitleDataRemoteConfig, ServesTheBackendsTitleDataOverThePackagedDefaults) {
     EXPECT_EQ(config.Keys(), (std::vector<std::string>{"CommonConfig", "Levels", "Pictures"}));
 }
 
-TEST(TitleDataRemoteConfig, AFailedFetchKeepsTheValuesItHad) {
+TEST(TitleDataRemoteConfig, AFetchBeforeTheSignInWaitsForItAndAFailedSignInFailsIt) {
+    // The game's start-up fetch comes before its silent sign-in.
     Backend backend;
     TitleDataRemoteConfig config(backend.client, backend.clock, DEFAULTS);
+    std::optional<TaskOutcome> outcome;
+    config.Fetch(0.0, [&](TaskOutcome o) { outcome = o; });
+    EXPECT_FALSE(PumpUntil(backend.queue, [&] { return outcome.has_value(); }, std::chrono::seconds(1)))
+        << "nothing asked without a session";
+    EXPECT_EQ(config.Info().LastFetchStatus, LastFetchStatus::Pending);
+    backend.SignIn();
+    ASSERT_TRUE(PumpUntil(backend.queue, [&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, TaskOutcome::Completed);
+    config.Activate([] {});
+    EXPECT_EQ(config.GetValue("CommonConfig"), R"({"adReward": 40})");
+
+    // Signed out again, the next fetch waits for a sign-in that fails: the values stay as they were.
+    backend.client.Logout();
     ScopedLogCapture capture;
-    // Not signed in: the backend refuses the call.
-    EXPECT_EQ(backend.FetchAndActivate(config), TaskOutcome::Faulted);
+    outcome.reset();
+    config.Fetch(0.0, [&](TaskOutcome o) { outcome = o; });
+    backend.client.LoginWithCustomID("nobody", false, nullptr, nullptr);
+    ASSERT_TRUE(PumpUntil(backend.queue, [&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, TaskOutcome::Faulted);
     EXPECT_EQ(config.Info().LastFetchStatus, LastFetchStatus::Failure);
     EXPECT_EQ(config.Info().LastFetchFailureReason, FetchFailureReason::Error);
-    EXPECT_TRUE(capture.Contains("GetTitleData failed"));
-    EXPECT_EQ(config.GetValue("CommonConfig"), R"({"adReward": 25})");
-    EXPECT_EQ(config.Keys().size(), DEFAULTS.size());
+    EXPECT_TRUE(capture.Contains("the sign-in failed"));
+    config.Activate([] {});
+    EXPECT_EQ(config.GetValue("CommonConfig"), R"({"adReward": 40})");
 }
 
-// Answers every call with "too many requests".
+// Signs anyone in, then answers every other call with "too many requests".
 class ThrottlingTransport final : public IBackendTransport {
 public:
     explicit ThrottlingTransport(MainThreadQueue& queue) : _queue(queue) {}
-    void Send(BackendCall, ReplyHandler onReply) override {
-        _queue.Post([onReply] {
+    void Send(BackendCall call, ReplyHandler onReply) override {
+        const bool login = call.Operation.starts_with("Login");
+        _queue.Post([onReply, login] {
+            if (login) {
+                onReply({200, R"({"code":200,"status":"OK","data":{"PlayFabId":"P1","SessionTicket":"T1","NewlyCreated":false}})",
+                         "", std::nullopt});
+                return;
+            }
             onReply({429, R"({"code":429,"status":"TooManyRequests","error":"APIClientRequestRateLimitExceeded","errorCode":1199})",
                      "", 7});
         });
@@ -90,6 +113,9 @@ TEST(TitleDataRemoteConfig, TooManyRequestsIsAThrottledFetch) {
     PlayFabClient client(transport, "TITLE");
     ManualUtcClock clock{UtcTime{} + std::chrono::hours(5)};
     TitleDataRemoteConfig config(client, clock, DEFAULTS);
+    bool signedIn = false;
+    client.LoginWithCustomID("player-1", true, [&](const protocol::LoginResult&) { signedIn = true; }, nullptr);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return signedIn; }));
     ScopedLogCapture capture;
     std::optional<TaskOutcome> outcome;
     config.Fetch(0.0, [&](TaskOutcome o) { outcome = o; });

@@ -22,6 +22,7 @@ struct BackendTarget {
     std::string Describe() const;
     // The title id to send with logins.
     std::string TitleId() const;
+    bool IsEmbedded() const { return !serverUrl && !playFabTitleId; }
 };
 
 // The transport for a target. Embedded: on a SQLite file in dataFolder, serving titleData.

@@ -58,7 +58,13 @@ void PlayFabClient::Login(const std::string& operation, nlohmann::json body,
         if (onSuccess) {
             onSuccess(result);
         }
-    }, std::move(onError));
+        _loginFinished.Invoke(true);
+    }, [this, onError = std::move(onError)](const PlayFabError& error) {
+        if (onError) {
+            onError(error);
+        }
+        _loginFinished.Invoke(false);
+    });
 }
 
 void PlayFabClient::GetAccountInfo(OnSuccess<protocol::GetAccountInfoResult> onSuccess, OnError onError) {

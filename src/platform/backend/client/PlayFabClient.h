@@ -57,6 +57,8 @@ public:
     // Whether the last call got an answer from the backend (errors of the service count as answers).
     bool IsReachable() const { return _reachable; }
     Event<bool>& ReachabilityChanged() { return _reachabilityChanged; }
+    // After each login's own handlers: true when it signed in (the session is set), false when it failed.
+    Event<bool>& LoginFinished() { return _loginFinished; }
     void Logout();
 
 private:
@@ -75,6 +77,7 @@ private:
     std::string _playFabId;
     bool _reachable = true;
     Event<bool> _reachabilityChanged;
+    Event<bool> _loginFinished;
     AliveGuard _guard;
 };
 
