@@ -29,7 +29,7 @@ GameRig::~GameRig() {
 
 void GameRig::Step(double realDelta, bool settle) {
     if (settle) {
-        _host->Assets().WaitForDecodes();
+        _host->SettleBackgroundWork();
     }
     _application->MainThread().Drain();
     _frame->Step(realDelta);

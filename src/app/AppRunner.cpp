@@ -36,8 +36,8 @@ constexpr long DEFAULT_HEADLESS_FRAMES = 600;
 class FrameDriver {
 public:
     FrameDriver(Application& app, EngineFrame& frame) : _app(app), _frame(frame) {}
-    // Headless runs settle the decodes under way before each frame, so that a script sees the same frames
-    // on a fast and on a slow machine.
+    // Headless runs settle the background work under way (decodes, backend calls) before each frame, so
+    // that a script sees the same frames on a fast and on a slow machine.
     void SetSettle(std::function<void()> settle) { _settle = std::move(settle); }
     void Step(double realDelta) {
         if (_settle) {
@@ -212,7 +212,7 @@ int RunApp(const AppOptions& options) {
     }
     FrameDriver driver(app, frame);
     if (headless && game) {
-        driver.SetSettle([&game] { game->Assets().WaitForDecodes(); });
+        driver.SetSettle([&game] { game->SettleBackgroundWork(); });
     }
     const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
     app.Quit();

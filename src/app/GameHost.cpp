@@ -23,6 +23,7 @@
 #include "services/audio/SoundLibrary.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
+#include "platform/backend/client/BackendTransport.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "startup/AvatarSprites.h"
@@ -62,6 +63,13 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     RegisterScenes();
     // The match screen registers the script's picture probe once the main scene is built.
     ScriptGameHooks::SetProbeExpected(true);
+}
+
+void GameHost::SettleBackgroundWork() {
+    _assets.WaitForDecodes();
+    if (auto transport = _container.TryResolve<IBackendTransport>()) {
+        transport->WaitIdle();
+    }
 }
 
 GameHost::~GameHost() {

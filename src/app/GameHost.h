@@ -44,6 +44,9 @@ public:
     Container& ProjectContainer() { return _container; }
     SceneManager& Scenes() { return _scenes; }
     Addressables& Assets() { return _assets; }
+    // Waits for the background work under way: picture decodes and backend calls. Headless runs call it
+    // before each frame, so that a run does not depend on how fast the machine is.
+    void SettleBackgroundWork();
 
 private:
     void RegisterScenes();

@@ -31,6 +31,9 @@ public:
 
     virtual ~IBackendTransport() = default;
     virtual void Send(BackendCall call, ReplyHandler onReply) = 0;
+    // Returns once every call sent so far has its reply waiting for the main thread (headless runs settle
+    // on it, so that replies come after the same frames however fast the machine is).
+    virtual void WaitIdle() {}
 };
 
 } // namespace twinspot

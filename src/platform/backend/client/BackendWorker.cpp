@@ -11,6 +11,7 @@ BackendWorker::~BackendWorker() {
         _jobs.clear();
     }
     _wake.notify_all();
+    _idle.notify_all();
     _thread.join();
 }
 
@@ -33,9 +34,20 @@ void BackendWorker::Run() {
             }
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            _running = true;
         }
         job();
+        {
+            const std::lock_guard lock(_mutex);
+            _running = false;
+        }
+        _idle.notify_all();
     }
+}
+
+void BackendWorker::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _stopping || (_jobs.empty() && !_running); });
 }
 
 } // namespace twinspot

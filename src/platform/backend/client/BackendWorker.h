@@ -20,13 +20,17 @@ public:
     BackendWorker& operator=(const BackendWorker&) = delete;
 
     void Enqueue(Job job);
+    // Returns once every job queued so far has run.
+    void WaitIdle();
 
 private:
     void Run();
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     std::deque<Job> _jobs;
+    bool _running = false;
     bool _stopping = false;
     std::thread _thread;
 };

@@ -21,6 +21,7 @@ public:
     QueuedTransport(MainThreadQueue& mainThread, Exchange exchange);
 
     void Send(BackendCall call, ReplyHandler onReply) override;
+    void WaitIdle() override { _worker.WaitIdle(); }
 
 private:
     MainThreadQueue& _mainThread;
