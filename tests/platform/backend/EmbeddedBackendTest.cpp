@@ -74,5 +74,22 @@ TEST_F(EmbeddedBackendTest, AnUnusableFolderEndsEveryCallWithNoAnswer) {
     EXPECT_FALSE(client.IsReachable());
 }
 
+TEST_F(EmbeddedBackendTest, WaitIdleReturnsWithEveryReplyWaitingForTheMainThread) {
+    // What headless runs rely on: after WaitIdle, one drain of the main-thread queue delivers every reply.
+    MainThreadQueue queue;
+    server::ManualServerClock clock(1'767'000'000'000);
+    auto transport = EmbeddedBackend::MakeTransport(queue, {folder, {}, &clock, 0});
+    PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) {
+        client.LoginWithCustomID("player-" + std::to_string(i), true, [&](const protocol::LoginResult&) { ++answers; },
+                                 nullptr);
+    }
+    transport->WaitIdle();
+    EXPECT_EQ(answers, 0) << "replies come through the main-thread queue only";
+    queue.Drain();
+    EXPECT_EQ(answers, 3);
+}
+
 } // namespace
 } // namespace twinspot
