@@ -1,7 +1,5 @@
 #include "app/GameHost.h"
 
-#include "engine/headless/ScriptGameHooks.h"
-
 #include "configs/FirebaseSetup.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
@@ -16,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
+#include "engine/headless/ScriptGameHooks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/scenes/Scene.h"
@@ -61,15 +60,14 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     _container.Resolve<PlayFabInfo>()->Start();
     _startPending = _settings.startLevel.has_value() || _settings.startPicture.has_value();
     RegisterScenes();
+    _backendTransport = _container.Resolve<IBackendTransport>();
     // The match screen registers the script's picture probe once the main scene is built.
     ScriptGameHooks::SetProbeExpected(true);
 }
 
 void GameHost::SettleBackgroundWork() {
     _assets.WaitForDecodes();
-    if (auto transport = _container.TryResolve<IBackendTransport>()) {
-        transport->WaitIdle();
-    }
+    _backendTransport->WaitIdle();
 }
 
 GameHost::~GameHost() {

@@ -15,6 +15,7 @@ namespace twinspot {
 
 class Application;
 class EngineFrame;
+class IBackendTransport;
 class LoadingScreenSystem;
 class Stage;
 class UiArt;
@@ -64,6 +65,8 @@ private:
     Addressables _assets;
     SceneManager _scenes;
     Container _container;
+    // Held for the headless settle step, which runs every frame.
+    std::shared_ptr<IBackendTransport> _backendTransport;
     std::unique_ptr<UiArt> _art;
     Ref<LoadingScreenSystem> _loadingScreen;
     bool _startPending = false;
