@@ -36,8 +36,8 @@ constexpr long DEFAULT_HEADLESS_FRAMES = 600;
 class FrameDriver {
 public:
     FrameDriver(Application& app, EngineFrame& frame) : _app(app), _frame(frame) {}
-    // Headless runs settle the background work under way (decodes, backend calls) before each frame, so
-    // that a script sees the same frames on a fast and on a slow machine.
+    // Scripted runs (headless or in a window) settle the background work under way (decodes, backend
+    // calls) before each frame, so that a script sees the same frames on a fast and on a slow machine.
     void SetSettle(std::function<void()> settle) { _settle = std::move(settle); }
     void Step(double realDelta) {
         if (_settle) {
@@ -75,7 +75,7 @@ private:
     OffscreenTarget _target;
 };
 
-// A scripted run in a window: fixed steps like headless, each frame also shown.
+// A scripted run in a window: fixed, settled steps like headless, each frame also shown.
 class WindowHost final : public IScriptHost {
 public:
     WindowHost(FrameDriver& driver, SdlWindow& window) : _driver(driver), _window(window) {}
@@ -211,7 +211,7 @@ int RunApp(const AppOptions& options) {
         game->Start();
     }
     FrameDriver driver(app, frame);
-    if (headless && game) {
+    if ((headless || !options.script.empty()) && game) {
         driver.SetSettle([&game] { game->SettleBackgroundWork(); });
     }
     const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
