@@ -116,7 +116,7 @@ void BM_BurstOfSixCurrencyChanges(benchmark::State& state) {
     profile.Initialize(container, *bus);
     profile.Load();
     std::int64_t saves = 0;
-    bus->Subscribe<PlayerProfileDirtySignal>([&saves](const PlayerProfileDirtySignal&) { ++saves; });
+    bus->Subscribe<PlayerProfileDirtySignal>([&saves](const PlayerProfileDirtySignal&) { ++saves; }).Release();
 
     const char* ids[] = {CurrencyConstants::SOFT, CurrencyConstants::ENERGY, CurrencyConstants::AIM,
                          CurrencyConstants::COMPASS, CurrencyConstants::ZOOM, CurrencyConstants::RATING};

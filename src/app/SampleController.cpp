@@ -29,10 +29,10 @@ void SampleController::Wire(Node& root) {
         _picture = Ref<Image>(n->GetComponent<Image>());
     }
     if (Node* play = _play.Get()) {
-        play->GetComponent<Button>()->OnClick().Add(this, &SampleController::OnPlay);
+        play->GetComponent<Button>()->OnClick().Add(this, &SampleController::OnPlay).Release();
     }
     if (Node* reset = root.FindDeep("ResetButton")) {
-        reset->GetComponent<Button>()->OnClick().Add(this, &SampleController::OnReset);
+        reset->GetComponent<Button>()->OnClick().Add(this, &SampleController::OnReset).Release();
     }
     _label.reserve(32);
 }

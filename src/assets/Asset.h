@@ -35,7 +35,7 @@ public:
             onLoaded(*this);
             return;
         }
-        _loaded.Add(std::move(onLoaded));
+        _loaded.Add(std::move(onLoaded)).Release();
     }
 
     void LoadAsync(const std::string& path, Storage storage) override {

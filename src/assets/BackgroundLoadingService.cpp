@@ -48,7 +48,7 @@ void BackgroundLoadingService::Initialize() {
     });
     _future = wait;
     wait->Run();
-    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
+    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded).Release();
     _subscribed = true;
 }
 

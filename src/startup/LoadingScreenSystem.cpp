@@ -49,7 +49,7 @@ void LoadingScreenSystem::Start() {
     LocaliseButtons();
     if (Button* play = _view.playButton.Get()) {
         play->GetNode().SetActive(false);
-        play->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame);
+        play->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame).Release();
     }
     SetProgress(0.0f);
     StartLoading(_settings.sceneToLoad);

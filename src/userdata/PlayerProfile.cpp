@@ -34,7 +34,7 @@ void PlayerProfile::Inject(Container& container) {
 void PlayerProfile::Initialize(Container& diContainer, SignalBus& signalBus) {
     _diContainer = &diContainer;
     _signalBus = &signalBus;
-    _signalBus->Subscribe<PlayerProfileDirtySignal>(this, &PlayerProfile::OnPlayerProfileDirty);
+    _signalBus->Subscribe<PlayerProfileDirtySignal>(this, &PlayerProfile::OnPlayerProfileDirty).Release();
 }
 
 void PlayerProfile::Load() {

@@ -75,7 +75,7 @@ TEST(CurrencyManager, RecordInitialisationLoadsBalancesThroughTheRegistry) {
     auto manager = std::make_shared<CurrencyManager>(CreateGameCurrencies());
     container.BindInstance<CurrencyManager, ICurrencyRegistry>(manager);
     int dirty = 0;
-    bus->Subscribe<PlayerProfileDirtySignal>([&dirty](const PlayerProfileDirtySignal&) { ++dirty; });
+    bus->Subscribe<PlayerProfileDirtySignal>([&dirty](const PlayerProfileDirtySignal&) { ++dirty; }).Release();
 
     PlayerData data;
     data.PlayerResources.MutableList().push_back({"Soft", 250.0f});

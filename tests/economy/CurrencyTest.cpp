@@ -17,9 +17,9 @@ namespace {
 // Records every event of a currency as (event, value).
 struct EventLog {
     explicit EventLog(Currency& currency) {
-        currency.Spent.Add([this](float v) { entries.push_back({'S', v}); });
-        currency.Earned.Add([this](float v) { entries.push_back({'E', v}); });
-        currency.Updated.Add([this](float v) { entries.push_back({'U', v}); });
+        currency.Spent.Add([this](float v) { entries.push_back({'S', v}); }).Release();
+        currency.Earned.Add([this](float v) { entries.push_back({'E', v}); }).Release();
+        currency.Updated.Add([this](float v) { entries.push_back({'U', v}); }).Release();
     }
     struct Entry {
         char event;

@@ -100,7 +100,7 @@ TEST_F(EnergyControllerTest, FrameStepRegeneratesWhenDueNotifiesAndRestsDuringAM
     controller.EnergyUpdateNotify.Add([this](float fraction, bool instant) {
         EXPECT_FALSE(instant);
         notified.push_back(fraction);
-    });
+    }).Release();
 
     Frame(20s);
     EXPECT_EQ(controller.CurrentAmount(), 8.0f);
@@ -141,7 +141,7 @@ TEST_F(EnergyControllerTest, UnlimitedEnergyMakesPlayingFreeForItsDuration) {
     controller.Initialize();
     Energy().Set(0.0f);
     EXPECT_FALSE(controller.IsEnergyEnough());
-    controller.EnergyUpdateNotify.Add([this](float fraction, bool) { notified.push_back(fraction); });
+    controller.EnergyUpdateNotify.Add([this](float fraction, bool) { notified.push_back(fraction); }).Release();
 
     controller.AddInfinityTime();
     EXPECT_EQ(Resources().InfinityEnergyStartTimestamp(), Now());
@@ -169,7 +169,7 @@ TEST_F(EnergyControllerTest, UnlimitedStateEndsAfterItsDuration) {
         fresh.Initialize();
         EXPECT_EQ(fresh.IsInfinityTimeOn(), c.on) << c.startedAgo.count();
         int notifications = 0;
-        fresh.EnergyUpdateNotify.Add([&notifications](float, bool) { ++notifications; });
+        fresh.EnergyUpdateNotify.Add([&notifications](float, bool) { ++notifications; }).Release();
         fresh.Update(0.0f);
         EXPECT_EQ(notifications, c.on ? 0 : 1) << c.startedAgo.count();
     }
@@ -177,7 +177,7 @@ TEST_F(EnergyControllerTest, UnlimitedStateEndsAfterItsDuration) {
     Resources().SetInfinityEnergyStartTimestamp(Now() + Ticks(-59min));
     controller.Initialize();
     int notifications = 0;
-    controller.EnergyUpdateNotify.Add([&notifications](float, bool) { ++notifications; });
+    controller.EnergyUpdateNotify.Add([&notifications](float, bool) { ++notifications; }).Release();
     Frame(30s);
     EXPECT_EQ(notifications, 0);
     Frame(31s);
@@ -203,7 +203,7 @@ TEST_F(EnergyControllerTest, PlayCostAndDisposal) {
     EXPECT_FALSE(controller.IsEnergyEnough());
 
     controller.ListenToResume(resumed);
-    controller.EnergyUpdateNotify.Add([this](float fraction, bool) { notified.push_back(fraction); });
+    controller.EnergyUpdateNotify.Add([this](float fraction, bool) { notified.push_back(fraction); }).Release();
     controller.Dispose();
     controller.Dispose();
     Energy().Earn(5.0f);

@@ -30,12 +30,12 @@ struct Session {
         : transport(EmbeddedBackend::MakeTransport(queue, {folder / "backend", {}, &serverClock, 60})),
           client(*transport, EmbeddedBackend::TITLE_ID), login(client, device, true), info(client, login),
           tournament({client, login, info, prefs, currencies, clock}, 30.0f, true) {
-        tournament.CurrentFilled().Add([this](const std::vector<LeaderboardPlayer>& p) { current = p; });
+        tournament.CurrentFilled().Add([this](const std::vector<LeaderboardPlayer>& p) { current = p; }).Release();
         tournament.PrevFilled().Add([this](const std::vector<LeaderboardPlayer>& p) {
             previous = p;
             events.push_back("prev");
-        });
-        tournament.Completed().Add([this] { events.push_back("completed"); });
+        }).Release();
+        tournament.Completed().Add([this] { events.push_back("completed"); }).Release();
         info.Start();
         tournament.Start();
         login.Start();

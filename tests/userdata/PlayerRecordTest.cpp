@@ -22,12 +22,12 @@ protected:
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
         container.BindInstance<SignalBus>(bus);
-        bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { signals.push_back("dirty"); });
+        bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { signals.push_back("dirty"); }).Release();
         bus->Subscribe<UsedPictureAddedSignal>([this](const UsedPictureAddedSignal& s) {
             signals.push_back("added " + s.Id + " " + std::to_string(s.DiffCount));
-        });
+        }).Release();
         bus->Subscribe<UsedPictureRemovedSignal>(
-            [this](const UsedPictureRemovedSignal& s) { signals.push_back("removed " + s.Id); });
+            [this](const UsedPictureRemovedSignal& s) { signals.push_back("removed " + s.Id); }).Release();
     }
 
     void Wire() {

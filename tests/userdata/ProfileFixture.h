@@ -37,7 +37,7 @@ protected:
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free();
         FuturePool::SetContainer(&container);
-        bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { ++dirtySignals; });
+        bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { ++dirtySignals; }).Release();
     }
     ~ProfileFixture() override {
         FuturePool::SetContainer(nullptr);

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Delegate.h"
 
 namespace twinspot {
 
-// Identifies one registration of an event; 0 is never handed out.
-using EventToken = std::uint64_t;
+template <class... Args>
+class EventSink;
 
 // A multicast list of listeners, called in registration order.
 // - A listener can be removed by value (an equal delegate, e.g. the same owner and member function; the
@@ -16,25 +19,62 @@ using EventToken = std::uint64_t;
 // - Delivery is re-entrant and safe: a listener may add or remove listeners (itself included) or clear
 //   the list while it is being called. A listener removed during a delivery is not called afterwards in
 //   it; one added during a delivery is first called by the next delivery.
+// - Add returns a Connection that removes the listener when it is destroyed; Release on it keeps the
+//   listener for the event's lifetime. Connections may outlive the event.
 // - Storage is reused: once the list has grown, adding, removing and delivering allocate nothing.
+// The owner of an event hands out its Sink to subscribers, who can then add and remove listeners but
+// neither deliver nor clear.
 template <class... Args>
 class Event {
 public:
     using Listener = Delegate<void(Args...)>;
+    using Sink = EventSink<Args...>;
 
-    EventToken Add(Listener listener) {
+    Event() = default;
+    // Listeners belong to the event they were added to: a copy (of a component made from a template,
+    // say) starts without any.
+    Event(const Event& /*other*/) {}
+    Event& operator=(const Event&) = delete;
+    // The listeners and the connections made on other move with it.
+    Event(Event&& other) noexcept
+        : _entries(std::move(other._entries)), _pending(std::move(other._pending)),
+          _live(std::exchange(other._live, 0)), _lastToken(other._lastToken), _link(std::move(other._link)) {
+        if (_link) {
+            _link->source = this;
+        }
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Detach();
+            _entries = std::move(other._entries);
+            _pending = std::move(other._pending);
+            _live = std::exchange(other._live, 0);
+            _lastToken = std::max(_lastToken, other._lastToken);
+            _link = std::move(other._link);
+            if (_link) {
+                _link->source = this;
+            }
+        }
+        return *this;
+    }
+    ~Event() { Detach(); }
+
+    Connection Add(Listener listener) {
         const EventToken token = ++_lastToken;
         // While a delivery runs, the main list must not move: new entries wait beside it.
         (_delivering > 0 ? _pending : _entries).push_back(Entry{std::move(listener), token, false});
         ++_live;
-        return token;
+        return Connection(Link(), token);
     }
 
     // Room for count listeners, so that an event that is cleared and refilled allocates nothing more.
-    void Reserve(std::size_t count) { _entries.reserve(count); }
+    void Reserve(std::size_t count) {
+        _entries.reserve(count);
+        Link();
+    }
 
     template <class T>
-    EventToken Add(T* owner, void (T::*method)(Args...)) {
+    Connection Add(T* owner, void (T::*method)(Args...)) {
         return Add(Listener::Bind(owner, method));
     }
 
@@ -123,6 +163,24 @@ private:
         Event& event;
     };
 
+    // Made on the first registration and kept after Clear, so that a refilled event allocates nothing.
+    const std::shared_ptr<detail::EventLink>& Link() {
+        if (!_link) {
+            _link = std::make_shared<detail::EventLink>();
+            _link->source = this;
+            _link->remove = [](void* source, EventToken token) { return static_cast<Event*>(source)->Remove(token); };
+        }
+        return _link;
+    }
+
+    // Connections still held on this event end nothing from now on.
+    void Detach() {
+        if (_link) {
+            _link->source = nullptr;
+            _link.reset();
+        }
+    }
+
     void MarkRemoved(std::size_t index) {
         --_live;
         if (_delivering > 0) {
@@ -153,6 +211,36 @@ private:
     std::size_t _live = 0;
     int _delivering = 0;
     EventToken _lastToken = 0;
+    std::shared_ptr<detail::EventLink> _link;
+};
+
+// The subscribing side of an event: add and remove listeners, nothing else. Refers to the event without
+// owning it; hand it out from an accessor and use it at once.
+template <class... Args>
+class EventSink {
+public:
+    using Listener = typename Event<Args...>::Listener;
+
+    EventSink(Event<Args...>& event) : _event(&event) {} // NOLINT(google-explicit-constructor): an event is its own sink
+
+    Connection Add(Listener listener) const { return _event->Add(std::move(listener)); }
+    template <class T>
+    Connection Add(T* owner, void (T::*method)(Args...)) const {
+        return _event->Add(owner, method);
+    }
+
+    bool Remove(const Listener& listener) const { return _event->Remove(listener); }
+    template <class T>
+    bool Remove(T* owner, void (T::*method)(Args...)) const {
+        return _event->Remove(owner, method);
+    }
+    bool Remove(EventToken token) const { return _event->Remove(token); }
+
+    std::size_t Count() const { return _event->Count(); }
+    bool Empty() const { return _event->Empty(); }
+
+private:
+    Event<Args...>* _event;
 };
 
 } // namespace twinspot

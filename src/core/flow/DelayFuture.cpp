@@ -12,7 +12,7 @@ void DelayFuture::OnRun() {
         }
     }
     _timer = service->AddTimer(_delay, _realtime, {}, {});
-    _timerDone = _timer->TimerDone().Add([this](ITimer&) { OnTimerDone(); });
+    _timerDone = _timer->TimerDone().Add([this](ITimer&) { OnTimerDone(); }).Release();
 }
 
 void DelayFuture::OnDelayedEnded(IFuture& delayed) {

@@ -7,7 +7,7 @@ void FutureScenarioFuture::OnRun() {
         Complete();
         return;
     }
-    _listening = _futureScenario->Completed().Add(this, &FutureScenarioFuture::OnScenarioCompleted);
+    _listening = _futureScenario->Completed().Add(this, &FutureScenarioFuture::OnScenarioCompleted).Release();
     _futureScenario->Run();
 }
 

@@ -22,9 +22,9 @@ void TimerFuture::FollowTimer(std::shared_ptr<ITimer> followed) {
 }
 
 void TimerFuture::Attach(ITimer& followed) {
-    followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep));
+    followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep)).Release();
     _doneListener =
-        followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); });
+        followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); }).Release();
 }
 
 void TimerFuture::OnComplete() {

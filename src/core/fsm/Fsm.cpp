@@ -62,9 +62,9 @@ void Fsm::MoveTo(const std::shared_ptr<IFsmState>& state, bool withoutTransition
     const auto transition = it->second;
     _currentTransition = transition;
     _currentState = state;
-    state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
+    state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady)).Release();
     state->Prepare();
-    transition->Finished().Add(this, &Fsm::OnTransitionFinished);
+    transition->Finished().Add(this, &Fsm::OnTransitionFinished).Release();
     transition->Run();
 }
 

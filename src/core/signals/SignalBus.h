@@ -13,6 +13,7 @@ namespace twinspot {
 // Synchronous bus of plain signal structs. A signal type must be declared before it is subscribed to
 // or fired; using an undeclared one logs an error and delivers nothing. Handlers run inside Fire, in
 // subscription order, and may subscribe or unsubscribe (themselves or others) while it runs.
+// Subscribe returns a Connection that unsubscribes when it is destroyed; it may outlive the bus.
 // A scene's bus has the application's bus as parent: signals declared there are used through it.
 class SignalBus {
 public:
@@ -30,14 +31,15 @@ public:
         return FindChannel<T>() != nullptr;
     }
 
+    // An empty connection when the signal is undeclared.
     template <class T>
-    EventToken Subscribe(Delegate<void(const T&)> handler) {
+    Connection Subscribe(Delegate<void(const T&)> handler) {
         auto* channel = ChannelOrError<T>("subscribe to");
-        return channel ? channel->event.Add(std::move(handler)) : 0;
+        return channel ? channel->event.Add(std::move(handler)) : Connection();
     }
 
     template <class T, class Owner>
-    EventToken Subscribe(Owner* owner, void (Owner::*method)(const T&)) {
+    Connection Subscribe(Owner* owner, void (Owner::*method)(const T&)) {
         return Subscribe<T>(Delegate<void(const T&)>::Bind(owner, method));
     }
 

@@ -15,10 +15,10 @@ Timer::Timer(const IClock& clock, std::int64_t id, float duration, bool realtime
     _timerTick.Reserve(1);
     _timerDone.Reserve(1);
     if (tick) {
-        _timerTick.Add(std::move(tick));
+        _timerTick.Add(std::move(tick)).Release();
     }
     if (done) {
-        _timerDone.Add(std::move(done));
+        _timerDone.Add(std::move(done)).Release();
     }
 }
 
@@ -34,10 +34,10 @@ void Timer::Restart(std::int64_t id, float duration, bool realtime, TimerEvent::
     _timerTick.Clear();
     _timerDone.Clear();
     if (tick) {
-        _timerTick.Add(std::move(tick));
+        _timerTick.Add(std::move(tick)).Release();
     }
     if (done) {
-        _timerDone.Add(std::move(done));
+        _timerDone.Add(std::move(done)).Release();
     }
 }
 

@@ -32,7 +32,7 @@ void EnergyController::Initialize() {
         return;
     }
     _resources = &_profile.Data().PlayerResources;
-    _energy->Updated.Add(this, &EnergyController::OnEnergyUpdated);
+    _energy->Updated.Add(this, &EnergyController::OnEnergyUpdated).Release();
     HandlePassedTime();
     _infinityEnergyStartTimestamp = _resources->InfinityEnergyStartTimestamp();
     _isInfinity = IsInfinityTimeOn();
@@ -40,7 +40,7 @@ void EnergyController::Initialize() {
 
 void EnergyController::ListenToResume(Event<>& resumed) {
     _resumed = &resumed;
-    _resumeToken = resumed.Add([this] { HandlePassedTime(); });
+    _resumeToken = resumed.Add([this] { HandlePassedTime(); }).Release();
 }
 
 void EnergyController::HandlePassedTime() {

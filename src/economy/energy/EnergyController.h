@@ -42,7 +42,7 @@ public:
     // The end of a match resets the regeneration countdown: subscribe the game's finish signal.
     template <class Signal>
     void SubscribeGameFinished(SignalBus& bus) {
-        const EventToken token = bus.Subscribe<Signal>([this](const Signal&) { OnGameFinished(); });
+        const EventToken token = bus.Subscribe<Signal>([this](const Signal&) { OnGameFinished(); }).Release();
         _unsubscribeGameFinished = [&bus, token] { bus.Unsubscribe<Signal>(token); };
     }
     // Catches up when the application resumes from a pause.

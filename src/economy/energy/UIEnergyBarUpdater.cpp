@@ -74,7 +74,7 @@ void UIEnergyBarUpdater::Start() {
     if (_controller == nullptr) {
         return;
     }
-    _controller->EnergyUpdateNotify.Add(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify);
+    _controller->EnergyUpdateNotify.Add(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify).Release();
     _listening = true;
     OnEnergyUpdateNotify(_controller->CurrentAmount() / static_cast<float>(_controller->MaxAmount()), true);
 }

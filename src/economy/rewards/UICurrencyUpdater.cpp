@@ -104,7 +104,7 @@ void UICurrencyUpdater::Init() {
         return;
     }
     _shownAmount = _currency->Amount();
-    _updatedToken = _currency->Updated.Add(this, &UICurrencyUpdater::OnUpdated);
+    _updatedToken = _currency->Updated.Add(this, &UICurrencyUpdater::OnUpdated).Release();
     UpdateText(true);
 }
 

@@ -28,7 +28,7 @@ EventToken AssetOperation::AddCompletedListener(Listener listener) {
         }
         return 0;
     }
-    return _completed.Add(std::move(listener));
+    return _completed.Add(std::move(listener)).Release();
 }
 
 void AssetOperation::WaitForCompletion() {

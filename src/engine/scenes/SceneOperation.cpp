@@ -7,7 +7,7 @@ EventToken SceneOperation::AddCompletedListener(Listener listener) {
         listener(*this);
         return 0;
     }
-    return _completed.Add(std::move(listener));
+    return _completed.Add(std::move(listener)).Release();
 }
 
 void SceneOperation::Complete(bool failed) {

@@ -32,7 +32,7 @@ void Opponent::Initialize() {
     _diffsInPicFound.clear();
     _diffsInRoundFound = 0;
     if (signalBus && !_subscribedToRounds) {
-        signalBus->Subscribe(this, &Opponent::OnRoundSwitch);
+        signalBus->Subscribe(this, &Opponent::OnRoundSwitch).Release();
         _subscribedToRounds = true;
     }
 }

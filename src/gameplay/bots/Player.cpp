@@ -15,8 +15,8 @@ Player::~Player() { Unsubscribe(); }
 void Player::Initialize() {
     Opponent::Initialize();
     if (signalBus && !_subscribed) {
-        signalBus->Subscribe(this, &Player::OnPlayerMatchFound);
-        signalBus->Subscribe(this, &Player::OnPictureSwitched);
+        signalBus->Subscribe(this, &Player::OnPlayerMatchFound).Release();
+        signalBus->Subscribe(this, &Player::OnPictureSwitched).Release();
         _subscribed = true;
     }
     if (playerInfoController) {

@@ -34,9 +34,9 @@ void PvpSystem::Initialize(GameplayManager& manager, const std::shared_ptr<PvpSy
         _gameLoop->Register(self);
     }
     if (!_subscribed) {
-        _signalBus->Subscribe(this, &PvpSystem::OnGameStarted);
-        _signalBus->Subscribe(this, &PvpSystem::OnGameFinished);
-        _signalBus->Subscribe(this, &PvpSystem::OnRoundSwitched);
+        _signalBus->Subscribe(this, &PvpSystem::OnGameStarted).Release();
+        _signalBus->Subscribe(this, &PvpSystem::OnGameFinished).Release();
+        _signalBus->Subscribe(this, &PvpSystem::OnRoundSwitched).Release();
         _subscribed = true;
     }
 }

@@ -79,8 +79,8 @@ Routine PicturesDatabase::LoadAllData(bool async) {
         wait->Run();
         co_yield *wait;
     }
-    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded);
-    _signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved);
+    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded).Release();
+    _signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved).Release();
     _subscribed = true;
     _status = LoadingStatus::Loaded;
     Log::Info(LOG_TAG, "Loaded " + std::to_string(_picturesByName.size()) + " of " + std::to_string(_expected) +

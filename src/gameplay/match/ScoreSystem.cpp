@@ -17,7 +17,7 @@ void ScoreSystem::Inject(Container& container) { _signalBus = container.Resolve<
 void ScoreSystem::Initialize(GameplayManager& manager) {
     _gamePlayManager = &manager;
     if (!_subscribed) {
-        _signalBus->Subscribe(this, &ScoreSystem::OnDifferenceFound);
+        _signalBus->Subscribe(this, &ScoreSystem::OnDifferenceFound).Release();
         _subscribed = true;
     }
 }

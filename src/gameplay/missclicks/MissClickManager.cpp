@@ -27,7 +27,7 @@ void MissClickManager::Initialize() {
     if (_subscribed) {
         return;
     }
-    _signalBus->Subscribe<DifferenceFoundSignal>(this, &MissClickManager::OnDifferenceFound);
+    _signalBus->Subscribe<DifferenceFoundSignal>(this, &MissClickManager::OnDifferenceFound).Release();
     _subscribed = true;
 }
 

@@ -25,7 +25,7 @@ void GameplayController::Inject(Container& container) {
     _clock = container.Resolve<IClock>();
     _application = container.TryResolve<Application>();
     if (_application) {
-        _quitToken = _application->OnQuit().Add([this] { OnApplicationQuit(); });
+        _quitToken = _application->OnQuit().Add([this] { OnApplicationQuit(); }).Release();
     }
 }
 
@@ -52,11 +52,11 @@ bool GameplayController::Load(const std::optional<LevelData>& levelData, std::in
     _manager->Reuse();
     _manager->Initialize(level, *levelData);
     if (!_finishSubscribed) {
-        _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
+        _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished).Release();
         _finishSubscribed = true;
     }
     if (!_gameplayFinishSubscribed) {
-        _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
+        _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished).Release();
         _gameplayFinishSubscribed = true;
     }
     return true;

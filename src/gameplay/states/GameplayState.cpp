@@ -256,9 +256,9 @@ void GameplayState::Subscribe() {
         return;
     }
     _subscribed = true;
-    _signalBus->Subscribe<AllRoundDifferencesFoundedSignal>(this, &GameplayState::OnAllRoundDifferencesFounded);
-    _signalBus->Subscribe<ExitAndLoseGameSignal>(this, &GameplayState::OnExitAndLoseGame);
-    _signalBus->Subscribe<IgnoreClicksSignal>(this, &GameplayState::OnIgnoreClicks);
+    _signalBus->Subscribe<AllRoundDifferencesFoundedSignal>(this, &GameplayState::OnAllRoundDifferencesFounded).Release();
+    _signalBus->Subscribe<ExitAndLoseGameSignal>(this, &GameplayState::OnExitAndLoseGame).Release();
+    _signalBus->Subscribe<IgnoreClicksSignal>(this, &GameplayState::OnIgnoreClicks).Release();
 }
 
 void GameplayState::Unsubscribe() {

@@ -16,7 +16,7 @@ void PrepareGameState::Inject(Container& container) {
 
 void PrepareGameState::OnEnter() {
     _pvp = _manager->GetPvpSystem();
-    _found = _pvp->SuccessfullyFindOpponents().Add([this] { OnOpponentsFound(); });
+    _found = _pvp->SuccessfullyFindOpponents().Add([this] { OnOpponentsFound(); }).Release();
     _pvp->FindOpponents(_manager->LevelNumber());
 }
 

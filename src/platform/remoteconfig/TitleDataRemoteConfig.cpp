@@ -32,7 +32,7 @@ void TitleDataRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
     _waitingFetch = std::move(done);
     _waitingForLogin = true;
     if (_loginListener == 0) {
-        _loginListener = _client.LoginFinished().Add(this, &TitleDataRemoteConfig::OnLoginFinished);
+        _loginListener = _client.LoginFinished().Add(this, &TitleDataRemoteConfig::OnLoginFinished).Release();
     }
 }
 

@@ -39,8 +39,8 @@ void LevelController::Initialize() {
     // A fresh record says -1 (nothing completed): its frontier is level 0, not a level -1.
     _lastLevelNumber = std::max(PlayerProgress().LastLevelId(), 0);
     _lastEpisodeNum = PlayerProgress().LastEpisodeId();
-    _completedToken = _launcher->Completed().Add(this, &LevelController::OnCompleted);
-    _startToken = _signalBus->Subscribe<StartGamePlaySignal>(this, &LevelController::OnStartGamePlay);
+    _completedToken = _launcher->Completed().Add(this, &LevelController::OnCompleted).Release();
+    _startToken = _signalBus->Subscribe<StartGamePlaySignal>(this, &LevelController::OnStartGamePlay).Release();
 }
 
 PlayerProgressData& LevelController::PlayerProgress() const { return _profile->Data().PlayerProgress; }

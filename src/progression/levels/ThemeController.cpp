@@ -13,7 +13,7 @@ void ThemeController::SetMixerGroup(std::string_view theme, std::shared_ptr<Audi
 
 void ThemeController::Start() {
     if (AudioManager* manager = _audioManager.Get()) {
-        _soundAddedToken = manager->SoundAdded.Add(this, &ThemeController::OnSoundAdded);
+        _soundAddedToken = manager->SoundAdded.Add(this, &ThemeController::OnSoundAdded).Release();
     }
     PlayMainTheme();
 }

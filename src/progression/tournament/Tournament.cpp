@@ -76,19 +76,19 @@ void Tournament::Start() {
             Diagnostic(player.ToString());
         }
         Diagnostic("/Current ================");
-    });
-    _completed.Add([this] { Diagnostic("Completed"); });
+    }).Release();
+    _completed.Add([this] { Diagnostic("Completed"); }).Release();
     _prevFilled.Add([this](const std::vector<LeaderboardPlayer>& players) {
         Diagnostic("Last ================");
         for (const auto& player : players) {
             Diagnostic(player.ToString());
         }
         Diagnostic("/Last ================");
-    });
+    }).Release();
     if (_d.info.AccountInfo().has_value()) {
         Load();
     }
-    _accountInfoToken = _d.info.AccountInfoRecieved().Add([this](const protocol::UserAccountInfo&) { Load(); });
+    _accountInfoToken = _d.info.AccountInfoRecieved().Add([this](const protocol::UserAccountInfo&) { Load(); }).Release();
 }
 
 void Tournament::Load() {

@@ -86,7 +86,7 @@ T* BoosterButton(Node& bar, UiArt* art, const char* name, const char* icon, cons
     tip->SetPlusGroup(plusGroup);
     tip->SetCanvasGroup(group);
     container.Inject(*tip);
-    button->OnClick().Add(static_cast<Tip*>(tip), &Tip::OnButtonClick);
+    button->OnClick().Add(static_cast<Tip*>(tip), &Tip::OnButtonClick).Release();
     return tip;
 }
 

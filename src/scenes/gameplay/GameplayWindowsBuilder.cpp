@@ -66,8 +66,8 @@ UIExitWindow* BuildExitWindow(Node& parent, UiArt* art, Container& container) {
     exitWindow->SetElements(panel, backdrop, std::array<Text*, 4>{header, warning, caption(keep), caption(leave)});
     exitWindow->SetTiming(0.7f, 0.25f, 0.2f);
     container.Inject(*exitWindow);
-    keep->OnClick().Add(exitWindow, &UIExitWindow::OnContinueClick);
-    leave->OnClick().Add(exitWindow, &UIExitWindow::OnExitClick);
+    keep->OnClick().Add(exitWindow, &UIExitWindow::OnContinueClick).Release();
+    leave->OnClick().Add(exitWindow, &UIExitWindow::OnExitClick).Release();
     return exitWindow;
 }
 
@@ -107,9 +107,9 @@ UIMissClicksWindow* BuildMissClicksWindow(Node& parent, UiArt* art, Container& c
     missClicks->SetElements(elements);
     missClicks->SetTiming(0.7f, 0.25f, 0.2f);
     container.Inject(*missClicks);
-    buyAim->OnClick().Add(missClicks, &UIMissClicksWindow::AimMissClick);
-    buyNoTry->OnClick().Add(missClicks, &UIMissClicksWindow::AimNoTryClick);
-    giveUp->OnClick().Add(missClicks, &UIMissClicksWindow::CloseNoTriesClick);
+    buyAim->OnClick().Add(missClicks, &UIMissClicksWindow::AimMissClick).Release();
+    buyNoTry->OnClick().Add(missClicks, &UIMissClicksWindow::AimNoTryClick).Release();
+    giveUp->OnClick().Add(missClicks, &UIMissClicksWindow::CloseNoTriesClick).Release();
     return missClicks;
 }
 

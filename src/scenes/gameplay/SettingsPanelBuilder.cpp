@@ -32,8 +32,8 @@ SettingsButtonsPanel* Build(Node& parent, UiArt* art, Container& container) {
     panel->SetElements(background, exit->GetNode().GetComponent<Image>(), {&exit->GetNode(), &sound->GetNode()},
                        timing);
     container.Inject(*panel);
-    toggle->OnClick().Add(panel, &SettingsButtonsPanel::OnClick);
-    exit->OnClick().Add(panel, &SettingsButtonsPanel::OnExitClick);
+    toggle->OnClick().Add(panel, &SettingsButtonsPanel::OnClick).Release();
+    exit->OnClick().Add(panel, &SettingsButtonsPanel::OnExitClick).Release();
     panel->Initialize();
     return panel;
 }

@@ -88,7 +88,7 @@ UIHudView* Build(Node& canvas, UiArt& art, Container& container) {
     values.disappearEnergyTarget = &play->GetNode();
     view->Configure(std::move(values));
     container.Inject(*view);
-    play->OnClick().Add(view, &UIHudView::Play);
+    play->OnClick().Add(view, &UIHudView::Play).Release();
     return view;
 }
 

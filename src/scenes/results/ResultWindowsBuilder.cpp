@@ -151,7 +151,7 @@ MatchWinWindow* BuildWinWindow(Node& canvas, UiArt* art, Container& container) {
         flights->SetEnergyTarget(energyTarget);
         flights->SetRatingTarget(tournament);
     }
-    tap->OnClick().Add(window, &MatchWinWindow::OnTap);
+    tap->OnClick().Add(window, &MatchWinWindow::OnTap).Release();
     view->SetActive(false);
     return window;
 }
@@ -174,7 +174,7 @@ MatchFailWindow* BuildFailWindow(Node& canvas, UiArt* art, Container& container)
     container.Inject(*window);
     window->SetView(view);
     window->SetTotalMedalCount(medals);
-    tap->OnClick().Add(window, &MatchFailWindow::OnTap);
+    tap->OnClick().Add(window, &MatchFailWindow::OnTap).Release();
     view->SetActive(false);
     return window;
 }
@@ -206,8 +206,8 @@ UINotEnoughEnergy* BuildNotEnoughEnergy(Node& canvas, UiArt* art, Container& con
     window->SetView(view);
     window->SetTimerText(timer);
     window->SetPriceText(price);
-    buy->OnClick().Add(window, &UINotEnoughEnergy::OnBuyEnergyClick);
-    close->OnClick().Add([window] { window->Hide(); });
+    buy->OnClick().Add(window, &UINotEnoughEnergy::OnBuyEnergyClick).Release();
+    close->OnClick().Add([window] { window->Hide(); }).Release();
     view->SetActive(false);
     return window;
 }

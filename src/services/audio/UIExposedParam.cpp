@@ -6,7 +6,7 @@ namespace twinspot {
 
 void UIExposedParam::Start() {
     if (ExposedAudioParams* params = _exposedAudio.Get()) {
-        params->Changed.Add(this, &UIExposedParam::OnChanged);
+        params->Changed.Add(this, &UIExposedParam::OnChanged).Release();
         _listening = true;
     }
     Refresh();

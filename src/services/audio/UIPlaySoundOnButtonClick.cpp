@@ -9,7 +9,7 @@ namespace twinspot {
 void UIPlaySoundOnButtonClick::Start() {
     if (auto* button = GetNode().GetComponent<Button>()) {
         _button = button;
-        _clickToken = button->OnClick().Add(this, &UIPlaySoundOnButtonClick::OnClick);
+        _clickToken = button->OnClick().Add(this, &UIPlaySoundOnButtonClick::OnClick).Release();
     }
 }
 

@@ -6,7 +6,7 @@ namespace twinspot {
 
 void UIVibration::Start() {
     if (VibrationManager* manager = _vibrationManager.Get()) {
-        manager->MuteChanged.Add(this, &UIVibration::Refresh);
+        manager->MuteChanged.Add(this, &UIVibration::Refresh).Release();
         _listening = true;
     }
     Refresh();

@@ -19,7 +19,7 @@ PlayFabInfo::~PlayFabInfo() {
 
 void PlayFabInfo::Start() {
     if (_loggedToken == 0) {
-        _loggedToken = _login.PlayFabLogged().Add(this, &PlayFabInfo::OnLogged);
+        _loggedToken = _login.PlayFabLogged().Add(this, &PlayFabInfo::OnLogged).Release();
     }
     if (_login.IsLogged()) {
         GetAccountInfo();

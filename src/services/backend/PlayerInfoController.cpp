@@ -40,8 +40,8 @@ void PlayerInfoController::Start() {
         return;
     }
     _started = true;
-    _accountInfoToken = _d.info.AccountInfoRecieved().Add(this, &PlayerInfoController::OnAccountInfo);
-    _d.signalBus.Subscribe(this, &PlayerInfoController::OnSaveProfile);
+    _accountInfoToken = _d.info.AccountInfoRecieved().Add(this, &PlayerInfoController::OnAccountInfo).Release();
+    _d.signalBus.Subscribe(this, &PlayerInfoController::OnSaveProfile).Release();
     if (!IsOffline()) {
         SaveName();
     }

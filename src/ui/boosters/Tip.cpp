@@ -78,10 +78,10 @@ void Tip::Initialize() {
         _currency = currencies->GetCurrency(_currencyId);
     }
     if (_currency != nullptr) {
-        _currencyToken = _currency->Updated.Add(this, &Tip::OnCurrencyUpdated);
+        _currencyToken = _currency->Updated.Add(this, &Tip::OnCurrencyUpdated).Release();
     }
     if (_services.signalBus != nullptr) {
-        _startedToken = _services.signalBus->Subscribe<GamePlayStartedSignal>(this, &Tip::OnGamePlayStartedSignal);
+        _startedToken = _services.signalBus->Subscribe<GamePlayStartedSignal>(this, &Tip::OnGamePlayStartedSignal).Release();
     }
     Subscribe();
     UpdateVisual();

@@ -34,8 +34,8 @@ void UIZoomTip::RemapReferences(const CloneMap& map) {
 
 void UIZoomTip::Subscribe() {
     if (SignalBus* bus = Bus()) {
-        _switchedToken = bus->Subscribe<PictureSwitchedSignal>(this, &UIZoomTip::OnPictureSwitched);
-        _finishedToken = bus->Subscribe<GameFinishedSignal>(this, &UIZoomTip::OnGameFinished);
+        _switchedToken = bus->Subscribe<PictureSwitchedSignal>(this, &UIZoomTip::OnPictureSwitched).Release();
+        _finishedToken = bus->Subscribe<GameFinishedSignal>(this, &UIZoomTip::OnGameFinished).Release();
     }
 }
 

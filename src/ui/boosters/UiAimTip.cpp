@@ -30,8 +30,8 @@ void UiAimTip::RemapReferences(const CloneMap& map) {
 
 void UiAimTip::Subscribe() {
     if (SignalBus* bus = Bus()) {
-        _foundToken = bus->Subscribe<PlayerMatchFoundSignal>(this, &UiAimTip::OnPlayerMatchFound);
-        _finishToken = bus->Subscribe<FinishPictureSignal>(this, &UiAimTip::OnFinishPicture);
+        _foundToken = bus->Subscribe<PlayerMatchFoundSignal>(this, &UiAimTip::OnPlayerMatchFound).Release();
+        _finishToken = bus->Subscribe<FinishPictureSignal>(this, &UiAimTip::OnFinishPicture).Release();
     }
 }
 

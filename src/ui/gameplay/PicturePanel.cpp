@@ -36,7 +36,7 @@ void PicturePanel::Inject(Container& container) {
     _sprites = container.TryResolve<IPictureSprites>();
     _gameplay = container.TryResolve<GameplayController>();
     if (_gameplay) {
-        _initializedToken = _gameplay->Initialized().Add(this, &PicturePanel::OnLevelInitialized);
+        _initializedToken = _gameplay->Initialized().Add(this, &PicturePanel::OnLevelInitialized).Release();
     }
 }
 

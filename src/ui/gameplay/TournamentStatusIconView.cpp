@@ -28,7 +28,7 @@ void TournamentStatusIconView::Inject(Container& container) {
     _tournament = container.TryResolve<Tournament>().get();
     _clock = container.TryResolve<IUtcClock>().get();
     if (_tournament != nullptr) {
-        _filledToken = _tournament->CurrentFilled().Add(this, &TournamentStatusIconView::OnCurrentFilled);
+        _filledToken = _tournament->CurrentFilled().Add(this, &TournamentStatusIconView::OnCurrentFilled).Release();
     }
 }
 

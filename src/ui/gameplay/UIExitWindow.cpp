@@ -57,9 +57,9 @@ void UIExitWindow::ResetVisuals() {
 
 void UIExitWindow::Initialize() {
     if (!_subscribed && _signalBus != nullptr) {
-        _signalBus->Subscribe(this, &UIExitWindow::OnOpenRequest);
-        _signalBus->Subscribe(this, &UIExitWindow::OnGameFinished);
-        _signalBus->Subscribe(this, &UIExitWindow::OnRoundSwitched);
+        _signalBus->Subscribe(this, &UIExitWindow::OnOpenRequest).Release();
+        _signalBus->Subscribe(this, &UIExitWindow::OnGameFinished).Release();
+        _signalBus->Subscribe(this, &UIExitWindow::OnRoundSwitched).Release();
         _subscribed = true;
     }
     const char* keys[] = {TEXT_HEADER, TEXT_WARNING, TEXT_BUTTON_CONTINUE, TEXT_BUTTON_EXIT};

@@ -123,12 +123,12 @@ void UIGameplay::Inject(Container& container) {
     _sprites = container.TryResolve<IPictureSprites>();
     _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
     if (!_subscribed) {
-        _signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched);
-        _signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched);
-        _signalBus->Subscribe(this, &UIGameplay::OnPlayerMatchFound);
-        _signalBus->Subscribe(this, &UIGameplay::OnGameFinished);
-        _signalBus->Subscribe(this, &UIGameplay::OnGameStarted);
-        _signalBus->Subscribe(this, &UIGameplay::OnUpdatePictureUi);
+        _signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched).Release();
+        _signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched).Release();
+        _signalBus->Subscribe(this, &UIGameplay::OnPlayerMatchFound).Release();
+        _signalBus->Subscribe(this, &UIGameplay::OnGameFinished).Release();
+        _signalBus->Subscribe(this, &UIGameplay::OnGameStarted).Release();
+        _signalBus->Subscribe(this, &UIGameplay::OnUpdatePictureUi).Release();
         _subscribed = true;
     }
     _mainView.Hide();

@@ -84,11 +84,11 @@ void UIMissClicksWindow::Initialize() {
         _missClickManager = _container->TryResolve<MissClickManager>().get();
     }
     if (!_subscribed && signalBus != nullptr) {
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick);
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries);
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnCloseAll);
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnRoundSwitched);
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnUsedAimTip);
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick).Release();
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries).Release();
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnCloseAll).Release();
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnRoundSwitched).Release();
+        signalBus->Subscribe(this, &UIMissClicksWindow::OnUsedAimTip).Release();
         _subscribed = true;
     }
     _missClickIsOpened = false;

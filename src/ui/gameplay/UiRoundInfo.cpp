@@ -48,7 +48,7 @@ void UiRoundInfo::Inject(Container& container) {
 void UiRoundInfo::Initialize() {
     _LocalisedRound = ScreenTexts::Localised(_localisationManager, TEXT_ROUND);
     if (!_subscribed && _signalBus != nullptr) {
-        _signalBus->Subscribe(this, &UiRoundInfo::OnRoundSwitched);
+        _signalBus->Subscribe(this, &UiRoundInfo::OnRoundSwitched).Release();
         _subscribed = true;
     }
     const std::size_t rounds = _gameplayManager != nullptr ? _gameplayManager->LevelData().RoundsData.size() : 0;

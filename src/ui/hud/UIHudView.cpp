@@ -35,8 +35,8 @@ void UIHudView::Inject(Container& container) {
 
 void UIHudView::Start() {
     if (_signalBus && !_subscribed) {
-        _signalBus->Subscribe<PlayButtonPressSignal>(this, &UIHudView::OnPlayButtonPress);
-        _signalBus->Subscribe<EnterGlobalMapSignal>(this, &UIHudView::OnEnterGlobalMap);
+        _signalBus->Subscribe<PlayButtonPressSignal>(this, &UIHudView::OnPlayButtonPress).Release();
+        _signalBus->Subscribe<EnterGlobalMapSignal>(this, &UIHudView::OnEnterGlobalMap).Release();
         _subscribed = true;
     }
     if (Node* flying = _view.flyingEnergy.Get()) {
@@ -47,7 +47,7 @@ void UIHudView::Start() {
         _coins = _currencies->GetCurrency("Soft");
     }
     if (_coins != nullptr) {
-        _coins->Updated.Add(this, &UIHudView::ShowCoins);
+        _coins->Updated.Add(this, &UIHudView::ShowCoins).Release();
         ShowCoins(0.0f);
     }
 }

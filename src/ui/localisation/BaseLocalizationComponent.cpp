@@ -39,7 +39,7 @@ bool BaseLocalizationComponent::Initialize() {
     }
     GetTextComponent();
     localizationManager = std::move(manager);
-    _onLocalizeAction = localizationManager->LocalisationChanged.Add(this, &BaseLocalizationComponent::OnLocalisationChanged);
+    _onLocalizeAction = localizationManager->LocalisationChanged.Add(this, &BaseLocalizationComponent::OnLocalisationChanged).Release();
     wasInitialized = true;
     return true;
 }

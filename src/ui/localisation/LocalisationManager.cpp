@@ -39,7 +39,7 @@ void LocalisationManager::Initialize() {
     }
     LoadCurrentTable();
     if (_signalBus) {
-        _changeLanguageToken = _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage);
+        _changeLanguageToken = _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage).Release();
     }
 }
 

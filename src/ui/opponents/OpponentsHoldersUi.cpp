@@ -48,7 +48,7 @@ void OpponentsHoldersUi::Inject(Container& container) {
 void OpponentsHoldersUi::InitializationPlayers(const std::vector<Opponent*>& opponents) {
     Clear();
     if (_signalBus != nullptr) {
-        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged);
+        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged).Release();
         _subscribed = true;
     }
     const bool tutorial = _gameplayManager != nullptr && _gameplayManager->LevelNumber() == 0;

@@ -88,14 +88,14 @@ void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
     }
     GetNode().SetName(NAME_PREFIX + opponent.Name());
 
-    opponent.SuccessFindDifference().Add(this, &UiOpponentHolder::OnSuccessFindDifference);
-    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture);
-    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon);
-    opponent.UpdCountMedals().Add(this, &UiOpponentHolder::OnUpdCountMedals);
-    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed);
+    opponent.SuccessFindDifference().Add(this, &UiOpponentHolder::OnSuccessFindDifference).Release();
+    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture).Release();
+    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon).Release();
+    opponent.UpdCountMedals().Add(this, &UiOpponentHolder::OnUpdCountMedals).Release();
+    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed).Release();
     _bot = dynamic_cast<Bot*>(&opponent);
     if (_bot != nullptr) {
-        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved);
+        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved).Release();
     }
 }
 

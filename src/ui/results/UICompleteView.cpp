@@ -99,7 +99,7 @@ void UICompleteView::TakeParts() {
 
 void UICompleteView::Initialize() {
     if (_signalBus != nullptr && _orientationToken == 0) {
-        _orientationToken = _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation);
+        _orientationToken = _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation).Release();
     }
 }
 

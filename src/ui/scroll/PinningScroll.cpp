@@ -28,7 +28,7 @@ void PinningScroll::RemapReferences(const CloneMap& map) {
 
 void PinningScroll::Start() {
     if (ScrollRect* scroll = _scroll.Get()) {
-        _scrollToken = scroll->OnValueChanged().Add(this, &PinningScroll::OnScrolled);
+        _scrollToken = scroll->OnValueChanged().Add(this, &PinningScroll::OnScrolled).Release();
     }
 }
 

@@ -14,8 +14,8 @@ void WindowsStack::Initialize() {
     if (_openedToken != 0 || !_signalBus) {
         return;
     }
-    _openedToken = _signalBus->Subscribe<WindowOpenedSignal>(this, &WindowsStack::OnWindowOpened);
-    _closedToken = _signalBus->Subscribe<WindowClosedSignal>(this, &WindowsStack::OnWindowClosed);
+    _openedToken = _signalBus->Subscribe<WindowOpenedSignal>(this, &WindowsStack::OnWindowOpened).Release();
+    _closedToken = _signalBus->Subscribe<WindowClosedSignal>(this, &WindowsStack::OnWindowClosed).Release();
 }
 
 void WindowsStack::Dispose() {

@@ -18,9 +18,9 @@ TEST(Event, ListenersRunInOrderAndMemberBindingsAreRemovedByValue) {
     std::vector<std::string> log;
     Recorder a{&log, "a"}, b{&log, "b"};
     Event<int> event;
-    event.Add(&a, &Recorder::OnFire);
-    event.Add(&b, &Recorder::OnFire);
-    event.Add(&a, &Recorder::OnFire);
+    event.Add(&a, &Recorder::OnFire).Release();
+    event.Add(&b, &Recorder::OnFire).Release();
+    event.Add(&a, &Recorder::OnFire).Release();
     event.Invoke(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1"}));
 
@@ -40,8 +40,8 @@ TEST(Event, LambdasAreRemovedByTokenOrByTheirOwnCopy) {
     int calls = 0;
     Event<> event;
     Event<>::Listener listener = [&calls] { ++calls; };
-    const EventToken token = event.Add([&calls] { calls += 10; });
-    event.Add(listener);
+    const EventToken token = event.Add([&calls] { calls += 10; }).Release();
+    event.Add(listener).Release();
     // A different lambda with the same body is not equal.
     EXPECT_FALSE(event.Remove(Event<>::Listener([&calls] { ++calls; })));
     EXPECT_TRUE(event.Remove(listener));
@@ -60,10 +60,10 @@ TEST(Event, ReentrantChangesDuringDelivery) {
         log.push_back("first");
         event.Remove(self);   // removes itself
         event.Remove(second); // and the next one, which must not run in this delivery
-        event.Add([&] { log.push_back("added"); });
-    });
-    second = event.Add([&] { log.push_back("second"); });
-    event.Add([&] { log.push_back("third"); });
+        event.Add([&] { log.push_back("added"); }).Release();
+    }).Release();
+    second = event.Add([&] { log.push_back("second"); }).Release();
+    event.Add([&] { log.push_back("third"); }).Release();
 
     event.Invoke();
     EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
@@ -82,11 +82,11 @@ TEST(Event, ClearAndNestedDeliveryFromAListener) {
         if (depth == 0) {
             event.Invoke(1);
         }
-    });
+    }).Release();
     event.Add([&](int) {
         ++inner;
         event.Clear();
-    });
+    }).Release();
     event.Invoke(0);
     // The nested delivery runs both; its Clear stops the outer delivery's second listener.
     EXPECT_EQ(outer, 2);
@@ -97,13 +97,13 @@ TEST(Event, ClearAndNestedDeliveryFromAListener) {
 TEST(Event, ThrowingListenerStopsDeliveryAndKeepsTheList) {
     int after = 0;
     Event<> event;
-    event.Add([] { throw std::runtime_error("boom"); });
-    event.Add([&] { ++after; });
+    event.Add([] { throw std::runtime_error("boom"); }).Release();
+    event.Add([&] { ++after; }).Release();
     EXPECT_THROW(event.Invoke(), std::runtime_error);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(event.Count(), 2u);
     // The list is usable again after the exception: additions are not stuck in the pending area.
-    event.Add([&] { ++after; });
+    event.Add([&] { ++after; }).Release();
     EXPECT_EQ(event.Count(), 3u);
 }
 

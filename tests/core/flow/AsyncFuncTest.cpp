@@ -26,7 +26,7 @@ TEST_F(AsyncFuncTest, RunsToItsEndThenRaisesFinished) {
         co_yield FutureUtils::Wait(0.1f, false)->Run();
         seen.push_back(value * 10);
     });
-    func.Finished().Add([&] { ++finished; });
+    func.Finished().Add([&] { ++finished; }).Release();
     func.Start(4);
     EXPECT_TRUE(func.IsProcessing());
     Frame(0.1f);
@@ -42,7 +42,7 @@ TEST_F(AsyncFuncTest, StartStopsTheRunningInstanceWithoutFinished) {
         ++started;
         co_yield FutureUtils::Wait(1.0f, false)->Run();
     });
-    func.Finished().Add([&] { ++finished; });
+    func.Finished().Add([&] { ++finished; }).Release();
     func.Start();
     func.Start();
     EXPECT_EQ(started, 2);
@@ -56,7 +56,7 @@ TEST_F(AsyncFuncTest, StartStopsTheRunningInstanceWithoutFinished) {
 TEST_F(AsyncFuncTest, StopEndsItSilently) {
     int finished = 0;
     AsyncFunc<> func(coroutines, []() -> Routine { co_yield nullptr; });
-    func.Finished().Add([&] { ++finished; });
+    func.Finished().Add([&] { ++finished; }).Release();
     func.Start();
     func.Stop();
     func.Stop();
@@ -68,7 +68,7 @@ TEST_F(AsyncFuncTest, StopEndsItSilently) {
 TEST_F(AsyncFuncTest, RoutineEndingInsideStartIsNotProcessing) {
     int finished = 0;
     AsyncFunc<> func(coroutines, []() -> Routine { co_return; });
-    func.Finished().Add([&] { ++finished; });
+    func.Finished().Add([&] { ++finished; }).Release();
     func.Start();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(func.IsProcessing());
@@ -93,7 +93,7 @@ TEST_F(AsyncFuncTest, FinishedListenerMayRestartIt) {
         if (runs < 3) {
             func.Start();
         }
-    });
+    }).Release();
     func.Start();
     for (int i = 0; i < 5; ++i) {
         Frame(0.1f);

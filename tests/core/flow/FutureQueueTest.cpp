@@ -16,8 +16,8 @@ protected:
     FutureQueueTest() {
         queue.FutureCompleted().Add([this](IFuture& f) {
             journal.push_back(std::string("completed") + (f.IsCancelled() ? "(cancelled)" : ""));
-        });
-        queue.AllFutureCompleted().Add([this] { journal.push_back("all"); });
+        }).Release();
+        queue.AllFutureCompleted().Add([this] { journal.push_back("all"); }).Release();
     }
 
     Journal journal;
@@ -105,7 +105,7 @@ TEST_F(FutureQueueTest, ListenerMayAddTheNextFuture) {
             added = true;
             queue.AddFuture(b);
         }
-    });
+    }).Release();
     queue.AddFuture(a);
     a->Complete();
     EXPECT_EQ(journal, (Journal{"a.run", "a.done", "all", "b.run", "completed"}));

@@ -16,7 +16,7 @@ class FutureScenarioTest : public ::testing::Test {
 protected:
     FutureScenarioTest() {
         scenario->Completed().Add(
-            [this](bool cancelled) { journal.push_back(cancelled ? "completed(cancelled)" : "completed"); });
+            [this](bool cancelled) { journal.push_back(cancelled ? "completed(cancelled)" : "completed"); }).Release();
     }
 
     Journal journal;

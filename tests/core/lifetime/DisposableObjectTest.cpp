@@ -15,8 +15,8 @@ TEST(DisposableObject, DisposeTellsListenersOnceInOrderAndReuseRevives) {
     probe.OnDisposed().Add([&](IDisposableObject& o) {
         EXPECT_TRUE(o.IsDisposed());
         order.push_back(1);
-    });
-    probe.OnDisposed().Add([&](IDisposableObject&) { order.push_back(2); });
+    }).Release();
+    probe.OnDisposed().Add([&](IDisposableObject&) { order.push_back(2); }).Release();
 
     EXPECT_FALSE(probe.Reuse());
     probe.Dispose();
@@ -31,7 +31,7 @@ TEST(DisposableObject, DisposeTellsListenersOnceInOrderAndReuseRevives) {
 
 TEST(DisposableObject, ThrowingListenerLeavesFlagSetAndListIntact) {
     Probe probe;
-    probe.OnDisposed().Add([](IDisposableObject&) { throw std::runtime_error("listener failed"); });
+    probe.OnDisposed().Add([](IDisposableObject&) { throw std::runtime_error("listener failed"); }).Release();
     EXPECT_THROW(probe.Dispose(), std::runtime_error);
     EXPECT_TRUE(probe.IsDisposed());
     EXPECT_EQ(probe.OnDisposed().Count(), 1u);

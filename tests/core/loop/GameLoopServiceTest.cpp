@@ -331,7 +331,7 @@ TEST_F(GameLoopServiceTest, UnregisterRemovesFromBothLists) {
 TEST_F(GameLoopServiceTest, DisposeEmptiesOnlyTheScaledListAndTellsListenersOnce) {
     loop.Register(std::make_shared<Both>(trace));
     int disposed = 0;
-    loop.OnDisposed().Add([&](IDisposableObject&) { ++disposed; });
+    loop.OnDisposed().Add([&](IDisposableObject&) { ++disposed; }).Release();
     loop.Dispose();
     loop.Dispose();
     EXPECT_EQ(disposed, 1);

@@ -125,7 +125,7 @@ TEST_F(TextFutures, TimerTextFollowsATimerSomeoneElseOwns) {
     auto countdown = FuturePool::Take<AnimateTimerTextFuture>();
     countdown->Initialize(text, cooldown).Run();
     std::size_t ticksListenedAtEnd = 0;
-    cooldown->TimerDone().Add([&](ITimer& t) { ticksListenedAtEnd = t.TimerTick().Count(); });
+    cooldown->TimerDone().Add([&](ITimer& t) { ticksListenedAtEnd = t.TimerTick().Count(); }).Release();
     EXPECT_EQ(text->Last(), "5");
     Frame(0.0f, 2.0f); // real time only
     EXPECT_EQ(text->Last(), "00:03");

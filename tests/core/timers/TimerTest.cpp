@@ -65,7 +65,7 @@ TEST(Timer, TickAndDoneCallTheirListenersAndDisposeSilencesThem) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(dones, 1);
     int disposed = 0;
-    timer.OnDisposed().Add([&](IDisposableObject&) { ++disposed; });
+    timer.OnDisposed().Add([&](IDisposableObject&) { ++disposed; }).Release();
     timer.Dispose();
     timer.Dispose();
     timer.Tick();

@@ -19,8 +19,8 @@ class TimersServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         timers->Run();
-        timers->Added().Add([this](ITimer& t) { trace.push_back("added " + Name(t)); });
-        timers->Removed().Add([this](ITimer& t) { trace.push_back("removed " + Name(t)); });
+        timers->Added().Add([this](ITimer& t) { trace.push_back("added " + Name(t)); }).Release();
+        timers->Removed().Add([this](ITimer& t) { trace.push_back("removed " + Name(t)); }).Release();
     }
 
     // A timer whose ticks and done are recorded under a name.
@@ -188,7 +188,7 @@ TEST_F(TimersServiceTest, TimersMadeByListenersWaitForTheNextUpdate) {
         if (Name(t) == "first") {
             Make("fromAdded", 5.0f);
         }
-    });
+    }).Release();
     EXPECT_EQ(Frame(), (Trace{"added first"}));
     EXPECT_EQ(Frame(), (Trace{"added fromAdded", "added fromTick", "tick fromAdded", "tick fromTick"}))
         << "activated in the order they were made: the Added listener ran before the tick";

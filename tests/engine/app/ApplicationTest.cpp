@@ -27,7 +27,7 @@ TEST_F(ApplicationTest, QuitTellsListenersOnceThenSavesWhatTheyStored) {
         app.OnQuit().Add([&] {
             ++quits;
             app.Prefs().SetFloat("current_level_time", 12.5f);
-        });
+        }).Release();
         app.Quit();
         EXPECT_TRUE(app.IsQuitting());
         app.Quit();
@@ -48,8 +48,8 @@ TEST_F(ApplicationTest, PauseSavesAndPauseResumeAreReportedOncePerChange) {
     Application app(Settings());
     int pauses = 0;
     int resumes = 0;
-    app.OnPause().Add([&] { ++pauses; });
-    app.OnResume().Add([&] { ++resumes; });
+    app.OnPause().Add([&] { ++pauses; }).Release();
+    app.OnResume().Add([&] { ++resumes; }).Release();
 
     app.Resume();
     EXPECT_EQ(resumes, 0) << "not paused";

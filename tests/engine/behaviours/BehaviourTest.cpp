@@ -30,7 +30,7 @@ class BehaviourTest : public test::StageFixture {};
 TEST_F(BehaviourTest, DestroyingADisposableBehaviourDisposesItOnce) {
     auto* service = canvas->AddChild("S")->AddComponent<Service>();
     int heard = 0;
-    service->OnDisposed().Add([&heard](IDisposableObject&) { ++heard; });
+    service->OnDisposed().Add([&heard](IDisposableObject&) { ++heard; }).Release();
     service->Dispose();
     service->Dispose();
     EXPECT_EQ(heard, 1);

@@ -139,7 +139,7 @@ protected:
         Node* node = Box(name, screenCentre, {200, 100});
         node->AddComponent<Image>();
         auto* button = node->AddComponent<Button>();
-        button->OnClick().Add([&clicks] { ++clicks; });
+        button->OnClick().Add([&clicks] { ++clicks; }).Release();
         return button;
     }
     std::unique_ptr<RecordingHost> host;

@@ -170,7 +170,7 @@ TEST_F(LifecycleTest, InstantiateCopiesTheSubtreeAndRedirectsInnerReferences) {
     auto* button = original->AddComponent<Button>();
     button->SetTargetGraphic(image);
     int clicks = 0;
-    button->OnClick().Add([&clicks] { ++clicks; });
+    button->OnClick().Add([&clicks] { ++clicks; }).Release();
     Node* content = original->AddChild("Content");
     content->AddComponent<Recorder>("orig");
     auto* scroll = original->AddComponent<ScrollRect>();

@@ -103,7 +103,7 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(_scenes.GetActiveScene()->Name(), "LoadingScene");
 
     std::vector<std::string> loaded;
-    _scenes.OnSceneLoaded().Add([&](Scene& scene) { loaded.push_back(scene.Name()); });
+    _scenes.OnSceneLoaded().Add([&](Scene& scene) { loaded.push_back(scene.Name()); }).Release();
     const SceneHandle load = _scenes.LoadSceneAsync("Main", LoadSceneMode::Additive);
     load->SetAllowSceneActivation(false);
     int completions = 0;
@@ -161,9 +161,9 @@ TEST_F(SceneManagerTest, LeavingTheLoadingScene) {
     std::vector<std::pair<std::string, std::string>> changes;
     _scenes.OnActiveSceneChanged().Add([&](Scene* previous, Scene* next) {
         changes.emplace_back(previous ? previous->Name() : "", next ? next->Name() : "");
-    });
+    }).Release();
     std::vector<std::string> unloaded;
-    _scenes.OnSceneUnloaded().Add([&](const std::string& name) { unloaded.push_back(name); });
+    _scenes.OnSceneUnloaded().Add([&](const std::string& name) { unloaded.push_back(name); }).Release();
 
     const SceneHandle unload = _scenes.UnloadSceneAsync("LoadingScene");
     EXPECT_TRUE(_scenes.SetActiveScene("Main"));

@@ -21,7 +21,7 @@ protected:
         Node* node = Box(name, centre, {200, 100}, parent);
         node->AddComponent<Image>();
         auto* button = node->AddComponent<Button>();
-        button->OnClick().Add([&clicks] { ++clicks; });
+        button->OnClick().Add([&clicks] { ++clicks; }).Release();
         return button;
     }
 };
@@ -151,7 +151,7 @@ TEST_F(PointerEventsTest, AFlungScrollViewGlidesSlowsDownAndStopsWithinItsBounds
     content->SetSizeDelta({0, 900}); // 600 units of travel
     scroll->SetContent(content);
     std::vector<float> changes;
-    scroll->OnValueChanged().Add([&changes](Vector2 normalized) { changes.push_back(normalized.y); });
+    scroll->OnValueChanged().Add([&changes](Vector2 normalized) { changes.push_back(normalized.y); }).Release();
     Step();
     const auto fling = [this](float from, float step, int moves) {
         Input::Main().QueuePointerDown({540, from});
@@ -203,7 +203,7 @@ TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
     field->SetContentType(InputField::ContentType::IntegerNumber);
     field->SetCharacterLimit(4);
     std::string ended;
-    field->OnEndEdit().Add([&ended](const std::string& value) { ended = value; });
+    field->OnEndEdit().Add([&ended](const std::string& value) { ended = value; }).Release();
     Step();
 
     Input::Main().QueueText("12");

@@ -13,7 +13,7 @@ TEST_F(PvpSystemTest, TheTickDriverRunsWholeSecondsOfRealTime) {
     Build(1, 2, 5);
     BotsAlwaysFind();
     int finds = 0;
-    bus->Subscribe<DifferenceFoundSignal>([&](const DifferenceFoundSignal&) { ++finds; });
+    bus->Subscribe<DifferenceFoundSignal>([&](const DifferenceFoundSignal&) { ++finds; }).Release();
     bus->Fire(GameStartedSignal{});
     manager->SetIsPlaying(true);
     RealtimeFrame(2.5f);
@@ -31,7 +31,7 @@ TEST_F(PvpSystemTest, ABotClearingTheRoundStopsAndReportsOnce) {
     Build(1, 2, 2);
     BotsAlwaysFind();
     int roundCleared = 0;
-    bus->Subscribe<AllRoundDifferencesFoundedSignal>([&](const AllRoundDifferencesFoundedSignal&) { ++roundCleared; });
+    bus->Subscribe<AllRoundDifferencesFoundedSignal>([&](const AllRoundDifferencesFoundedSignal&) { ++roundCleared; }).Release();
     bus->Fire(GameStartedSignal{});
     manager->SetIsPlaying(true);
     for (int second = 0; second < 10; ++second) {
@@ -50,7 +50,7 @@ TEST_F(PvpSystemTest, TheTutorialLevelHasNoRacingBots) {
     manager->Initialize(0, level);
     pvp().FindOpponents(0);
     int finds = 0;
-    bus->Subscribe<DifferenceFoundSignal>([&](const DifferenceFoundSignal&) { ++finds; });
+    bus->Subscribe<DifferenceFoundSignal>([&](const DifferenceFoundSignal&) { ++finds; }).Release();
     bus->Fire(GameStartedSignal{});
     manager->SetIsPlaying(true);
     RealtimeFrame(5.5f);

@@ -10,7 +10,7 @@ class ScoreSystemTest : public MatchFixture {};
 TEST_F(ScoreSystemTest, FindsAreWorthThreeTwoAndOneByOrder) {
     Build(2, 2, 5); // the player and two bots in the first round
     int changes = 0;
-    bus->Subscribe<ScoreChangedSignal>([&](const ScoreChangedSignal&) { ++changes; });
+    bus->Subscribe<ScoreChangedSignal>([&](const ScoreChangedSignal&) { ++changes; }).Release();
     PlayerFinds(0, 3);
     EXPECT_EQ(player().ScoreCount(), 3) << "first finder: 2 + 1";
     BotFinds(bot(0), 0, 3);

@@ -52,8 +52,8 @@ protected:
         bus->Subscribe<OpenMissClickWindowSignal>([this](const OpenMissClickWindowSignal& s) {
             asked.push_back("penalty " + std::to_string(s.warningLeft));
             lastTimer = s.timer;
-        });
-        bus->Subscribe<OpenNoTriesWindowSignal>([this](const OpenNoTriesWindowSignal&) { asked.push_back("no tries"); });
+        }).Release();
+        bus->Subscribe<OpenNoTriesWindowSignal>([this](const OpenNoTriesWindowSignal&) { asked.push_back("no tries"); }).Release();
     }
 
     // Real time moves on to `at` seconds, then a miss.

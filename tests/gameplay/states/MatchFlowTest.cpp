@@ -19,7 +19,7 @@ class MatchFlow : public MatchHarness {};
 TEST_F(MatchFlow, PlayerWhoFindsEverythingWinsTheLevel) {
     Build({{2, 3}, {1, 4}});
     bool completed = false;
-    controller->Completed().Add([&](const GameplayResult& r) { completed = r.IsCompleted; });
+    controller->Completed().Add([&](const GameplayResult& r) { completed = r.IsCompleted; }).Release();
     ASSERT_TRUE(Start());
     EXPECT_TRUE(controller->GameActive());
     EXPECT_EQ(Joined(), "find players 0/2 2x3 with 3 | stop theme | curtains close | curtains open | game started | "
@@ -148,7 +148,7 @@ TEST_F(MatchFlow, OnePictureLevel) {
     LevelData level;
     level.RoundsData.push_back(RoundData{{*picture}, static_cast<std::int32_t>(picture->Points.size())});
     std::int32_t initialized = -1;
-    controller->Initialized().Add([&](std::int32_t number, const LevelData&) { initialized = number; });
+    controller->Initialized().Add([&](std::int32_t number, const LevelData&) { initialized = number; }).Release();
     EXPECT_FALSE(controller->Load(std::nullopt, 1));
     EXPECT_EQ(initialized, -1);
     ASSERT_TRUE(controller->Load(level, 1));

@@ -63,7 +63,7 @@ public:
     static constexpr float TOUCH_RADIUS = 20.0f;
 
     explicit FakeGameplayScreen(SignalBus& bus) : _bus(bus) {
-        _bus.Subscribe<PictureSwitchedSignal>(this, &FakeGameplayScreen::OnPictureSwitched);
+        _bus.Subscribe<PictureSwitchedSignal>(this, &FakeGameplayScreen::OnPictureSwitched).Release();
     }
     ~FakeGameplayScreen() override { _bus.Unsubscribe<PictureSwitchedSignal>(this, &FakeGameplayScreen::OnPictureSwitched); }
 
@@ -352,19 +352,19 @@ protected:
 
         bus->Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal& s) {
             trace.push_back("round " + std::to_string(s.currentRound));
-        });
+        }).Release();
         bus->Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal& s) {
             trace.push_back("picture " + std::to_string(s.currentPicture) + "/" + std::to_string(s.totalPictures));
-        });
-        bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); });
-        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); });
-        bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); });
-        bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); });
+        }).Release();
+        bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); }).Release();
+        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); }).Release();
+        bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); }).Release();
+        bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); }).Release();
         bus->Subscribe<GameFinishedSignal>([this](const GameFinishedSignal& s) {
             trace.push_back("game finished");
             result = s.result;
-        });
-        bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); });
+        }).Release();
+        bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); }).Release();
 
         database = container.Resolve<PicturesDatabase>();
         database->Initialize();

@@ -61,7 +61,7 @@ TEST(PlayFabClient, ErrorsAndReachability) {
     ScriptedTransport transport(queue);
     PlayFabClient client(transport, "TITLE");
     std::vector<bool> reachability;
-    client.ReachabilityChanged().Add([&](bool reachable) { reachability.push_back(reachable); });
+    client.ReachabilityChanged().Add([&](bool reachable) { reachability.push_back(reachable); }).Release();
 
     struct Case {
         BackendReply reply;

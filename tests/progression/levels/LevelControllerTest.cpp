@@ -47,8 +47,8 @@ protected:
         bus->Declare<StartGamePlaySignal>();
         bus->Declare<PlayButtonPressSignal>();
         bus->Declare<ConnectionErrorSignal>();
-        bus->Subscribe<ConnectionErrorSignal>([this](const ConnectionErrorSignal&) { ++connectionErrors; });
-        bus->Subscribe<PlayButtonPressSignal>([this](const PlayButtonPressSignal& s) { playPresses.push_back(s); });
+        bus->Subscribe<ConnectionErrorSignal>([this](const ConnectionErrorSignal&) { ++connectionErrors; }).Release();
+        bus->Subscribe<PlayButtonPressSignal>([this](const PlayButtonPressSignal& s) { playPresses.push_back(s); }).Release();
         currencies.Initialize(profile->Data().PlayerResources);
         energy->Initialize();
         Energy().Set(30.0f);
@@ -146,7 +146,7 @@ TEST_F(LevelControllerTest, UnlimitedEnergyStartsALevelAtZeroEnergyWithoutSpendi
 TEST_F(LevelControllerTest, AWonFrontierLevelMovesTheFrontierAndIsSaved) {
     levels.Initialize();
     std::vector<std::int32_t> completed;
-    levels.LevelCompleted.Add([&](std::int32_t n) { completed.push_back(n); });
+    levels.LevelCompleted.Add([&](std::int32_t n) { completed.push_back(n); }).Release();
     PlayFrontier(true);
     EXPECT_EQ(levels.LastLevelNum(), 1);
     EXPECT_EQ(Progress().LastLevelId(), 1);

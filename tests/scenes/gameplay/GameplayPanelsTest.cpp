@@ -91,7 +91,7 @@ protected:
 
 TEST_F(GameplayPanelsTest, TheSettingsPanelClosesOnATapOutsideAndItsExitIsInertInTheTutorial) {
     int exitRequests = 0;
-    bus->Subscribe<OpenExitConfirmWindowSignal>([&](const OpenExitConfirmWindowSignal&) { ++exitRequests; });
+    bus->Subscribe<OpenExitConfirmWindowSignal>([&](const OpenExitConfirmWindowSignal&) { ++exitRequests; }).Release();
     for (const std::int32_t level : {0, 4}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Level(level, 1);
@@ -176,11 +176,11 @@ TEST_F(GameplayPanelsTest, TheRoundIndicatorPicksTheRowOfTheLevelsRounds) {
 TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock) {
     std::vector<bool> ignores;
     int exits = 0;
-    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); });
-    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; });
+    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); }).Release();
+    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; }).Release();
     int windowsInFront = 0;
-    bus->Subscribe<WindowOpenedSignal>([&](const WindowOpenedSignal&) { ++windowsInFront; });
-    bus->Subscribe<WindowClosedSignal>([&](const WindowClosedSignal&) { --windowsInFront; });
+    bus->Subscribe<WindowOpenedSignal>([&](const WindowOpenedSignal&) { ++windowsInFront; }).Release();
+    bus->Subscribe<WindowClosedSignal>([&](const WindowClosedSignal&) { --windowsInFront; }).Release();
     UIMissClicksWindow& window = *screen.missClicksWindow;
     window.Initialize();
     Node* missPanel = screen.root->FindDeep("MissClicksPanel");

@@ -253,7 +253,7 @@ TEST_F(GameplayScreenTest, TheCarouselShowsTheLastPictureFirstAndEndsOnTheFirst)
 
 TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSaysSo) {
     std::vector<Orientation> told;
-    bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); });
+    bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); }).Release();
     StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
                 Picture("V", Orientation::Vertical, {Stored(0.25f, 0.75f, 0.1f, 0.1f, 0)})});
     bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});
@@ -296,8 +296,8 @@ TEST_F(GameplayScreenTest, ThePictureCounterAndTheDifferenceCounterFollowThePlay
 TEST_F(GameplayScreenTest, TheExitWindowGivesTheMatchUpOnlyWhenLeaveIsPressed) {
     int exits = 0;
     std::vector<bool> ignores;
-    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; });
-    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); });
+    bus->Subscribe<ExitAndLoseGameSignal>([&](const ExitAndLoseGameSignal&) { ++exits; }).Release();
+    bus->Subscribe<IgnoreClicksSignal>([&](const IgnoreClicksSignal& s) { ignores.push_back(s.IgnoreClicks); }).Release();
     StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)})});
     ignores.clear();
     Node* exitButton = screen.root->FindDeep("ExitButton");

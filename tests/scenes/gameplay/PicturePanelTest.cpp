@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PicturePanelTest, EveryMixOfALastRoundGetsAMatchingLayoutAndItsOrientation) {
     std::vector<Orientation> told;
-    bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); });
+    bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); }).Release();
     for (int total = 1; total <= PicturePanelBuilder::MAX_PICTURES; ++total) {
         for (int horizontal = 0; horizontal <= total; ++horizontal) {
             const int vertical = total - horizontal;

@@ -87,7 +87,7 @@ TEST_F(AudioManagerTest, TheSoundSwitchDrivesTheGlobalVolumeIsStoredAndIsReadBac
     Start({});
     EXPECT_TRUE(manager->IsSoundOn());
     std::vector<bool> told;
-    manager->SoundOnOffSwitched.Add([&](bool on) { told.push_back(on); });
+    manager->SoundOnOffSwitched.Add([&](bool on) { told.push_back(on); }).Release();
     manager->SwitchSoundOnOff();
     EXPECT_FALSE(manager->IsSoundOn());
     EXPECT_FLOAT_EQ(Audio::Main().Volume(), 0.0f);

@@ -55,7 +55,7 @@ TEST_F(ExposedAudioParamsTest, SwitchingTogglesBetweenZeroAndMutedAndStoresEvery
     node->SetActive(true);
     stage.RunFrame();
     std::vector<std::string> changed;
-    params->Changed.Add([&](const std::string& name) { changed.push_back(name); });
+    params->Changed.Add([&](const std::string& name) { changed.push_back(name); }).Release();
     params->SwitchVolume("Music");
     EXPECT_TRUE(params->IsMute("Music"));
     EXPECT_FLOAT_EQ(prefs.GetFloat("vol_Music", 1.0f), -80.0f);

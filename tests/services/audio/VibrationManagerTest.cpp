@@ -66,7 +66,7 @@ TEST_F(VibrationManagerTest, PeekTimeoutVibratesOncePerCooldown) {
 TEST_F(VibrationManagerTest, SwitchedOffNothingReachesTheDeviceButTheSwitchAndListenersWork) {
     node->SetActive(true);
     int changes = 0;
-    manager->MuteChanged.Add([&] { ++changes; });
+    manager->MuteChanged.Add([&] { ++changes; }).Release();
     manager->Switch();
     EXPECT_FALSE(manager->IsOn());
     EXPECT_EQ(prefs.GetInt("IsVibrationOn", -1), 0);

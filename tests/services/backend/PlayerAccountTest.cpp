@@ -84,8 +84,8 @@ TEST_F(PlayerAccountTest, SignInThenAccountInfoThenNameUpdateFetchesItAgain) {
     PlayFabInfo info(client, login);
     int logged = 0;
     int received = 0;
-    login.PlayFabLogged().Add([&] { ++logged; });
-    info.AccountInfoRecieved().Add([&](const protocol::UserAccountInfo&) { ++received; });
+    login.PlayFabLogged().Add([&] { ++logged; }).Release();
+    info.AccountInfoRecieved().Add([&](const protocol::UserAccountInfo&) { ++received; }).Release();
     info.Start();
     login.Start();
     ASSERT_TRUE(Pump([&] { return received == 1; }));
@@ -108,7 +108,7 @@ TEST_F(PlayerAccountTest, FailedSignInIsReported) {
     PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
     PlayFabLogin login(client, "device-7", true);
     bool failed = false;
-    login.PlayFabLoginFailed().Add([&] { failed = true; });
+    login.PlayFabLoginFailed().Add([&] { failed = true; }).Release();
     ScopedLogCapture capture;
     login.Start();
     ASSERT_TRUE(Pump([&] { return failed; }));
@@ -153,7 +153,7 @@ TEST_F(PlayerAccountTest, FacebookNameAndPictureWinUntilUnlinked) {
     facebook.picture = NamedSprite("facebook");
     PlayerInfoController controller({record, info, reachability, &facebook, bus, random}, icons);
     int updates = 0;
-    controller.InfoUpdated().Add([&] { ++updates; });
+    controller.InfoUpdated().Add([&] { ++updates; }).Release();
     info.Start();
     controller.Start();
     login.Start();

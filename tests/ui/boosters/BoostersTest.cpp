@@ -76,10 +76,10 @@ protected:
         container.BindInstance<RemoteConfigController>(config);
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         container.Inject(manager);
-        bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; });
-        bus.Subscribe<UsedAimTipSignal>([this](const UsedAimTipSignal&) { ++aimSignals; });
-        bus.Subscribe<UsedCompassTipSignal>([this](const UsedCompassTipSignal&) { ++compassSignals; });
-        bus.Subscribe<UsedZoomTipSignal>([this](const UsedZoomTipSignal&) { ++zoomSignals; });
+        bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; }).Release();
+        bus.Subscribe<UsedAimTipSignal>([this](const UsedAimTipSignal&) { ++aimSignals; }).Release();
+        bus.Subscribe<UsedCompassTipSignal>([this](const UsedCompassTipSignal&) { ++compassSignals; }).Release();
+        bus.Subscribe<UsedZoomTipSignal>([this](const UsedZoomTipSignal&) { ++zoomSignals; }).Release();
         const auto sprite = Sprite::Create(Texture::Solid(1000, 1000, 0x808080FFu));
         for (std::size_t i = 0; i < 2; ++i) {
             Node* frame = Element(*canvas, i == 0 ? "Frame1" : "Frame2", {540.0f, 600.0f + 700.0f * static_cast<float>(i)},

@@ -68,7 +68,7 @@ TEST_F(LocalisationManagerTest, ChangeLanguageSignalSwitchesTablesTellsListeners
     manager->LocalisationChanged.Add([&] {
         ++changes;
         seenDuringChange = manager->GetLocalization("exit.header");
-    });
+    }).Release();
     bus->Fire(ChangeLanguageSignal{Language::Russian});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(seenDuringChange, "Выйти из матча?") << "listeners read the new table";

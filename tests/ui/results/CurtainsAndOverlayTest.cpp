@@ -200,7 +200,7 @@ TEST_F(CompleteViewTest, TheOrientationChoosesTheBarsForShowingAndHiding) {
         // The next picture's orientation arrives before the hide: the bars shown are the ones folded.
         Orientation(c.orientation == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal);
         int updates = 0;
-        const EventToken token = bus.Subscribe<UpdatePictureUiSignal>([&](const UpdatePictureUiSignal&) { ++updates; });
+        const EventToken token = bus.Subscribe<UpdatePictureUiSignal>([&](const UpdatePictureUiSignal&) { ++updates; }).Release();
         int hidden = 0;
         view->Hide([&] { ++hidden; });
         StepFor(0.5f);

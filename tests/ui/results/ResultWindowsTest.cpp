@@ -234,7 +234,7 @@ class UINotEnoughEnergyTest : public testing::ResultsFixture {
 protected:
     UINotEnoughEnergyTest() {
         currencies.Initialize(profile.Data().PlayerResources);
-        bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; });
+        bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; }).Release();
         config.CommonConfig.energyRefillPrice = 1500;
         Node* root = Element(*canvas, "EnergyWindow");
         view = Element(*root, "View");

@@ -35,8 +35,8 @@ protected:
         DeclareGameplaySignals(bus);
         bus.Declare<WindowOpenedSignal>();
         bus.Declare<WindowClosedSignal>();
-        bus.Subscribe<WindowOpenedSignal>([this](const WindowOpenedSignal&) { ++windowsOpen; });
-        bus.Subscribe<WindowClosedSignal>([this](const WindowClosedSignal&) { --windowsOpen; });
+        bus.Subscribe<WindowOpenedSignal>([this](const WindowOpenedSignal&) { ++windowsOpen; }).Release();
+        bus.Subscribe<WindowClosedSignal>([this](const WindowClosedSignal&) { --windowsOpen; }).Release();
         canvas = stage.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
     }

@@ -59,7 +59,7 @@ TEST_F(SmallEffectsTest, DestroyTimeDestroysAfterItsTimeAndTells) {
     destroy->SetTime(0.3f);
     destroy->StartDestroy();
     int told = 0;
-    destroy->Destroyed().Add([&] { ++told; });
+    destroy->Destroyed().Add([&] { ++told; }).Release();
     EngineFrame(0.2f);
     EXPECT_TRUE(alive.IsAlive());
     EngineFrame(0.2f);
