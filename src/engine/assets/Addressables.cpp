@@ -38,6 +38,19 @@ Addressables::Addressables(std::filesystem::path contentRoot, MainThreadQueue& m
     _workers = std::make_unique<AssetWorkers>(workerCount == 0 ? 1 : workerCount);
 }
 
+void Addressables::FinishInOrder(InFlight& inFlight) {
+    while (!inFlight.empty()) {
+        const auto operation = inFlight.front().lock();
+        if (operation != nullptr && !operation->IsDone()) {
+            if (!operation->IsDecoded()) {
+                return;
+            }
+            operation->Finish();
+        }
+        inFlight.pop_front();
+    }
+}
+
 Addressables::~Addressables() {
     _workers.reset();
     for (auto& [address, byType] : _entries) {
@@ -87,11 +100,12 @@ AssetHandle Addressables::Load(std::string_view address, std::type_index type, b
     auto handle = std::make_shared<AssetOperation>(std::string(address), type, job);
     byType.emplace(type, Entry{handle, 1});
     if (async) {
-        std::weak_ptr<AssetOperation> weak = handle;
-        _workers->Submit(std::move(job), [queue = &_mainThread, weak] {
-            queue->Post([weak] {
-                if (const auto operation = weak.lock()) {
-                    operation->Finish();
+        _inFlight->push_back(handle);
+        std::weak_ptr<InFlight> inFlight = _inFlight;
+        _workers->Submit(std::move(job), [queue = &_mainThread, inFlight] {
+            queue->Post([inFlight] {
+                if (const auto loads = inFlight.lock()) {
+                    FinishInOrder(*loads);
                 }
             });
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,7 +27,8 @@ enum class AssetCacheStatus {
 // same address and type while the handle is alive gets that same handle (and the file is decoded only
 // once); each request counts as a reference and is given back with Release. Asynchronous loads are read
 // and decoded on worker threads and finished on the main thread when the frame loop drains the
-// main-thread queue; synchronous loads finish before returning. An address that names nothing, escapes
+// main-thread queue, in the order they were asked for (whichever worker ends first), so that a run sees
+// its loads arrive in the same order on any machine; synchronous loads finish before returning. An address that names nothing, escapes
 // the content folder or does not decode ends with an empty result and one log line.
 // Main thread only; the main-thread queue must outlive this object.
 class Addressables {
@@ -85,6 +87,12 @@ private:
     // By address, then by the type it was loaded as.
     std::map<std::string, std::map<std::type_index, Entry>, std::less<>> _entries;
     // Last: the threads stop before anything they could touch goes away.
+    // Asynchronous loads not finished yet, oldest first; shared with the work posted to the main thread,
+    // which may outlive this object.
+    using InFlight = std::deque<std::weak_ptr<AssetOperation>>;
+    std::shared_ptr<InFlight> _inFlight = std::make_shared<InFlight>();
+    // Finishes the oldest loads whose decode has ended, stopping at the first one still decoding.
+    static void FinishInOrder(InFlight& inFlight);
     std::unique_ptr<AssetWorkers> _workers;
 };
 

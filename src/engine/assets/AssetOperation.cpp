@@ -56,6 +56,8 @@ void AssetOperation::Finish() {
     _completed.Clear();
 }
 
+bool AssetOperation::IsDecoded() const { return _job != nullptr && _job->IsFinished(); }
+
 void AssetOperation::Invalidate() {
     _valid = false;
     _completed.Clear();

@@ -56,6 +56,8 @@ private:
 
     // Takes the decoded result (or failure) from the job and tells the listeners. Once.
     void Finish();
+    // Whether the job has ended, so that Finish takes its result without waiting. Main thread.
+    bool IsDecoded() const;
     void Invalidate();
 
     std::string _address;

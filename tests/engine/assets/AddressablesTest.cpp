@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -135,6 +137,54 @@ TEST_F(AddressablesTest, DecodingRunsOffTheMainThreadWhileTheMainThreadGoesOn) {
     ASSERT_TRUE(DrainUntil([&] { return image->IsDone(); }));
     EXPECT_NE(image->DecodedOn(), std::this_thread::get_id()) << "JPEG decoding ran on a worker";
     EXPECT_EQ(image->Result<Sprite>()->Width(), 16.0f);
+}
+
+// A load whose decode ends early still waits for the loads asked for before it, so that the main thread
+// sees loads finish in the order they were asked for on any machine.
+TEST_F(AddressablesTest, AsynchronousLoadsFinishInTheOrderTheyWereAskedFor) {
+    struct Slow {};
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    _assets.RegisterDecoder<Slow>([opened](const AssetSource&, std::atomic<float>&, std::string&) {
+        opened.wait();
+        return std::static_pointer_cast<void>(std::make_shared<Slow>());
+    });
+    WriteContent("slow.bin", "x");
+
+    std::vector<std::string> finished;
+    const AssetHandle slow = _assets.LoadAssetAsync<Slow>("slow.bin");
+    const AssetHandle fast = _assets.LoadAssetAsync<TextAsset>("Pictures/Jsons/Diff_7.json");
+    for (const AssetHandle& handle : {slow, fast}) {
+        handle->AddCompletedListener([&finished](AssetOperation& op) { finished.push_back(op.Address()); });
+    }
+    // The fast decode ends on the second worker and posts its completion while the first one waits.
+    ASSERT_TRUE(DrainUntil([&] { return _queue.Drain() > 0; }));
+    EXPECT_FALSE(fast->IsDone()) << "a later load does not overtake an earlier one";
+    EXPECT_TRUE(finished.empty());
+
+    gate.set_value();
+    ASSERT_TRUE(DrainUntil([&] { return slow->IsDone() && fast->IsDone(); }));
+    EXPECT_EQ(finished, (std::vector<std::string>{"slow.bin", "Pictures/Jsons/Diff_7.json"}));
+    EXPECT_NE(fast->Result<TextAsset>(), nullptr);
+}
+
+// Releasing the oldest load while it decodes lets the later ones finish without it.
+TEST_F(AddressablesTest, AReleasedLoadDoesNotHoldBackTheLoadsAfterIt) {
+    struct Slow {};
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    _assets.RegisterDecoder<Slow>([opened](const AssetSource&, std::atomic<float>&, std::string&) {
+        opened.wait();
+        return std::static_pointer_cast<void>(std::make_shared<Slow>());
+    });
+    WriteContent("slow.bin", "x");
+    AssetHandle slow = _assets.LoadAssetAsync<Slow>("slow.bin");
+    const AssetHandle fast = _assets.LoadAssetAsync<TextAsset>("Pictures/Jsons/Diff_7.json");
+    _assets.Release(slow);
+    slow.reset();
+    ASSERT_TRUE(DrainUntil([&] { return fast->IsDone(); }));
+    EXPECT_NE(fast->Result<TextAsset>(), nullptr);
+    gate.set_value();
 }
 
 TEST_F(AddressablesTest, AtlasEntriesAndTextsLoadSynchronously) {
