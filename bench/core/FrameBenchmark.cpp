@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
         _container.BindInstance<GameLoopService>(_loop);
         _container.BindInstance<ITimersService>(_timers);
         FuturePool::Free();
-        FuturePool::SetContainer(&_container);
+        _futures.emplace(_container);
         for (int i = 0; i < listeners; ++i) {
             _listeners.push_back(std::make_shared<FrameListener>());
             _loop->Register(_listeners.back());
@@ -76,7 +77,7 @@ public:
     }
     ~SteadyFrame() {
         _timers->Dispose();
-        FuturePool::SetContainer(nullptr);
+        _futures.reset();
         FuturePool::Free();
     }
     SteadyFrame(const SteadyFrame&) = delete;
@@ -131,6 +132,7 @@ private:
     const int _waitCount;
     ManualClock _clock;
     Container _container;
+    std::optional<FuturePool::ContainerScope> _futures;
     std::shared_ptr<GameLoopService> _loop = std::make_shared<GameLoopService>(_clock);
     std::shared_ptr<TimersService> _timers = std::make_shared<TimersService>(_clock, _loop);
     std::vector<std::shared_ptr<FrameListener>> _listeners;

@@ -10,10 +10,8 @@
 #include "core/AllocationCounter.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
-#include "engine/frame/Input.h"
 #include "engine/frame/Screen.h"
 #include "engine/headless/OffscreenTarget.h"
-#include "engine/scene/Stage.h"
 
 namespace twinspot {
 namespace {
@@ -21,25 +19,25 @@ namespace {
 constexpr int FRAMES = 600;
 constexpr double STEP = 1.0 / 60.0;
 
-// A fresh sample scene on a reset clock and input, with the flow framework's per-frame services.
+// A fresh sample scene on a new engine of the given screen size and a reset clock, with the flow
+// framework's per-frame services.
 struct SampleRun {
-    SampleRun() {
+    SampleRun(int width, int height) {
         Time::Clock().Reset();
-        Input::Main().Reset();
-        SampleScene::Build(stage);
+        frame.Context().GetScreen().SetSize(width, height);
+        SampleScene::Build(frame.GetStage());
     }
-    Stage stage;
-    EngineFrame frame{stage};
+    EngineFrame frame;
     FlowServices flow{frame};
 };
 
 // Times 600 frames of a new sample scene per iteration (building and tearing down untimed), each frame
 // followed by afterFrame.
 template <class AfterFrame>
-void RunSampleFrames(benchmark::State& state, AfterFrame afterFrame) {
+void RunSampleFrames(benchmark::State& state, int width, int height, AfterFrame afterFrame) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<SampleRun>();
+        auto run = std::make_unique<SampleRun>(width, height);
         state.ResumeTiming();
         for (int i = 0; i < FRAMES; ++i) {
             run->frame.Step(STEP);
@@ -54,8 +52,7 @@ void RunSampleFrames(benchmark::State& state, AfterFrame afterFrame) {
 }
 
 void BM_SampleScene600HeadlessFrames(benchmark::State& state) {
-    Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
-    RunSampleFrames(state, [](const EngineFrame&) {});
+    RunSampleFrames(state, Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT, [](const EngineFrame&) {});
     state.counters["budget_ms"] = 1000;
 }
 BENCHMARK(BM_SampleScene600HeadlessFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -65,9 +62,8 @@ BENCHMARK(BM_SampleScene600HeadlessFrames)->Unit(benchmark::kMillisecond)->Itera
 void BM_SampleScene600FramesDrawnOffscreen(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
-    Screen::SetSize(width, height);
     OffscreenTarget target(width, height);
-    RunSampleFrames(state, [&target](const EngineFrame& frame) { target.Draw(frame.DrawList()); });
+    RunSampleFrames(state, width, height, [&target](const EngineFrame& frame) { target.Draw(frame.DrawList()); });
 }
 BENCHMARK(BM_SampleScene600FramesDrawnOffscreen)
     ->Args({Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT})
@@ -76,8 +72,7 @@ BENCHMARK(BM_SampleScene600FramesDrawnOffscreen)
     ->Iterations(2);
 
 void BM_SampleSceneSteadyFrame(benchmark::State& state) {
-    Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
-    SampleRun run;
+    SampleRun run(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT);
     EngineFrame& frame = run.frame;
     for (int i = 0; i < 120; ++i) {
         frame.Step(STEP); // past the first frames' starts and caches

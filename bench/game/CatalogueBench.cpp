@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -120,7 +121,7 @@ void BM_FileTheCatalogue(benchmark::State& state) {
         container.BindInstance<GameLoopService>(loop);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free();
-        FuturePool::SetContainer(&container);
+        std::optional<FuturePool::ContainerScope> futures(std::in_place, container);
         auto bus = std::make_shared<SignalBus>();
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
@@ -158,7 +159,7 @@ void BM_FileTheCatalogue(benchmark::State& state) {
         database->Dispose();
         profile->Dispose();
         manager->Dispose();
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
         state.ResumeTiming();
     }

@@ -3,22 +3,19 @@
 #include "app/GameHost.h"
 #include "engine/app/Application.h"
 #include "engine/frame/EngineFrame.h"
-#include "engine/frame/Screen.h"
-#include "engine/scene/Stage.h"
 
 namespace twinspot::bench {
 
 GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
                  std::optional<int> startLevel) {
-    Screen::SetSize(540, 960);
     std::filesystem::create_directories(dataFolder);
     _application = std::make_unique<Application>(ApplicationSettings{"bench", dataFolder, true, "true"});
-    _stage = std::make_unique<Stage>();
-    _frame = std::make_unique<EngineFrame>(*_stage);
+    _frame = std::make_unique<EngineFrame>();
+    _frame->Context().GetScreen().SetSize(540, 960);
     GameHostSettings settings;
     settings.contentFolder = contentFolder;
     settings.startLevel = startLevel;
-    _host = std::make_unique<GameHost>(std::move(settings), *_application, *_stage, *_frame);
+    _host = std::make_unique<GameHost>(std::move(settings), *_application, *_frame);
     _host->Start();
 }
 

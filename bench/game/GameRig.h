@@ -9,7 +9,6 @@ namespace twinspot {
 class Application;
 class EngineFrame;
 class GameHost;
-class Stage;
 
 namespace bench {
 
@@ -31,7 +30,6 @@ public:
 
 private:
     std::unique_ptr<Application> _application;
-    std::unique_ptr<Stage> _stage;
     std::unique_ptr<EngineFrame> _frame;
     std::unique_ptr<GameHost> _host;
 };

@@ -57,10 +57,11 @@ private:
 
 class HeadlessHost final : public IScriptHost {
 public:
-    explicit HeadlessHost(FrameDriver& driver) : _driver(driver), _target(Screen::Width(), Screen::Height()) {}
+    explicit HeadlessHost(FrameDriver& driver)
+        : _driver(driver), _screen(driver.Frame().Context().GetScreen()), _target(_screen.Width(), _screen.Height()) {}
     void RunFrame() override { _driver.Step(FIXED_STEP); }
     bool SaveScreenshot(const std::string& path, std::string& error) override {
-        _target.Resize(Screen::Width(), Screen::Height());
+        _target.Resize(_screen.Width(), _screen.Height());
         if (!_target.Valid()) {
             error = "no off-screen surface";
             return false;
@@ -72,6 +73,7 @@ public:
 
 private:
     FrameDriver& _driver;
+    const Screen& _screen;
     OffscreenTarget _target;
 };
 
@@ -100,14 +102,14 @@ private:
     SdlWindow& _window;
 };
 
-int RunScript(IScriptHost& host, const AppOptions& options) {
+int RunScript(IScriptHost& host, EngineContext& engine, const AppOptions& options) {
     Script script;
     std::string error;
     if (!LoadScript(options.script, script, error)) {
         std::fprintf(stderr, "twinspot: %s\n", error.c_str());
         return 2;
     }
-    ScriptRunner runner(host, options.screenshotDir);
+    ScriptRunner runner(host, engine, options.screenshotDir);
     const int code = runner.Run(script, error);
     if (code != 0) {
         std::fprintf(stderr, "twinspot: %s\n", error.c_str());
@@ -118,7 +120,7 @@ int RunScript(IScriptHost& host, const AppOptions& options) {
 int RunHeadless(FrameDriver& driver, const AppOptions& options) {
     HeadlessHost host(driver);
     if (!options.script.empty()) {
-        return RunScript(host, options);
+        return RunScript(host, driver.Frame().Context(), options);
     }
     const long frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
     for (long i = 0; i < frames && !driver.Quitting(); ++i) {
@@ -139,7 +141,7 @@ int RunHeadless(FrameDriver& driver, const AppOptions& options) {
 int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options) {
     if (!options.script.empty()) {
         WindowHost host(driver, window);
-        return RunScript(host, options);
+        return RunScript(host, driver.Frame().Context(), options);
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -186,16 +188,18 @@ int RunApp(const AppOptions& options) {
             headless = true;
         }
     }
-    if (headless) {
-        Screen::SetSize(options.windowWidth, options.windowHeight);
-    }
 
     Application app(ApplicationSettings{TWINSPOT_VERSION, *dataFolder, headless, "xdg-open"});
     if (window) {
         window->SetPauseHandlers([&app] { app.Pause(); }, [&app] { app.Resume(); });
     }
-    Stage stage;
-    EngineFrame frame(stage);
+    EngineFrame frame;
+    Stage& stage = frame.GetStage();
+    if (window) {
+        window->Attach(frame.Context());
+    } else {
+        frame.Context().GetScreen().SetSize(options.windowWidth, options.windowHeight);
+    }
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {
@@ -207,7 +211,7 @@ int RunApp(const AppOptions& options) {
         settings.backend = options.backend;
         settings.startLevel = options.level;
         settings.startPicture = options.picture;
-        game = std::make_unique<GameHost>(std::move(settings), app, stage, frame);
+        game = std::make_unique<GameHost>(std::move(settings), app, frame);
         game->Start();
     }
     FrameDriver driver(app, frame);

@@ -1,6 +1,5 @@
 #include "app/FlowServices.h"
 
-#include "core/futures/FuturePool.h"
 #include "core/loop/GameLoopService.h"
 #include "core/timers/TimersService.h"
 #include "engine/frame/EngineClock.h"
@@ -15,12 +14,12 @@ FlowServices::FlowServices(EngineFrame& frame)
     _container.BindInstance<TimersService, ITimersService>(_timers);
     _timers->Run();
     FuturePool::Free();
-    FuturePool::SetContainer(&_container);
+    _futures.emplace(_container);
     frame.AddFrameCall(EngineFrame::FrameCall::Bind(_loop.get(), &GameLoopService::RunFrame));
 }
 
 FlowServices::~FlowServices() {
-    FuturePool::SetContainer(nullptr);
+    _futures.reset();
     FuturePool::Free();
     _timers->Dispose();
     _loop->Dispose();

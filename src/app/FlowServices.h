@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/di/Container.h"
+#include "core/futures/FuturePool.h"
 
 namespace twinspot {
 
@@ -24,6 +26,7 @@ private:
     Container _container;
     std::shared_ptr<GameLoopService> _loop;
     std::shared_ptr<TimersService> _timers;
+    std::optional<FuturePool::ContainerScope> _futures;
 };
 
 } // namespace twinspot

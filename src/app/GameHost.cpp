@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
+#include "engine/frame/Input.h"
 #include "engine/headless/ScriptGameHooks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -32,13 +33,13 @@
 
 namespace twinspot {
 
-GameHost::GameHost(GameHostSettings settings, Application& application, Stage& stage, EngineFrame& frame)
+GameHost::GameHost(GameHostSettings settings, Application& application, EngineFrame& frame)
     : _settings(std::move(settings)),
       _application(application),
-      _stage(stage),
+      _stage(frame.GetStage()),
       _frame(frame),
       _assets(_settings.contentFolder, application.MainThread()),
-      _scenes(_assets),
+      _scenes(_assets, _stage),
       _art(std::make_unique<UiArt>(_assets)) {
     ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
                             _settings.backend};
@@ -46,10 +47,12 @@ GameHost::GameHost(GameHostSettings settings, Application& application, Stage& s
     _container.BindInstance<Addressables>(Borrowed(_assets));
     _container.BindInstance<SceneManager>(Borrowed(_scenes));
     // Speakers in a window (the null device when there are none); headless runs play on the null device.
-    Audio::Main().Open(AudioSettings{.headless = application.IsHeadless()});
-    _container.BindInstance<Audio>(Borrowed(Audio::Main()));
+    Audio& audio = _frame.Context().GetAudio();
+    audio.Open(AudioSettings{.headless = application.IsHeadless()});
+    _container.BindInstance<Audio>(Borrowed(audio));
+    _container.BindInstance<Input>(Borrowed(_frame.Context().GetInput()));
     FuturePool::Free();
-    FuturePool::SetContainer(&_container);
+    _futures.emplace(_container);
 
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(&_scenes, &SceneManager::Update));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<GameLoopService>().get(), &GameLoopService::RunFrame));
@@ -78,10 +81,10 @@ GameHost::~GameHost() {
         }
     }
     _stage.FlushDestroyed();
-    FuturePool::SetContainer(nullptr);
+    _futures.reset();
     FuturePool::Free();
     _container.Dispose();
-    Audio::Main().Close();
+    _frame.Context().GetAudio().Close();
 }
 
 bool GameHost::LoadingScreenReady() const {
@@ -97,7 +100,7 @@ void GameHost::Update() {
 
 void GameHost::StartRequestedMatch() {
     _loadingScreen->ProcessToGame();
-    Container* scene = Installer::DiContainer;
+    Container* scene = MainSceneContainer();
     if (scene == nullptr) {
         Log::Error("GameHost", "the main scene is not loaded: no match starts");
         return;
@@ -122,6 +125,11 @@ void GameHost::StartRequestedMatch() {
     }
 }
 
+Container* GameHost::MainSceneContainer() const {
+    const SceneContext* context = _mainContext.Get();
+    return context != nullptr && context->HasContainer() ? &context->Get() : nullptr;
+}
+
 void GameHost::Start() {
     _scenes.LoadScene(SceneManager::LOADING_SCENE);
 }
@@ -133,7 +141,7 @@ void GameHost::RegisterScenes() {
     for (auto& avatar : AvatarSprites::Preloads()) {
         mainPreloads.push_back(std::move(avatar));
     }
-    for (auto& sound : SoundLibrary::Preloads()) {
+    for (auto& sound : SoundLibrary::Preloads(_frame.Context().GetAudio())) {
         mainPreloads.push_back(std::move(sound));
     }
     _scenes.RegisterScene(std::string(SceneManager::MAIN_SCENE), [this](Scene& scene) { BuildMainScene(scene); },
@@ -149,8 +157,8 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     dependencies.assets = &_assets;
     dependencies.version = _application.Version();
     // The catalogue belongs to the main scene, which the loading screen is still loading.
-    dependencies.picturesReady = [] {
-        Container* main = Installer::DiContainer;
+    dependencies.picturesReady = [this] {
+        Container* main = MainSceneContainer();
         const auto database = main != nullptr ? main->TryResolve<PicturesDatabase>() : nullptr;
         return database != nullptr && database->IsReady();
     };
@@ -168,6 +176,7 @@ void GameHost::BuildMainScene(Scene& scene) {
     scene.Adopt(contextNode);
     auto* context = contextNode->AddComponent<SceneContext>();
     context->Create(_container);
+    _mainContext = Ref<SceneContext>(context);
     Installer::InstallBindings(context->Get());
     MainSceneBuilder::Build(_stage, scene, *_art, context->Get());
     Installer::StartServices(context->Get());

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/di/Container.h"
+#include "core/futures/FuturePool.h"
 #include "core/time/IUtcClock.h"
 #include "engine/assets/Addressables.h"
 #include "engine/scene/Object.h"
@@ -17,6 +19,7 @@ class Application;
 class EngineFrame;
 class IBackendTransport;
 class LoadingScreenSystem;
+class SceneContext;
 class Stage;
 class UiArt;
 
@@ -29,10 +32,11 @@ struct GameHostSettings {
 };
 
 // The game's composition root for one run: the asset system, the application container, the two scenes
-// and the frame calls that drive them. Made after the engine frame, destroyed before it.
+// and the frame calls that drive them, on the engine of one frame. Made after the engine frame,
+// destroyed before it.
 class GameHost {
 public:
-    GameHost(GameHostSettings settings, Application& application, Stage& stage, EngineFrame& frame);
+    GameHost(GameHostSettings settings, Application& application, EngineFrame& frame);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -56,6 +60,8 @@ private:
     void StartRequestedMatch();
     void BuildLoadingScene(Scene& scene);
     void BuildMainScene(Scene& scene);
+    // The main scene's container while that scene is loaded, else nullptr.
+    Container* MainSceneContainer() const;
 
     GameHostSettings _settings;
     Application& _application;
@@ -65,10 +71,12 @@ private:
     Addressables _assets;
     SceneManager _scenes;
     Container _container;
+    std::optional<FuturePool::ContainerScope> _futures;
     // Held for the headless settle step, which runs every frame.
     std::shared_ptr<IBackendTransport> _backendTransport;
     std::unique_ptr<UiArt> _art;
     Ref<LoadingScreenSystem> _loadingScreen;
+    Ref<SceneContext> _mainContext;
     bool _startPending = false;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/animation/AlphaEasingFuture.h"
 #include "engine/animation/ScaleBounceTransformFuture.h"
 #include "engine/frame/EngineClock.h"
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/ui/Button.h"
 
 namespace twinspot {
@@ -73,14 +73,15 @@ void SampleController::LogLayout() {
     }
     const Vector2 centre = play->TransformPoint(play->GetRect().Center());
     char line[160];
-    std::snprintf(line, sizeof line, "layout %dx%d: PlayButton at %.0f %.0f", Screen::Width(), Screen::Height(),
-                  static_cast<double>(centre.x), static_cast<double>(static_cast<float>(Screen::Height()) - centre.y));
+    const Screen& screen = Engine().GetScreen();
+    std::snprintf(line, sizeof line, "layout %dx%d: PlayButton at %.0f %.0f", screen.Width(), screen.Height(),
+                  static_cast<double>(centre.x), static_cast<double>(static_cast<float>(screen.Height()) - centre.y));
     Log::Info("Sample", line);
 }
 
 void SampleController::Update() {
-    if (_screenGeneration != Screen::Generation()) {
-        _screenGeneration = Screen::Generation();
+    if (const std::uint64_t generation = Engine().GetScreen().Generation(); _screenGeneration != generation) {
+        _screenGeneration = generation;
         LogLayout();
     }
     const auto t = static_cast<float>(Time::Now());

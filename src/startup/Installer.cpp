@@ -33,12 +33,10 @@
 #include "userdata/PlayerProfile.h"
 #include "core/di/Container.h"
 #include "core/fsm/Fsm.h"
-#include "core/futures/FuturePool.h"
 #include "core/signals/SignalBus.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/DeclareGameplaySignals.h"
 #include "services/backend/SaveProfileSignal.h"
-#include "ui/localisation/BaseLocalizationComponent.h"
 #include "ui/localisation/ChangeLanguageSignal.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/windows/PopupChain.h"
@@ -77,12 +75,7 @@ std::shared_ptr<BotConfiguration> LoadBotConfiguration(Container& container) {
 
 } // namespace
 
-Container* Installer::DiContainer = nullptr;
-
 void Installer::InstallBindings(Container& container) {
-    DiContainer = &container;
-    FuturePool::SetContainer(&container);
-
     container.BindSingle<GameplayManager>();
     // The timers service is the application's (the loading scene needs it before this scene exists).
     container.BindTransient<Fsm>([](Container& c) { return std::make_shared<Fsm>(c); });
@@ -96,7 +89,6 @@ void Installer::InstallBindings(Container& container) {
     bus->Declare<WindowOpenedSignal>();
     bus->Declare<WindowClosedSignal>();
     container.BindInstance<SignalBus>(bus);
-    BaseLocalizationComponent::SetContainer(&container);
 
     container.BindSingle<WindowsStack>();
     container.Resolve<WindowsStack>()->Initialize();
@@ -161,15 +153,6 @@ void Installer::BindMatchServices(Container& container) {
                                                   [controller] { return controller->GameActive(); });
     });
     container.BindSingle<LevelController, ILevelFlow>();
-}
-
-void Installer::Uninstall(Container& container) {
-    if (DiContainer != &container) {
-        return;
-    }
-    DiContainer = nullptr;
-    BaseLocalizationComponent::SetContainer(nullptr);
-    FuturePool::SetContainer(container.Parent());
 }
 
 } // namespace twinspot

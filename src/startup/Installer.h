@@ -8,15 +8,10 @@ class Container;
 // scene's signal bus with the map and match signals, and the shared services of the map and the match.
 class Installer {
 public:
-    // The main scene's container while that scene is loaded (also handed to the future pool).
-    static Container* DiContainer;
-
     static void InstallBindings(Container& container);
     // Once the scene's objects are built and bound: the services that take them (the miss-click discipline
     // takes the screen's miss indicators) are made and started.
     static void StartServices(Container& container);
-    // The scene goes: the future pool returns to the application container.
-    static void Uninstall(Container& container);
 
 private:
     // The catalogue, the match controller and the services around a match, started in dependency order.

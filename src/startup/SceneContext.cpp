@@ -1,11 +1,13 @@
 #include "startup/SceneContext.h"
 
-#include "startup/Installer.h"
+#include "engine/frame/EngineContext.h"
 
 namespace twinspot {
 
 void SceneContext::Create(Container& parent) {
     _container = std::make_unique<Container>(&parent);
+    _futures.emplace(*_container);
+    Engine().SetSceneContainer(_container.get());
 }
 
 void SceneContext::Dispose() {
@@ -13,7 +15,10 @@ void SceneContext::Dispose() {
         return;
     }
     if (_container) {
-        Installer::Uninstall(*_container);
+        if (Engine().SceneContainer() == _container.get()) {
+            Engine().SetSceneContainer(nullptr);
+        }
+        _futures.reset();
         _container->Dispose();
         _container.reset();
     }

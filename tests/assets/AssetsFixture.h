@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "assets/AssetsManager.h"
 #include "core/di/Container.h"
@@ -28,12 +29,12 @@ protected:
         coroutines = std::make_shared<CoroutineService>(clock);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free(); // pooled futures keep the game loop they were made with
-        FuturePool::SetContainer(&container);
+        futures.emplace(container);
         MakeStore();
     }
 
     void TearDown() override {
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
     }
 
@@ -80,6 +81,7 @@ protected:
     std::shared_ptr<Addressables> store;
     std::shared_ptr<AssetsManager> manager;
     Container container;
+    std::optional<FuturePool::ContainerScope> futures;
 };
 
 } // namespace twinspot::test

@@ -7,6 +7,7 @@
 
 #include "core/log/Log.h"
 #include "engine/TempFolder.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
@@ -63,7 +64,8 @@ private:
 
 // The scene object on a node of its own: creating it runs the start-up fetch.
 struct SetupScene {
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* node = stage.CreateRoot("FirebaseSetup");
 
     FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller) {

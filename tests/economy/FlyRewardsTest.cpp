@@ -10,6 +10,7 @@
 #include "../core/flow/LoopFixture.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -24,7 +25,7 @@ namespace {
 class FlyRewardsTest : public testing::LoopFixture {
 protected:
     FlyRewardsTest() {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         canvas = stage.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
         Node* iconTemplate = Element("IconTemplate", {0.0f, 0.0f});
@@ -90,7 +91,8 @@ protected:
         }
     }
 
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     CurrencyManager currencies{CreateGameCurrencies()};
     Node* canvas = nullptr;
     Node* coinTarget = nullptr;

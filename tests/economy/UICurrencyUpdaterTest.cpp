@@ -9,6 +9,7 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
 #include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
@@ -34,7 +35,8 @@ protected:
     }
 
     CurrencyManager currencies{CreateGameCurrencies()};
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Text* text = nullptr;
     UICurrencyUpdater* updater = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
 #include "economy/energy/EnergyController.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Screen.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +28,7 @@ class UIEnergyBarUpdaterTest : public testing::LoopFixture {
 protected:
     UIEnergyBarUpdaterTest() {
         currencies.Initialize(profile.Data().PlayerResources);
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         Node* canvas = stage.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
         Node* widget = canvas->AddChild("EnergyBar");
@@ -69,7 +70,8 @@ protected:
     CurrencyManager currencies{CreateGameCurrencies()};
     bool matchActive = false;
     EnergyController controller{EnergySettings{}, currencies, profile, utc, [this] { return matchActive; }};
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* bar = nullptr;
     Text* amountText = nullptr;
     Node* icon = nullptr;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../engine/TempFolder.h"
@@ -36,11 +37,11 @@ protected:
         container.BindInstance<GameLoopService>(loop);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free();
-        FuturePool::SetContainer(&container);
+        futures.emplace(container);
         bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { ++dirtySignals; }).Release();
     }
     ~ProfileFixture() override {
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
     }
 
@@ -65,6 +66,7 @@ protected:
     test::TempFolder folder;
     ManualClock clock;
     Container container;
+    std::optional<FuturePool::ContainerScope> futures;
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     std::shared_ptr<RemoteConfigController> config = std::make_shared<RemoteConfigController>();
     std::shared_ptr<GameLoopService> loop = std::make_shared<GameLoopService>(clock);

@@ -13,9 +13,9 @@ namespace twinspot {
 
 // Keeps finished futures for reuse, one FIFO queue per exact concrete type.
 //
-// Take<T>() hands out the oldest idle T, reset with Reuse(), or a new T that the container injects
+// Take<T>() hands out the oldest idle T, reset with Reuse(), or a new T that the lent container injects
 // (its Inject(Container&) is called when it declares one; a T that declares one cannot be made without
-// a container). Either way the future gets a fresh Finalized registration that puts it back into its
+// a container). The owner of a container lends it with a ContainerScope for as long as it lives. Either way the future gets a fresh Finalized registration that puts it back into its
 // queue once it ends, completed or cancelled; being made at Take, it runs before the Finalized
 // listeners the caller adds. The caller initialises the future and runs it; once it ended it may be
 // handed to someone else at any time, so its holder must not use it afterwards. A taken future that
@@ -24,8 +24,18 @@ namespace twinspot {
 // the main thread.
 class FuturePool {
 public:
-    // The container that injects newly made futures; set by the composition step (nullptr to forget it).
-    static void SetContainer(Container* container) { _container = container; }
+    // Lends the pool a container that injects the futures it makes, for the scope's lifetime; the one
+    // lent before comes back when the scope ends. Scopes end in the reverse order of their making.
+    class ContainerScope {
+    public:
+        explicit ContainerScope(Container& container) : _previous(_container) { _container = &container; }
+        ~ContainerScope() { _container = _previous; }
+        ContainerScope(const ContainerScope&) = delete;
+        ContainerScope& operator=(const ContainerScope&) = delete;
+
+    private:
+        Container* _previous;
+    };
 
     template <class T>
     static std::shared_ptr<T> Take() {

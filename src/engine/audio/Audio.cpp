@@ -21,11 +21,6 @@ constexpr int INITIAL_CHANNELS = 32;
 
 } // namespace
 
-Audio& Audio::Main() {
-    static Audio audio;
-    return audio;
-}
-
 Audio::~Audio() { Close(); }
 
 Audio::Device Audio::Open(const AudioSettings& settings) {
@@ -113,8 +108,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& path) {
     return clip;
 }
 
-AssetDecoder Audio::ClipDecoder() {
-    return [](const AssetSource& source, std::atomic<float>&, std::string& error) -> std::shared_ptr<void> {
+AssetDecoder Audio::ClipDecoder() const {
+    return [this](const AssetSource& source, std::atomic<float>&, std::string& error) -> std::shared_ptr<void> {
         std::string bytes;
         if (!source.location.entry.empty()) {
             error = "a sound has no entries";
@@ -123,7 +118,7 @@ AssetDecoder Audio::ClipDecoder() {
         if (!AtomicFile::ReadAll(source.location.file, bytes, error)) {
             return nullptr;
         }
-        return Main().Decode(source.address, bytes, error);
+        return Decode(source.address, bytes, error);
     };
 }
 

@@ -27,8 +27,6 @@ class Audio {
 public:
     enum class Device { Closed, Speakers, Null };
 
-    static Audio& Main();
-
     Audio() = default;
     ~Audio();
     Audio(const Audio&) = delete;
@@ -45,8 +43,9 @@ public:
 
     // A clip from a sound file (WAV, OGG, ...); nullptr, reported once with the path, when it cannot be read.
     std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& path);
-    // The decoder that lets Addressables and Resources load AudioClip assets.
-    static AssetDecoder ClipDecoder();
+    // The decoder that lets Addressables and Resources load AudioClip assets into this output (which
+    // must outlive the asset stores that use it; decoding workers call it).
+    AssetDecoder ClipDecoder() const;
 
     // Re-applies every playing source's volume after a mixer or global change.
     void RefreshVolumes();

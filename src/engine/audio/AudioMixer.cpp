@@ -15,7 +15,7 @@ float AudioMixerGroup::Gain() const {
     return gain;
 }
 
-AudioMixer::AudioMixer(std::string name) : _name(std::move(name)) {
+AudioMixer::AudioMixer(std::string name, Audio& audio) : _name(std::move(name)), _audio(audio) {
     _groups.push_back(std::make_shared<AudioMixerGroup>(std::string(MASTER), nullptr));
 }
 
@@ -44,7 +44,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
         return false;
     }
     found->second->_decibels = std::isnan(decibels) ? MIN_DECIBELS : std::clamp(decibels, MIN_DECIBELS, MAX_DECIBELS);
-    Audio::Main().RefreshVolumes();
+    _audio.RefreshVolumes();
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace twinspot {
 
+class Audio;
+
 // One channel strip of a mixer: a volume in decibels, applied on top of its parent's.
 class AudioMixerGroup {
 public:
@@ -29,14 +31,15 @@ private:
 };
 
 // Named groups under a "Master" group, and volume parameters exposed by name (what settings switch
-// between 0 dB and the muted -80 dB). Main thread only.
+// between 0 dB and the muted -80 dB). A change re-applies the volumes of the audio output it mixes for.
+// Main thread only.
 class AudioMixer {
 public:
     static constexpr std::string_view MASTER = "Master";
     static constexpr float MIN_DECIBELS = -80.0f;
     static constexpr float MAX_DECIBELS = 20.0f;
 
-    explicit AudioMixer(std::string name);
+    AudioMixer(std::string name, Audio& audio);
 
     const std::string& Name() const { return _name; }
     const std::shared_ptr<AudioMixerGroup>& Master() const { return _groups.front(); }
@@ -56,6 +59,7 @@ private:
     std::string _name;
     std::vector<std::shared_ptr<AudioMixerGroup>> _groups;
     std::map<std::string, std::shared_ptr<AudioMixerGroup>, std::less<>> _parameters;
+    Audio& _audio;
 };
 
 } // namespace twinspot

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineContext.h"
 
 namespace twinspot {
 
@@ -20,7 +21,9 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
     StopChannel();
-    Audio::Main().Untrack(this);
+    if (_audio != nullptr) {
+        _audio->Untrack(this);
+    }
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -61,7 +64,8 @@ void AudioSource::Play() {
     }
     _playing = true;
     _paused = false;
-    Audio::Main().Track(this);
+    _audio = &Engine().GetAudio();
+    _audio->Track(this);
     StartChannel();
 }
 
@@ -70,7 +74,9 @@ void AudioSource::Stop() {
     _playing = false;
     _paused = false;
     _time = 0.0;
-    Audio::Main().Untrack(this);
+    if (_audio != nullptr) {
+        _audio->Untrack(this);
+    }
 }
 
 void AudioSource::Pause() {
@@ -94,7 +100,7 @@ void AudioSource::UnPause() {
 }
 
 float AudioSource::EffectiveVolume() const {
-    return _volume * (_output ? _output->Gain() : 1.0f) * Audio::Main().Volume();
+    return _volume * (_output ? _output->Gain() : 1.0f) * Engine().GetAudio().Volume();
 }
 
 void AudioSource::Advance(double seconds) {
@@ -118,7 +124,10 @@ void AudioSource::Update() { Advance(Time::UnscaledDeltaTime()); }
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::StartChannel() {
-    Audio& audio = Audio::Main();
+    if (_audio == nullptr) {
+        return;
+    }
+    Audio& audio = *_audio;
     Mix_Chunk* chunk = _clip ? _clip->Chunk() : nullptr;
     if (audio.CurrentDevice() != Audio::Device::Speakers || chunk == nullptr) {
         return;
@@ -151,7 +160,7 @@ void AudioSource::StartChannel() {
 void AudioSource::StopChannel() {
     if (_channel >= 0) {
         Mix_HaltChannel(_channel);
-        Audio::Main().ReleaseChannel(_channel);
+        _audio->ReleaseChannel(_channel);
         _channel = -1;
     }
     _offsetChunk.reset();

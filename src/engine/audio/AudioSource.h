@@ -8,6 +8,7 @@ struct Mix_Chunk;
 
 namespace twinspot {
 
+class Audio;
 class AudioClip;
 class AudioMixerGroup;
 
@@ -71,6 +72,9 @@ private:
     bool _playing = false;
     bool _paused = false;
     int _channel = -1;
+    // The output this source plays on, its stage's, taken when it first plays (a source that never
+    // played has nothing to give back).
+    Audio* _audio = nullptr;
     // Plays the clip from a later start position: a view into the clip's samples, owning nothing.
     std::unique_ptr<Mix_Chunk> _offsetChunk;
 };

@@ -4,40 +4,39 @@
 
 #include "core/log/Log.h"
 #include "engine/frame/EngineClock.h"
-#include "engine/frame/Input.h"
-#include "engine/frame/Screen.h"
-#include "engine/scene/Stage.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 
 namespace twinspot {
 
 void EngineFrame::Step(double realDelta) {
-    Input::Main().BeginFrame();
-    if (Input::Main().GetKeyDown(KeyCode::F11)) {
-        Screen::SetFullScreen(!Screen::FullScreen());
+    Input& input = _context.GetInput();
+    Screen& screen = _context.GetScreen();
+    Stage& stage = _context.GetStage();
+    input.BeginFrame();
+    if (input.GetKeyDown(KeyCode::F11)) {
+        screen.SetFullScreen(!screen.FullScreen());
     }
     Time::Clock().BeginFrame(realDelta);
-    Canvas::FitRootsToScreen(_stage);
+    Canvas::FitRootsToScreen(stage);
     try {
-        EventSystem::Main().Process(_stage, Input::Main());
+        _context.GetEventSystem().Process(stage, input);
     } catch (const std::exception& e) {
         Log::Error("EventSystem", std::string("a pointer or key handler failed: ") + e.what());
     }
-    _stage.RunStarts();
-    _stage.RunUpdates();
+    stage.RunStarts();
+    stage.RunUpdates();
     for (const auto& call : _frameCalls) {
         call();
     }
-    _stage.RunLateUpdates();
-    _stage.FlushDestroyed();
-    Canvas::FitRootsToScreen(_stage);
-    _drawList.Build(_stage);
+    stage.RunLateUpdates();
+    stage.FlushDestroyed();
+    Canvas::FitRootsToScreen(stage);
+    _drawList.Build(stage);
 }
 
 void EngineFrame::RebuildDrawList() {
-    Canvas::FitRootsToScreen(_stage);
-    _drawList.Build(_stage);
+    Canvas::FitRootsToScreen(_context.GetStage());
+    _drawList.Build(_context.GetStage());
 }
 
 } // namespace twinspot

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "core/events/Delegate.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace twinspot {
 
-class Stage;
-
-// One frame of the engine, the same for every backend: input (F11 switches full screen), clock, canvas
+// The engine's owner and one frame of it, the same for every backend: input (F11 switches full screen), clock, canvas
 // fitting, user-interface events, the components' Starts and Updates, the frame calls (the flow
 // framework's game loop and routine runner), the components' LateUpdates, end-of-frame destruction, then
 // the draw list.
@@ -17,7 +16,9 @@ class EngineFrame {
 public:
     using FrameCall = Delegate<void()>;
 
-    explicit EngineFrame(Stage& stage) : _stage(stage) {}
+    EngineFrame() = default;
+    EngineFrame(const EngineFrame&) = delete;
+    EngineFrame& operator=(const EngineFrame&) = delete;
 
     // Runs every frame after the components' Updates, in the order added, e.g.
     // FrameCall::Bind(loop.get(), &GameLoopService::RunFrame). The callee must outlive the frame loop.
@@ -28,10 +29,11 @@ public:
     const UiDrawList& DrawList() const { return _drawList; }
     // Rebuilds the draw list from the current state (e.g. after a resize, before drawing).
     void RebuildDrawList();
-    Stage& GetStage() const { return _stage; }
+    EngineContext& Context() { return _context; }
+    Stage& GetStage() { return _context.GetStage(); }
 
 private:
-    Stage& _stage;
+    EngineContext _context;
     UiDrawList _drawList;
     std::vector<FrameCall> _frameCalls;
 };

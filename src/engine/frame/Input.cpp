@@ -4,11 +4,6 @@
 
 namespace twinspot {
 
-Input& Input::Main() {
-    static Input input;
-    return input;
-}
-
 void Input::QueuePointerDown(Vector2 position) { _queue.push_back({EventType::Down, position, 0.0f, KeyCode::None, 0, 0}); }
 void Input::QueuePointerMove(Vector2 position) { _queue.push_back({EventType::Move, position, 0.0f, KeyCode::None, 0, 0}); }
 void Input::QueuePointerUp(Vector2 position) { _queue.push_back({EventType::Up, position, 0.0f, KeyCode::None, 0, 0}); }

@@ -20,7 +20,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Pointer, touch and keyboard state of the current frame. Backends queue raw events (screen pixels,
+// Pointer, touch and keyboard state of one engine's current frame. Backends queue raw events (screen pixels,
 // origin bottom-left, y up) as they arrive; BeginFrame turns the queue into this frame's state.
 // The mouse is the primary pointer and the first touch. A wheel turn, or a drag with ctrl held, is a
 // two-finger pinch around the cursor (the press point for ctrl + drag).
@@ -29,8 +29,6 @@ public:
     // A notch is a small spread, so that turning the wheel steps a zoom rather than jumping to its end.
     static constexpr float PINCH_PIXELS_PER_NOTCH = 2.0f;
     static constexpr float PINCH_BASE_HALF_SPAN = 100.0f;
-
-    static Input& Main();
 
     // Raw events from the backend.
     void QueuePointerDown(Vector2 position);

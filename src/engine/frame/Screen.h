@@ -7,8 +7,8 @@
 
 namespace twinspot {
 
-// The output surface: its size in pixels and how the user interface scales onto it. The user interface
-// is laid out for a 1080 x 1920 portrait reference and scaled by the window height.
+// The output surface of one engine: its size in pixels and how the user interface scales onto it. The
+// user interface is laid out for a 1080 x 1920 portrait reference and scaled by the window height.
 class Screen {
 public:
     static constexpr int REFERENCE_WIDTH = 1080;
@@ -16,26 +16,34 @@ public:
     static constexpr int DEFAULT_WINDOW_WIDTH = 540;
     static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
 
-    static int Width();
-    static int Height();
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     // Called by the backend when the drawable size changes.
-    static void SetSize(int width, int height);
+    void SetSize(int width, int height);
     // Canvas units to pixels: height / 1920.
-    static float ScaleFactor();
+    float ScaleFactor() const { return static_cast<float>(_height) / static_cast<float>(REFERENCE_HEIGHT); }
     // Increases whenever the size changes, so that layouts can tell they are stale.
-    static std::uint64_t Generation();
+    std::uint64_t Generation() const { return _generation; }
 
-    static bool FullScreen();
-    static void SetFullScreen(bool fullScreen);
+    bool FullScreen() const { return _fullScreen; }
+    void SetFullScreen(bool fullScreen);
     // The backend's way of switching; without one the flag is only remembered.
-    static void SetFullScreenHandler(std::function<void(bool)> handler);
-    static float Dpi();
-    static void SetDpi(float dpi);
+    void SetFullScreenHandler(std::function<void(bool)> handler) { _fullScreenHandler = std::move(handler); }
+    float Dpi() const { return _dpi; }
+    void SetDpi(float dpi) { _dpi = dpi; }
 
     // A point of a window of windowWidth x windowHeight points (origin top-left, y down) in screen pixels
     // (origin bottom-left, y up). On a high-DPI display the drawable has more pixels than the window has
     // points, and the screen size is the drawable's.
-    static Vector2 FromWindowPoint(float x, float y, int windowWidth, int windowHeight);
+    Vector2 FromWindowPoint(float x, float y, int windowWidth, int windowHeight) const;
+
+private:
+    int _width = DEFAULT_WINDOW_WIDTH;
+    int _height = DEFAULT_WINDOW_HEIGHT;
+    std::uint64_t _generation = 0;
+    bool _fullScreen = false;
+    float _dpi = 96.0f;
+    std::function<void(bool)> _fullScreenHandler;
 };
 
 } // namespace twinspot

@@ -5,8 +5,7 @@
 
 #include "core/log/Log.h"
 #include "engine/anchors/AnchorSystem.h"
-#include "engine/frame/Input.h"
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/headless/ScriptGameHooks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -33,16 +32,18 @@ std::string Where(const Script& script, const ScriptCommand& c) { return script.
 
 } // namespace
 
-ScriptRunner::ScriptRunner(IScriptHost& host, std::string screenshotDir)
-    : _host(host), _screenshotDir(std::move(screenshotDir)) {}
+ScriptRunner::ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir)
+    : _host(host), _engine(engine), _screenshotDir(std::move(screenshotDir)) {}
 
-Vector2 ScriptRunner::ImageToScreen(float x, float y) { return {x, static_cast<float>(Screen::Height()) - y}; }
+Vector2 ScriptRunner::ImageToScreen(float x, float y) const {
+    return {x, static_cast<float>(_engine.GetScreen().Height()) - y};
+}
 
-Node* ScriptRunner::FindTarget(const std::string& name) {
+Node* ScriptRunner::FindTarget(const std::string& name) const {
     if (Node* anchored = AnchorSystem::Exact(name); anchored != nullptr && anchored->ActiveInHierarchy()) {
         return anchored;
     }
-    Stage& stage = Stage::Current();
+    Stage& stage = _engine.GetStage();
     for (std::size_t i = 0; i < stage.RootCount(); ++i) {
         if (Node* found = FindActive(*stage.Root(i), name)) {
             return found;
@@ -58,9 +59,9 @@ void ScriptRunner::Frames(long count) {
 }
 
 void ScriptRunner::Tap(Vector2 screen) {
-    Input::Main().QueuePointerDown(screen);
+    _engine.GetInput().QueuePointerDown(screen);
     _host.RunFrame();
-    Input::Main().QueuePointerUp(screen);
+    _engine.GetInput().QueuePointerUp(screen);
     _host.RunFrame();
 }
 
@@ -93,7 +94,7 @@ int ScriptRunner::Run(const Script& script, std::string& error) {
 
 bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::string& error) {
     using Kind = ScriptCommand::Kind;
-    Input& input = Input::Main();
+    Input& input = _engine.GetInput();
     switch (c.kind) {
     case Kind::Wait:
         Frames(std::lround(c.number * FRAMES_PER_SECOND));

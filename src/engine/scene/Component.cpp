@@ -11,6 +11,8 @@ Component::~Component() {
     }
 }
 
+EngineContext& Component::Engine() const { return _node->_stage->Context(); }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

@@ -8,6 +8,7 @@
 
 namespace twinspot {
 
+class EngineContext;
 class Node;
 class Stage;
 
@@ -23,6 +24,8 @@ public:
     ~Component() override;
 
     Node& GetNode() const { return *_node; }
+    // The engine (input, screen, audio) of the stage this component's node belongs to.
+    EngineContext& Engine() const;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;

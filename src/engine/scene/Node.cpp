@@ -17,14 +17,12 @@ float AngleOf(const Affine2D& m) { return std::atan2(m.b, m.a) * 57.29578f; }
 
 } // namespace
 
-Node::Node(std::string name) : _name(std::move(name)), _stage(&Stage::Current()) {}
+Node::Node(std::string name, Stage& stage) : _name(std::move(name)), _stage(&stage) {}
 
 Node::~Node() = default;
 
-Node* Node::CreateRoot(std::string name) { return Stage::Current().CreateRoot(std::move(name)); }
-
 Node* Node::AddChild(std::string name) {
-    auto child = std::make_unique<Node>(std::move(name));
+    auto child = std::make_unique<Node>(std::move(name), *_stage);
     Node* raw = child.get();
     raw->InsertInto(this, std::move(child));
     raw->RefreshActive(_activeInHierarchy);
@@ -33,7 +31,7 @@ Node* Node::AddChild(std::string name) {
 
 Node* Node::Instantiate(const Node& original, Node* parent) {
     CloneMap map;
-    auto copy = CloneTree(original, map);
+    auto copy = CloneTree(original, parent != nullptr ? *parent->_stage : *original._stage, map);
     RemapTree(*copy, map);
     Node* raw = copy.get();
     raw->InsertInto(parent, std::move(copy));
@@ -41,8 +39,8 @@ Node* Node::Instantiate(const Node& original, Node* parent) {
     return raw;
 }
 
-std::unique_ptr<Node> Node::CloneTree(const Node& original, CloneMap& map) {
-    auto copy = std::make_unique<Node>(original._name);
+std::unique_ptr<Node> Node::CloneTree(const Node& original, Stage& stage, CloneMap& map) {
+    auto copy = std::make_unique<Node>(original._name, stage);
     map.Add(&original, copy.get());
     copy->_activeSelf = original._activeSelf;
     copy->_anchorMin = original._anchorMin;
@@ -65,7 +63,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, CloneMap& map) {
         if (child->_destroying) {
             continue;
         }
-        auto clonedChild = CloneTree(*child, map);
+        auto clonedChild = CloneTree(*child, stage, map);
         clonedChild->_parent = copy.get();
         copy->_children.push_back(std::move(clonedChild));
     }

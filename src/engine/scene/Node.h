@@ -25,16 +25,16 @@ class Stage;
 // screen pixels with the origin at the bottom-left and y up.
 class Node final : public Object {
 public:
-    explicit Node(std::string name);
+    // Nodes are made by their stage (Stage::CreateRoot) or their parent (AddChild, Instantiate).
+    Node(std::string name, Stage& stage);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     ~Node() override;
 
-    // A new root node owned by the current stage.
-    static Node* CreateRoot(std::string name);
     // A new child at the end of this node's children.
     Node* AddChild(std::string name);
-    // A deep copy of original with its components, placed under parent (a root when parent is null).
+    // A deep copy of original with its components, placed under parent (a root of original's stage when
+    // parent is null).
     static Node* Instantiate(const Node& original, Node* parent);
     // Destroys the node (and its subtree) or the component at the end of the current frame.
     static void Destroy(Node* node);
@@ -180,7 +180,7 @@ private:
     Rect ParentRect() const;
     // The node's rectangle and its node-to-world map.
     void Resolve(Rect& rect, Affine2D& world) const;
-    static std::unique_ptr<Node> CloneTree(const Node& original, CloneMap& map);
+    static std::unique_ptr<Node> CloneTree(const Node& original, Stage& stage, CloneMap& map);
     static void RemapTree(Node& copy, const CloneMap& map);
     // Marks the subtree as going away; runs OnDisable and OnDestroy.
     void TearDown();

@@ -10,8 +10,6 @@
 namespace twinspot {
 namespace {
 
-Stage* g_current = nullptr;
-
 template <class Call>
 void Guarded(Component& component, const char* what, Call&& call) {
     try {
@@ -23,8 +21,7 @@ void Guarded(Component& component, const char* what, Call&& call) {
 
 } // namespace
 
-Stage::Stage() : _previous(g_current) {
-    g_current = this;
+Stage::Stage(EngineContext& context) : _context(context) {
     _behaviours.reserve(256);
     _startQueue.reserve(64);
 }
@@ -34,23 +31,10 @@ Stage::~Stage() {
         _roots[i]->TearDown();
     }
     _roots.clear();
-    g_current = _previous;
 }
-
-Stage& Stage::Current() {
-    if (g_current == nullptr) {
-        // Nodes made outside any explicit stage (tools, early start-up) belong to a process-wide one.
-        static Stage fallback;
-        return fallback;
-    }
-    return *g_current;
-}
-
-bool Stage::HasCurrent() { return g_current != nullptr; }
 
 Node* Stage::CreateRoot(std::string name) {
-    auto node = std::make_unique<Node>(std::move(name));
-    node->_stage = this;
+    auto node = std::make_unique<Node>(std::move(name), *this);
     Node* raw = node.get();
     _roots.push_back(std::move(node));
     raw->RefreshActive(true);

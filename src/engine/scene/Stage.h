@@ -9,22 +9,22 @@
 
 namespace twinspot {
 
-class Node;
 class Component;
+class EngineContext;
+class Node;
 
-// The owner of the root nodes and the runner of the components' per-frame calls. One stage is current at
-// a time (the application's, or a test's): constructing one makes it current until it is destroyed.
-// Each frame: Starts of newly enabled components, Updates, LateUpdates, then the destroys requested
+// The owner of the root nodes and the runner of the components' per-frame calls. Each engine context has
+// one; its nodes and components reach that context (input, screen, audio) through it. Each frame: Starts of newly enabled components, Updates, LateUpdates, then the destroys requested
 // during the frame.
 class Stage {
 public:
-    Stage();
+    explicit Stage(EngineContext& context);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
     ~Stage();
 
-    static Stage& Current();
-    static bool HasCurrent();
+    // The engine this stage belongs to.
+    EngineContext& Context() const { return _context; }
 
     Node* CreateRoot(std::string name);
     std::size_t RootCount() const { return _roots.size(); }
@@ -58,7 +58,7 @@ private:
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Node>> _destroyNodes;
     std::vector<Ref<Component>> _destroyComponents;
-    Stage* _previous = nullptr;
+    EngineContext& _context;
 };
 
 } // namespace twinspot

@@ -13,13 +13,9 @@ namespace {
 
 constexpr std::string_view LOG_NAME = "SceneManager";
 
-// The stage's roots in their order (none without a stage).
-std::vector<Node*> CurrentRoots() {
+// The stage's roots in their order.
+std::vector<Node*> Roots(const Stage& stage) {
     std::vector<Node*> roots;
-    if (!Stage::HasCurrent()) {
-        return roots;
-    }
-    Stage& stage = Stage::Current();
     for (std::size_t i = 0; i < stage.RootCount(); ++i) {
         roots.push_back(stage.Root(i));
     }
@@ -166,14 +162,14 @@ void SceneManager::Activate(PendingLoad& load) {
     Scene& scene = *owned;
     _loaded.push_back(std::move(owned));
 
-    const std::vector<Node*> existing = CurrentRoots();
+    const std::vector<Node*> existing = Roots(_stage);
     const std::set<Node*> before(existing.begin(), existing.end());
     try {
         definition.builder(scene);
     } catch (const std::exception& e) {
         Log::Error(LOG_NAME, "Building \"" + scene.Name() + "\" failed: " + e.what());
     }
-    for (Node* root : CurrentRoots()) {
+    for (Node* root : Roots(_stage)) {
         if (before.count(root) == 0) {
             scene.Adopt(root);
         }

@@ -13,6 +13,8 @@
 
 namespace twinspot {
 
+class Stage;
+
 enum class LoadSceneMode {
     Single,   // every loaded scene is unloaded first
     Additive, // the scene joins the loaded ones
@@ -35,7 +37,8 @@ public:
     // Starts the load of an asset the scene needs; the handle is held until the scene is built.
     using Preload = std::function<AssetHandle(Addressables&)>;
 
-    explicit SceneManager(Addressables& assets) : _assets(assets) {}
+    // Scenes are built on stage, and the roots a build adds to it belong to that scene.
+    SceneManager(Addressables& assets, Stage& stage) : _assets(assets), _stage(stage) {}
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -97,6 +100,7 @@ private:
     static SceneHandle FailedOperation(std::string name);
 
     Addressables& _assets;
+    Stage& _stage;
     std::vector<Definition> _definitions;
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::vector<PendingLoad> _pending;

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "core/log/Log.h"
-#include "engine/frame/Input.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/KeyCode.h"
-#include "engine/frame/Screen.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -69,7 +68,6 @@ bool Requested(const std::string& driver) {
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
-    Screen::SetFullScreenHandler(nullptr);
     if (_sdlRenderer != nullptr) {
         SDL_StopTextInput();
     }
@@ -114,12 +112,20 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
     float dpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
-        Screen::SetDpi(dpi);
+        _dpi = dpi;
     }
-    Screen::SetFullScreenHandler([this](bool fullScreen) { SetFullScreen(fullScreen); });
     SDL_StartTextInput();
-    SyncSize();
     return true;
+}
+
+void SdlWindow::Attach(EngineContext& engine) {
+    _engine = &engine;
+    Screen& screen = engine.GetScreen();
+    if (_dpi > 0.0f) {
+        screen.SetDpi(_dpi);
+    }
+    screen.SetFullScreenHandler([this](bool fullScreen) { SetFullScreen(fullScreen); });
+    SyncSize();
 }
 
 int SdlWindow::DrawableWidth() const {
@@ -137,10 +143,14 @@ int SdlWindow::DrawableHeight() const {
 }
 
 void SdlWindow::SyncSize() {
+    if (_engine == nullptr) {
+        return;
+    }
+    Screen& screen = _engine->GetScreen();
     const int w = DrawableWidth();
     const int h = DrawableHeight();
-    if (w != Screen::Width() || h != Screen::Height()) {
-        Screen::SetSize(w, h);
+    if (w != screen.Width() || h != screen.Height()) {
+        screen.SetSize(w, h);
         Log::Info("Screen", std::to_string(w) + "x" + std::to_string(h));
     }
 }
@@ -149,7 +159,7 @@ void SdlWindow::ToScreen(int x, int y, float& sx, float& sy) const {
     int ww = 1;
     int wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
-    const Vector2 at = Screen::FromWindowPoint(static_cast<float>(x), static_cast<float>(y), ww, wh);
+    const Vector2 at = _engine->GetScreen().FromWindowPoint(static_cast<float>(x), static_cast<float>(y), ww, wh);
     sx = at.x;
     sy = at.y;
 }
@@ -173,7 +183,10 @@ bool SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
-    Input& input = Input::Main();
+    if (_engine == nullptr) {
+        return;
+    }
+    Input& input = _engine->GetInput();
     float x = 0.0f;
     float y = 0.0f;
     switch (event.type) {

@@ -12,11 +12,13 @@ union SDL_Event;
 
 namespace twinspot {
 
+class EngineContext;
 class Renderer;
 class UiDrawList;
 
 // The game's window: resizable, high-DPI aware (the screen size is the drawable size in pixels), F11
-// switches full screen. Feeds pointer, wheel, key and text events into Input and follows resizes.
+// switches full screen. Feeds pointer, wheel, key and text events into the input of the engine it is
+// attached to and keeps that engine's screen at the drawable size.
 class SdlWindow {
 public:
     SdlWindow();
@@ -26,6 +28,9 @@ public:
 
     // False with the reason in error when no window can be made (no display, no video driver).
     bool Open(const std::string& title, int width, int height, std::string& error);
+    // Drives the engine from now on: its screen takes the window's size, density and full-screen switch,
+    // its input the window's events. The window outlives the engine's use of it.
+    void Attach(EngineContext& engine);
     // Handles pending events; false once the window was closed.
     bool PumpEvents();
     void Present(const UiDrawList& list);
@@ -47,6 +52,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<Renderer> _renderer;
+    EngineContext* _engine = nullptr;
+    float _dpi = 0.0f;
     bool _closed = false;
     std::function<void()> _onPause;
     std::function<void()> _onResume;

@@ -1,22 +1,22 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
 namespace twinspot {
 namespace {
 
-void FitToScreen(Node& node) {
-    const float scale = Screen::ScaleFactor();
-    const Vector2 size{static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
+void FitToScreen(Node& node, const Screen& screen) {
+    const float scale = screen.ScaleFactor();
+    const Vector2 size{static_cast<float>(screen.Width()) / scale, static_cast<float>(screen.Height()) / scale};
     node.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     node.SetPivot({0.5f, 0.5f});
     node.SetSizeDelta(size);
     node.SetLocalScale(Vector3(scale, scale, 1.0f));
     node.SetLocalRotation(0.0f);
     // The pivot sits at the screen's centre: size / 2 canvas units, scaled.
-    node.SetAnchoredPosition({static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f});
+    node.SetAnchoredPosition({static_cast<float>(screen.Width()) * 0.5f, static_cast<float>(screen.Height()) * 0.5f});
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void Canvas::FitRootsToScreen(const Stage& stage) {
     for (std::size_t i = 0; i < stage.RootCount(); ++i) {
         Node* root = stage.Root(i);
         if (root->GetComponent<Canvas>() != nullptr) {
-            FitToScreen(*root);
+            FitToScreen(*root, stage.Context().GetScreen());
         }
     }
 }
@@ -51,7 +51,7 @@ Vector2 Canvas::ViewportToCanvasPosition(Vector2 viewport) const {
 
 void Canvas::Awake() {
     if (IsRoot()) {
-        FitToScreen(GetNode());
+        FitToScreen(GetNode(), Engine().GetScreen());
     }
 }
 

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Input.h"
 #include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
 namespace twinspot {
-
-EventSystem& EventSystem::Main() {
-    static EventSystem system;
-    return system;
-}
 
 void EventSystem::Reset() { *this = EventSystem{}; }
 
@@ -68,7 +64,7 @@ void EventSystem::Process(const Stage& stage, const Input& input) {
 
     if (_pointerDown && !_dragging && _drag.IsAlive()) {
         const Vector2 moved = position - _pressPosition;
-        const float threshold = DRAG_THRESHOLD * std::max(1.0f, Screen::ScaleFactor() * 2.0f);
+        const float threshold = DRAG_THRESHOLD * std::max(1.0f, stage.Context().GetScreen().ScaleFactor() * 2.0f);
         if (std::sqrt(moved.x * moved.x + moved.y * moved.y) > threshold) {
             _dragging = true;
             // A drag takes the gesture: the pressed control is released without a click.

@@ -20,8 +20,6 @@ class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 10.0f;
 
-    static EventSystem& Main();
-
     void Process(const Stage& stage, const Input& input);
     void Reset();
     // The component (a text field) that has the keyboard, or nullptr.

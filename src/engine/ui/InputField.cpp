@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "engine/frame/EngineClock.h"
-#include "engine/frame/Input.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/frame/EngineContext.h"
 
 namespace twinspot {
 namespace {
@@ -112,7 +111,7 @@ void InputField::OnKeyboard(const Input& input) {
         _onValueChanged.Invoke(_text);
     }
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::Escape)) {
-        EventSystem::Main().SetFocus(nullptr);
+        Engine().GetEventSystem().SetFocus(nullptr);
     }
 }
 

@@ -46,8 +46,6 @@ void Raycaster::RaycastAll(const Stage& stage, Vector2 screen, std::vector<Rayca
     }
 }
 
-void Raycaster::RaycastAll(Vector2 screen, std::vector<RaycastHit>& out) { RaycastAll(Stage::Current(), screen, out); }
-
 RaycastHit Raycaster::Raycast(const Stage& stage, Vector2 screen) {
     UiDrawList& list = Scratch();
     list.Build(stage);
@@ -59,7 +57,5 @@ RaycastHit Raycaster::Raycast(const Stage& stage, Vector2 screen) {
     }
     return {};
 }
-
-RaycastHit Raycaster::Raycast(Vector2 screen) { return Raycast(Stage::Current(), screen); }
 
 } // namespace twinspot

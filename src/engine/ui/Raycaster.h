@@ -22,10 +22,8 @@ class Raycaster {
 public:
     // Every hit under a screen point (pixels, origin bottom-left), topmost first. Reuses out's storage.
     static void RaycastAll(const Stage& stage, Vector2 screen, std::vector<RaycastHit>& out);
-    static void RaycastAll(Vector2 screen, std::vector<RaycastHit>& out);
     // The topmost hit, or an empty one.
     static RaycastHit Raycast(const Stage& stage, Vector2 screen);
-    static RaycastHit Raycast(Vector2 screen);
 };
 
 } // namespace twinspot

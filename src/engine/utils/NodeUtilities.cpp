@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -53,8 +53,9 @@ void UiExtensions::ScrollToCenter(ScrollRect& scrollRect, const Node& target) {
 }
 
 Vector2 CanvasPositioningExtensions::ScreenToCanvasPosition(const Canvas& canvas, Vector2 screenPosition) {
-    const Vector2 viewport{screenPosition.x / static_cast<float>(Screen::Width()),
-                           screenPosition.y / static_cast<float>(Screen::Height())};
+    const Screen& screen = canvas.Engine().GetScreen();
+    const Vector2 viewport{screenPosition.x / static_cast<float>(screen.Width()),
+                           screenPosition.y / static_cast<float>(screen.Height())};
     return canvas.ViewportToCanvasPosition(viewport);
 }
 

@@ -48,8 +48,7 @@ void GameplayState::Inject(Container& container) {
     _clock = container.Resolve<IClock>();
     _utcClock = container.TryResolve<IUtcClock>();
     _levelFlow = container.TryResolve<ILevelFlow>();
-    const auto input = container.TryResolve<Input>();
-    _input = input ? input.get() : &Input::Main();
+    _input = container.Resolve<Input>().get();
 }
 
 void GameplayState::OnEnter() {

@@ -4,6 +4,7 @@
 #include "core/di/Container.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
@@ -25,7 +26,7 @@ Audio Build(Node& parent, Container& container) {
     Audio audio;
     PlayerPrefs* prefs = container.Resolve<PlayerPrefs>().get();
 
-    audio.mixer = std::make_shared<AudioMixer>("Main");
+    audio.mixer = std::make_shared<AudioMixer>("Main", parent.GetStage().Context().GetAudio());
     const auto music = audio.mixer->AddGroup(MUSIC_CHANNEL);
     const auto sfx = audio.mixer->AddGroup(SFX_CHANNEL);
     audio.mixer->ExposeVolume(MUSIC_CHANNEL, music);

@@ -32,7 +32,7 @@ struct Audio {
     std::shared_ptr<AudioMixer> mixer;
 };
 
-// Needs PlayerPrefs and Addressables in the container. List SoundLibrary::Preloads() with the scene so
+// Needs PlayerPrefs and Addressables in the container. List SoundLibrary::Preloads(audio) with the scene so
 // that the sounds are decoded before it is built (otherwise each joins when it arrives).
 Audio Build(Node& parent, Container& container);
 

@@ -4,6 +4,7 @@
 #include "core/log/Log.h"
 #include "core/utils/EngineRandom.h"
 #include "engine/audio/Audio.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "services/audio/AudioPlayer.h"
@@ -32,7 +33,7 @@ void AudioManager::Setup() {
     }
     _setUp = true;
     if (_audio == nullptr) {
-        _audio = &Audio::Main();
+        _audio = &Engine().GetAudio();
     }
     _isSoundOn = _prefs == nullptr || _prefs->GetInt(SOUND_ON_PREF_NAME, 1) == 1;
     SetAudioMute();

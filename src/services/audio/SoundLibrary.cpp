@@ -3,18 +3,19 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/frame/EngineContext.h"
 #include "services/audio/AudioManager.h"
 
 namespace twinspot {
 
 std::string SoundLibrary::AddressOf(std::string_view name) { return "Sounds/" + std::string(name) + ".wav"; }
 
-std::vector<SceneManager::Preload> SoundLibrary::Preloads() {
+std::vector<SceneManager::Preload> SoundLibrary::Preloads(const Audio& audio) {
     std::vector<SceneManager::Preload> preloads;
     preloads.reserve(SOUND_NAMES.size());
     for (const std::string_view name : SOUND_NAMES) {
-        preloads.emplace_back([address = AddressOf(name)](Addressables& assets) {
-            assets.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
+        preloads.emplace_back([address = AddressOf(name), &audio](Addressables& assets) {
+            assets.RegisterDecoder<AudioClip>(audio.ClipDecoder());
             return assets.LoadAssetAsync<AudioClip>(address);
         });
     }
@@ -29,7 +30,7 @@ SoundLibrary::~SoundLibrary() {
 
 void SoundLibrary::Load(Addressables& store, AudioManager& manager) {
     _store = &store;
-    store.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
+    store.RegisterDecoder<AudioClip>(manager.Engine().GetAudio().ClipDecoder());
     Ref<AudioManager> target(&manager);
     for (const std::string_view name : SOUND_NAMES) {
         AssetHandle handle = store.LoadAssetAsync<AudioClip>(AddressOf(name));

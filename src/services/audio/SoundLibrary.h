@@ -11,6 +11,7 @@
 namespace twinspot {
 
 class Addressables;
+class Audio;
 class AudioManager;
 
 // The game's sounds from the content folder ("Sounds/<name>.wav"), read and decoded on the asset
@@ -29,11 +30,12 @@ public:
         "OpenClick", "tick", "booster", "diff-found", "error", "win", "curtains", "menu-theme", "gameplay-theme"};
 
     static std::string AddressOf(std::string_view name);
-    // Background loads of every sound for the scene that plays them, so that Load finds them decoded.
-    static std::vector<SceneManager::Preload> Preloads();
+    // Background loads of every sound for the scene that plays them, so that Load finds them decoded;
+    // the clips are made for audio, which outlives the loads.
+    static std::vector<SceneManager::Preload> Preloads(const Audio& audio);
 
     // Requests every sound; the manager gets each group when its clip has been decoded. The store
-    // learns to decode sounds when it does not yet know how.
+    // learns to decode sounds for the manager's audio output when it does not yet know how.
     void Load(Addressables& store, AudioManager& manager);
 
     // True once every requested sound has arrived or failed.

@@ -7,7 +7,7 @@
 #include "core/flow/CompositeFuture.h"
 #include "core/signals/SignalBus.h"
 #include "engine/frame/EngineClock.h"
-#include "engine/frame/Input.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/CloneMap.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/boosters/IBoosterScreen.h"
@@ -124,7 +124,7 @@ void UIZoomTip::Update() {
         ZoomOut(true);
         return;
     }
-    const Input& input = _input != nullptr ? *_input : Input::Main();
+    const Input& input = _input != nullptr ? *_input : Engine().GetInput();
     if (input.TouchCount() == 1) {
         Pan();
     } else if (input.TouchCount() >= 2) {
@@ -133,7 +133,7 @@ void UIZoomTip::Update() {
 }
 
 void UIZoomTip::Pan() {
-    const Input& input = _input != nullptr ? *_input : Input::Main();
+    const Input& input = _input != nullptr ? *_input : Engine().GetInput();
     if (input.GetMouseButtonDown(0)) {
         _startPos = input.MousePosition();
     } else if (input.GetMouseButton(0)) {
@@ -144,7 +144,7 @@ void UIZoomTip::Pan() {
 }
 
 void UIZoomTip::Pinch() {
-    const Input& input = _input != nullptr ? *_input : Input::Main();
+    const Input& input = _input != nullptr ? *_input : Engine().GetInput();
     const Touch& first = input.GetTouch(0);
     const Touch& second = input.GetTouch(1);
     // The fingers' distance on the screen, whichever way they spread.

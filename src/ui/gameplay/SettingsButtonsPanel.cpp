@@ -10,7 +10,7 @@
 #include "core/signals/SignalBus.h"
 #include "engine/animation/RectVectorEasingFuture.h"
 #include "engine/animation/ScaleTransformFuture.h"
-#include "engine/frame/Input.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "gameplay/match/GameplayManager.h"
@@ -165,7 +165,7 @@ void SettingsButtonsPanel::LateUpdate() {
     if (!_isOpened) {
         return;
     }
-    const Input& input = Input::Main();
+    const Input& input = Engine().GetInput();
     bool pressed = input.GetMouseButtonDown(0);
     for (int i = 0; i < input.TouchCount() && !pressed; ++i) {
         pressed = input.GetTouch(i).phase == TouchPhase::Began;

@@ -1,6 +1,7 @@
 #include "ui/localisation/BaseLocalizationComponent.h"
 
 #include "core/di/Container.h"
+#include "engine/frame/EngineContext.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace twinspot {
@@ -30,10 +31,11 @@ bool BaseLocalizationComponent::Initialize() {
     if (wasInitialized) {
         return true;
     }
-    if (_container == nullptr) {
+    Container* container = Engine().SceneContainer();
+    if (container == nullptr) {
         return false;
     }
-    auto manager = _container->TryResolve<LocalisationManager>();
+    auto manager = container->TryResolve<LocalisationManager>();
     if (!manager) {
         return false;
     }

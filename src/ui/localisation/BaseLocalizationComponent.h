@@ -8,24 +8,18 @@
 
 namespace twinspot {
 
-class Container;
 class LocalisationManager;
 
 // Base of the components that fill a text element from a localisation key. The component initialises
-// on first need, once the main scene's container is known (the composition hands it over with
-// SetContainer): it finds its text element, takes the localisation manager and follows its language
+// on first need, once its engine has a scene container with a localisation manager: it finds its text element, takes the localisation manager and follows its language
 // changes, whether the element is active or not. Becoming active fills the text the first time only;
-// a language change, a key change or new arguments fill it again. Until the container is known the
-// element keeps the text it was made with.
+// a language change, a key change or new arguments fill it again. Until then the element keeps the
+// text it was made with.
 class BaseLocalizationComponent : public DisposableBehaviour {
 public:
     BaseLocalizationComponent() = default;
     // A copy takes the key, not the manager or the state.
     BaseLocalizationComponent(const BaseLocalizationComponent& other) : DisposableBehaviour(other), key(other.key) {}
-
-    // The main scene's container; nullptr while there is none (start-up, or after the scene ends).
-    static void SetContainer(Container* container) { _container = container; }
-    static Container* GetContainer() { return _container; }
 
     // The key set in the scene data.
     void SetKey(std::string keyParam) { key = std::move(keyParam); }
@@ -46,7 +40,7 @@ protected:
     // Fills the text; the base form shows the key's translation.
     virtual void Localize();
 
-    // True once initialised; fails and changes nothing while the container is unknown.
+    // True once initialised; fails and changes nothing while the scene container is unknown.
     bool Initialize();
     // Fills the text when it was never filled, or when forced.
     void LocalizeIfNeeded(bool force);
@@ -61,7 +55,6 @@ protected:
 private:
     void OnLocalisationChanged();
 
-    static inline Container* _container = nullptr;
     bool _wasLocalized = false;
     EventToken _onLocalizeAction = 0;
 };

@@ -1,7 +1,7 @@
 #include "ui/results/UiMiddleScreen.h"
 
 #include "core/di/Container.h"
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/CloneMap.h"
 #include "gameplay/states/screens/ISoundEffects.h"
 #include "ui/results/UiTweens.h"
@@ -96,7 +96,7 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
     if (_audioManager != nullptr) {
         _audioManager->PlayOnce("curtains");
     }
-    const auto width = static_cast<float>(Screen::Width());
+    const auto width = static_cast<float>(Engine().GetScreen().Width());
     const float scaleX = show ? 1.0f : 0.0f;
     const auto move = [](Node& curtain, float x) {
         const Vector2 from = curtain.Position().XY();
@@ -118,7 +118,7 @@ void UiMiddleScreen::Switch(bool show, bool fast, std::function<void()> endCallb
 }
 
 void UiMiddleScreen::PlaceAll(Node& left, Node& right, bool closed) const {
-    const auto width = static_cast<float>(Screen::Width());
+    const auto width = static_cast<float>(Engine().GetScreen().Width());
     const float scaleX = closed ? 1.0f : 0.0f;
     Place(left, LeftX(closed, width), scaleX);
     Place(right, RightX(closed, width), scaleX);

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/log/Log.h"
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/CloneMap.h"
 
 namespace twinspot {
@@ -35,8 +35,9 @@ void UiScaling::RemapReferences(const CloneMap& map) {
     }
 }
 
-float UiScaling::CurrentAspectRatio() {
-    return static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
+float UiScaling::CurrentAspectRatio() const {
+    const Screen& screen = Engine().GetScreen();
+    return static_cast<float>(screen.Width()) / static_cast<float>(std::max(screen.Height(), 1));
 }
 
 bool UiScaling::Approximately(float a, float b) {

@@ -34,7 +34,7 @@ public:
     const std::vector<UiScalingData>& ScalingData() const { return _scalingData; }
 
     // The screen's width divided by its height.
-    static float CurrentAspectRatio();
+    float CurrentAspectRatio() const;
     // The entry to use for ratio among entries sorted by ratio; nothing when there are none.
     static std::optional<std::size_t> ChooseEntry(const std::vector<UiScalingData>& entries, float ratio);
     // Equal up to float rounding.

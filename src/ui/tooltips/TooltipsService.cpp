@@ -1,8 +1,7 @@
 #include "ui/tooltips/TooltipsService.h"
 
 #include "core/log/Log.h"
-#include "engine/frame/Input.h"
-#include "engine/frame/Screen.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/utils/NodeUtilities.h"
@@ -12,8 +11,7 @@
 namespace twinspot {
 namespace {
 
-bool AnyPressThisFrame() {
-    const Input& input = Input::Main();
+bool AnyPressThisFrame(const Input& input) {
     if (input.AnyKeyDown() || input.GetMouseButtonDown(0)) {
         return true;
     }
@@ -41,7 +39,7 @@ void TooltipsService::ClearAllTooltips() {
 }
 
 void TooltipsService::Update() {
-    if (AnyPressThisFrame()) {
+    if (AnyPressThisFrame(Engine().GetInput())) {
         ClearAllTooltips();
     }
     // Creations queued while these run wait for the next step.
@@ -62,7 +60,7 @@ void TooltipsService::Create(const Request& request) {
     const Vector3 world = origin->Position();
     const Vector2 screen{world.x, world.y};
     TooltipBase* frameTemplate =
-        screen.y > static_cast<float>(Screen::Height()) * 0.5f ? _tooltipBaseTop.Get() : _tooltipBaseBottom.Get();
+        screen.y > static_cast<float>(Engine().GetScreen().Height()) * 0.5f ? _tooltipBaseTop.Get() : _tooltipBaseBottom.Get();
     if (frameTemplate == nullptr) {
         Log::Error("TooltipsService", "no tooltip frame template");
         return;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace twinspot::testing {
 
@@ -23,10 +24,10 @@ protected:
         container.BindInstance<TimersService, ITimersService>(timers);
         timers->Run();
         FuturePool::Free();
-        FuturePool::SetContainer(&container);
+        futures.emplace(container);
     }
     ~LoopFixture() override {
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
         timers->Dispose();
     }
@@ -44,6 +45,7 @@ protected:
     std::shared_ptr<GameLoopService> loop = std::make_shared<GameLoopService>(clock);
     std::shared_ptr<TimersService> timers = std::make_shared<TimersService>(clock, loop);
     Container container;
+    std::optional<FuturePool::ContainerScope> futures;
 };
 
 } // namespace twinspot::testing

@@ -42,14 +42,15 @@ class FuturePoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FuturePool::Free();
-        FuturePool::SetContainer(&_container);
+        _futures.emplace(_container);
         Pooled::made = 0;
     }
     void TearDown() override {
         FuturePool::Free();
-        FuturePool::SetContainer(nullptr);
+        _futures.reset();
     }
     Container _container;
+    std::optional<FuturePool::ContainerScope> _futures;
 };
 
 TEST_F(FuturePoolTest, EmptyPoolMakesANewInstanceEachTake) {
@@ -138,7 +139,7 @@ TEST_F(FuturePoolTest, NewFuturesAreInjectedByTheContainer) {
 }
 
 TEST_F(FuturePoolTest, AFutureThatNeedsInjectionCannotBeMadeWithoutAContainer) {
-    FuturePool::SetContainer(nullptr);
+    _futures.reset();
     EXPECT_THROW(FuturePool::Take<Injected>(), std::logic_error);
     EXPECT_NO_THROW(FuturePool::Take<Pooled>()) << "nothing to inject, nothing needed";
 }

@@ -11,6 +11,7 @@
 #include "engine/animation/ScaleTransformFuture.h"
 #include "engine/animation/TranslatePositionEasingFuture.h"
 #include "engine/animation/WaitAnimationFuture.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -26,7 +27,7 @@ using Ease = EasingFunction::Ease;
 class AnimationFutureTest : public testing::LoopFixture {
 protected:
     AnimationFutureTest() {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         canvas = stage.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
         node = canvas->AddChild("Node");
@@ -38,7 +39,8 @@ protected:
             Frame(delta);
         }
     }
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* canvas = nullptr;
     Node* node = nullptr;
 };

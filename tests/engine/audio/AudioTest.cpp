@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "support/WavFile.h"
@@ -31,30 +32,31 @@ protected:
         _folder.WriteFile("Sounds/broken.wav", "RIFF but not really");
     }
     ~AudioTest() override {
-        Audio::Main().SetVolume(1.0f);
-        Audio::Main().Close();
+        _engine.GetAudio().SetVolume(1.0f);
+        _engine.GetAudio().Close();
     }
 
     AudioSource& MakeSource(const std::string& clip) {
-        Node* node = Node::CreateRoot("AudioPlayer");
+        Node* node = _stage.CreateRoot("AudioPlayer");
         auto* source = node->AddComponent<AudioSource>();
-        source->SetClip(Audio::Main().LoadClip(_folder.Path() / clip));
+        source->SetClip(_engine.GetAudio().LoadClip(_folder.Path() / clip));
         return *source;
     }
 
     test::TempFolder _folder;
-    Stage _stage;
+    EngineContext _engine;
+    Stage& _stage = _engine.GetStage();
 };
 
 TEST_F(AudioTest, TheNullDeviceKeepsTheStateOfPlayback) {
-    ASSERT_EQ(Audio::Main().Open({.headless = true}), Audio::Device::Null);
+    ASSERT_EQ(_engine.GetAudio().Open({.headless = true}), Audio::Device::Null);
     AudioSource& source = MakeSource("Sounds/tick.wav");
     ASSERT_NE(source.Clip(), nullptr);
     EXPECT_NEAR(source.Clip()->Length(), 0.5, 1e-3);
 
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
-    EXPECT_EQ(Audio::Main().PlayingCount(), 1u);
+    EXPECT_EQ(_engine.GetAudio().PlayingCount(), 1u);
     source.Advance(0.2);
     EXPECT_NEAR(source.Time(), 0.2, 1e-9);
     source.Pause();
@@ -68,7 +70,7 @@ TEST_F(AudioTest, TheNullDeviceKeepsTheStateOfPlayback) {
     source.Advance(0.02);
     EXPECT_FALSE(source.IsPlaying()) << "a one-shot ends with its clip";
     EXPECT_EQ(source.Time(), 0.0);
-    EXPECT_EQ(Audio::Main().PlayingCount(), 0u);
+    EXPECT_EQ(_engine.GetAudio().PlayingCount(), 0u);
 
     source.SetLoop(true);
     source.SetTime(0.4);
@@ -82,7 +84,7 @@ TEST_F(AudioTest, TheNullDeviceKeepsTheStateOfPlayback) {
 }
 
 TEST_F(AudioTest, SourcesAdvanceWithRealTimeEachFrameAndStopWhenDisabled) {
-    Audio::Main().Open({.headless = true});
+    _engine.GetAudio().Open({.headless = true});
     AudioSource& source = MakeSource("Sounds/menu-theme.wav");
     source.Play();
     Time::Clock().SetTimeScale(0.0f);
@@ -99,8 +101,8 @@ TEST_F(AudioTest, SourcesAdvanceWithRealTimeEachFrameAndStopWhenDisabled) {
 }
 
 TEST_F(AudioTest, MixerGroupsAndTheGlobalVolumeScaleWhatIsHeard) {
-    Audio::Main().Open({.headless = true});
-    AudioMixer mixer("Main");
+    _engine.GetAudio().Open({.headless = true});
+    AudioMixer mixer("Main", _engine.GetAudio());
     auto music = mixer.AddGroup("Music");
     auto sounds = mixer.AddGroup("Sounds");
     mixer.ExposeVolume("Music", music);
@@ -126,21 +128,21 @@ TEST_F(AudioTest, MixerGroupsAndTheGlobalVolumeScaleWhatIsHeard) {
     EXPECT_FALSE(mixer.SetFloat("vol_Music", 0.0f));
     EXPECT_FALSE(mixer.GetFloat("Voices", decibels));
 
-    Audio::Main().SetVolume(0.0f);
+    _engine.GetAudio().SetVolume(0.0f);
     EXPECT_EQ(source.EffectiveVolume(), 0.0f);
-    Audio::Main().SetVolume(3.0f);
-    EXPECT_EQ(Audio::Main().Volume(), 1.0f);
+    _engine.GetAudio().SetVolume(3.0f);
+    EXPECT_EQ(_engine.GetAudio().Volume(), 1.0f);
 }
 
 TEST_F(AudioTest, MissingSoundsAreReportedOnceAndPlayNothing) {
-    Audio::Main().Open({.headless = true});
+    _engine.GetAudio().Open({.headless = true});
     const auto missing = _folder.Path() / "Sounds" / ("absent-" + std::to_string(::getpid()) + ".wav");
     ScopedLogCapture log;
-    EXPECT_EQ(Audio::Main().LoadClip(missing), nullptr);
-    EXPECT_EQ(Audio::Main().LoadClip(missing), nullptr);
+    EXPECT_EQ(_engine.GetAudio().LoadClip(missing), nullptr);
+    EXPECT_EQ(_engine.GetAudio().LoadClip(missing), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains(missing.string())) << "the line names the path";
-    EXPECT_EQ(Audio::Main().LoadClip(_folder.Path() / "Sounds/broken.wav"), nullptr);
+    EXPECT_EQ(_engine.GetAudio().LoadClip(_folder.Path() / "Sounds/broken.wav"), nullptr);
     EXPECT_EQ(log.Lines().size(), 2u);
 
     AudioSource& source = MakeSource("Sounds/broken.wav");
@@ -152,7 +154,7 @@ TEST_F(AudioTest, MissingSoundsAreReportedOnceAndPlayNothing) {
 TEST_F(AudioTest, WithoutASoundDeviceTheNullDeviceTakesOver) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ScopedLogCapture log;
-    const Audio::Device device = Audio::Main().Open({.headless = false});
+    const Audio::Device device = _engine.GetAudio().Open({.headless = false});
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(device, Audio::Device::Null);
     EXPECT_TRUE(log.Contains("No sound device"));
@@ -167,23 +169,23 @@ TEST_F(AudioTest, ClipsLoadThroughTheAssetStoreAndWithoutAMixer) {
     {
         MainThreadQueue queue;
         Addressables assets(_folder.Path(), queue);
-        assets.RegisterDecoder<AudioClip>(Audio::ClipDecoder());
-        Audio::Main().Open({.headless = true});
+        assets.RegisterDecoder<AudioClip>(_engine.GetAudio().ClipDecoder());
+        _engine.GetAudio().Open({.headless = true});
         const AssetHandle tick = assets.LoadAsset<AudioClip>("Sounds/tick.wav");
         ASSERT_NE(tick->Result<AudioClip>(), nullptr);
         EXPECT_NEAR(tick->Result<AudioClip>()->Length(), 0.5, 1e-3);
         EXPECT_NE(tick->Result<AudioClip>()->Chunk(), nullptr);
     }
-    Audio::Main().Close();
-    const auto clip = Audio::Main().LoadClip(_folder.Path() / "Sounds/menu-theme.wav");
+    _engine.GetAudio().Close();
+    const auto clip = _engine.GetAudio().LoadClip(_folder.Path() / "Sounds/menu-theme.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 2.0, 1e-3) << "a WAV is still timed";
     EXPECT_EQ(clip->Chunk(), nullptr);
 }
 
 TEST_F(AudioTest, ACopiedSourceTakesTheSettingsButNotThePlayback) {
-    Audio::Main().Open({.headless = true});
-    AudioMixer mixer("Main");
+    _engine.GetAudio().Open({.headless = true});
+    AudioMixer mixer("Main", _engine.GetAudio());
     AudioSource& source = MakeSource("Sounds/tick.wav");
     source.SetLoop(true);
     source.SetVolume(0.25f);

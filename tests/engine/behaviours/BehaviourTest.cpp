@@ -127,7 +127,7 @@ TEST_F(BehaviourTest, UtilitiesClearChildrenReadFieldsScrollAndMapPositions) {
         {960, 720, {240, 540}, {-640, 480}},
     };
     for (const auto& m : mappings) {
-        Screen::SetSize(m.width, m.height);
+        engine->GetScreen().SetSize(m.width, m.height);
         Canvas::FitRootsToScreen(*stage);
         const Vector2 mapped = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas->GetComponent<Canvas>(), m.screen);
         EXPECT_NEAR(mapped.x, m.canvasPoint.x, 1e-2f) << m.width << "x" << m.height << " at " << m.screen.x;

@@ -8,30 +8,23 @@
 namespace twinspot {
 namespace {
 
-class ScreenTest : public test::StageFixture {
-protected:
-    void TearDown() override {
-        Screen::SetFullScreenHandler(nullptr);
-        Screen::SetFullScreen(false);
-        StageFixture::TearDown();
-    }
-};
+class ScreenTest : public test::StageFixture {};
 
 TEST_F(ScreenTest, F11SwitchesFullScreenOncePerPressInEveryBackend) {
     std::vector<bool> asked;
-    Screen::SetFullScreenHandler([&asked](bool fullScreen) { asked.push_back(fullScreen); });
-    Input& input = Input::Main();
+    engine->GetScreen().SetFullScreenHandler([&asked](bool fullScreen) { asked.push_back(fullScreen); });
+    Input& input = engine->GetInput();
     input.QueueKey(KeyCode::F11, true);
     Step();
-    EXPECT_TRUE(Screen::FullScreen());
+    EXPECT_TRUE(engine->GetScreen().FullScreen());
     Step(3);
-    EXPECT_TRUE(Screen::FullScreen()) << "holding the key changes nothing more";
+    EXPECT_TRUE(engine->GetScreen().FullScreen()) << "holding the key changes nothing more";
     input.QueueKey(KeyCode::F11, false);
     input.QueueKey(KeyCode::F10, true);
     Step();
     input.QueueKey(KeyCode::F11, true);
     Step();
-    EXPECT_FALSE(Screen::FullScreen());
+    EXPECT_FALSE(engine->GetScreen().FullScreen());
     EXPECT_EQ(asked, (std::vector<bool>{true, false})) << "the backend is asked once per press";
 }
 
@@ -52,26 +45,26 @@ TEST_F(ScreenTest, WindowPointsBecomeScreenPixelsAtAnyPixelDensity) {
         {"one and a half pixels a point", 810, 1440, 540, 960, {10, 10}, {15, 1425}},
     };
     for (const auto& c : cases) {
-        Screen::SetSize(c.drawableW, c.drawableH);
-        const Vector2 pixel = Screen::FromWindowPoint(c.point.x, c.point.y, c.windowW, c.windowH);
+        engine->GetScreen().SetSize(c.drawableW, c.drawableH);
+        const Vector2 pixel = engine->GetScreen().FromWindowPoint(c.point.x, c.point.y, c.windowW, c.windowH);
         EXPECT_FLOAT_EQ(pixel.x, c.pixel.x) << c.what;
         EXPECT_FLOAT_EQ(pixel.y, c.pixel.y) << c.what;
     }
 }
 
 TEST_F(ScreenTest, TheScaleFollowsTheHeightAndTheGenerationCountsChanges) {
-    Screen::SetSize(540, 960);
-    const auto generation = Screen::Generation();
-    Screen::SetSize(540, 960);
-    EXPECT_EQ(Screen::Generation(), generation) << "the same size is no change";
-    Screen::SetSize(720, 960);
-    EXPECT_EQ(Screen::Generation(), generation + 1);
-    EXPECT_FLOAT_EQ(Screen::ScaleFactor(), 0.5f) << "a wider window keeps the scale of its height";
-    Screen::SetSize(1080, 3840);
-    EXPECT_FLOAT_EQ(Screen::ScaleFactor(), 2.0f);
-    Screen::SetSize(0, -5);
-    EXPECT_EQ(Screen::Width(), 1);
-    EXPECT_EQ(Screen::Height(), 1) << "never an empty screen";
+    engine->GetScreen().SetSize(540, 960);
+    const auto generation = engine->GetScreen().Generation();
+    engine->GetScreen().SetSize(540, 960);
+    EXPECT_EQ(engine->GetScreen().Generation(), generation) << "the same size is no change";
+    engine->GetScreen().SetSize(720, 960);
+    EXPECT_EQ(engine->GetScreen().Generation(), generation + 1);
+    EXPECT_FLOAT_EQ(engine->GetScreen().ScaleFactor(), 0.5f) << "a wider window keeps the scale of its height";
+    engine->GetScreen().SetSize(1080, 3840);
+    EXPECT_FLOAT_EQ(engine->GetScreen().ScaleFactor(), 2.0f);
+    engine->GetScreen().SetSize(0, -5);
+    EXPECT_EQ(engine->GetScreen().Width(), 1);
+    EXPECT_EQ(engine->GetScreen().Height(), 1) << "never an empty screen";
 }
 
 } // namespace

@@ -116,7 +116,7 @@ class ScriptRunTest : public test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        Screen::SetSize(540, 960);
+        engine->GetScreen().SetSize(540, 960);
         Canvas::FitRootsToScreen(*stage);
         host = std::make_unique<RecordingHost>([this] { Step(); });
         ScriptGameHooks::ClearPictureProbe();
@@ -132,7 +132,7 @@ protected:
         if (!ParseScript(text, "t.txt", script, error)) {
             return -1;
         }
-        ScriptRunner runner(*host, "shots");
+        ScriptRunner runner(*host, *engine, "shots");
         return runner.Run(script, error);
     }
     Button* AddButton(const char* name, Vector2 screenCentre, int& clicks) {

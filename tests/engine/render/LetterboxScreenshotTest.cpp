@@ -44,7 +44,7 @@ class LetterboxScreenshotTest : public test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        Screen::SetSize(540, 960); // half the reference: two canvas units per pixel
+        engine->GetScreen().SetSize(540, 960); // half the reference: two canvas units per pixel
         Canvas::FitRootsToScreen(*stage);
         // A 200 x 100 red image (2:1).
         red = Sprite::Create(Texture::Solid(200, 100, 0xFF0000FFu));
@@ -292,7 +292,7 @@ TEST_F(LetterboxScreenshotTest, SlicedAndFilledImagesDrawTheirParts) {
 // texture's size passes 2^28; the renderer splits such quads. A 800 x 600 picture, red on its left half and
 // green on its right, drawn twice its size at the reference screen size, partly off screen and masked.
 TEST_F(LetterboxScreenshotTest, LargeTexturedQuadsDrawWholeOnTheSoftwareRenderer) {
-    Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+    engine->GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
     Canvas::FitRootsToScreen(*stage);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(pixels, nullptr);

@@ -64,7 +64,7 @@ TEST_F(LayoutTest, WorldCornersFollowAnchorsPivotSizeScaleAndRotation) {
 
 TEST_F(LayoutTest, NestedTransformsComposeAndTheCanvasScalesWithTheWindowHeight) {
     // Half the reference height: canvas units are half a pixel; the canvas keeps 1920 units of height.
-    Screen::SetSize(540, 960);
+    engine->GetScreen().SetSize(540, 960);
     Canvas::FitRootsToScreen(*stage);
     EXPECT_FLOAT_EQ(canvas->Size().y, 1920.0f);
     EXPECT_FLOAT_EQ(canvas->Size().x, 1080.0f);

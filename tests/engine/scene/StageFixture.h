@@ -7,34 +7,27 @@
 #include "engine/anchors/AnchorSystem.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
-#include "engine/frame/Input.h"
-#include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Stage.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 
 namespace twinspot::test {
 
-// A fresh stage with one root canvas on a screen of the reference size (one canvas unit per pixel),
-// and the process-wide input, clock, event system and anchors reset around each test.
+// A fresh engine frame whose stage has one root canvas on a screen of the reference size (one canvas
+// unit per pixel), and the process-wide clock and anchors reset around each test.
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
-        Input::Main().Reset();
         Time::Clock().Reset();
-        EventSystem::Main().Reset();
         AnchorSystem::Clear();
-        stage = std::make_unique<Stage>();
+        frame = std::make_unique<EngineFrame>();
+        engine = &frame->Context();
+        engine->GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        stage = &engine->GetStage();
         canvas = stage->CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
-        frame = std::make_unique<EngineFrame>(*stage);
     }
     void TearDown() override {
         frame.reset();
-        stage.reset();
-        EventSystem::Main().Reset();
         AnchorSystem::Clear();
     }
 
@@ -46,9 +39,9 @@ protected:
     }
     // Press and release at a screen point (bottom-left origin), one frame each.
     void Tap(Vector2 at) {
-        Input::Main().QueuePointerDown(at);
+        engine->GetInput().QueuePointerDown(at);
         Step();
-        Input::Main().QueuePointerUp(at);
+        engine->GetInput().QueuePointerUp(at);
         Step();
     }
     // A child of the canvas centred at a screen point, with a size.
@@ -59,8 +52,9 @@ protected:
         return node;
     }
 
-    std::unique_ptr<Stage> stage;
     std::unique_ptr<EngineFrame> frame;
+    EngineContext* engine = nullptr;
+    Stage* stage = nullptr;
     Node* canvas = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "engine/scenes/SceneManager.h"
 
 #include <future>
@@ -27,14 +28,14 @@ protected:
         });
         _loadingIndex = _scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [this](Scene&) {
             ++_loadingBuilds;
-            Node::CreateRoot("LoadingCanvas");
+            _stage.CreateRoot("LoadingCanvas");
         });
         _mainIndex = _scenes.RegisterScene(
             std::string(SceneManager::MAIN_SCENE),
             [this](Scene&) {
                 ++_mainBuilds;
-                Node::CreateRoot("MapCanvas")->AddChild("PlayButton");
-                Node::CreateRoot("WindowsCanvas");
+                _stage.CreateRoot("MapCanvas")->AddChild("PlayButton");
+                _stage.CreateRoot("WindowsCanvas");
             },
             {[](Addressables& assets) { return assets.LoadAssetAsync<Blob>("a.bin"); },
              [](Addressables& assets) { return assets.LoadAssetAsync<Blob>("b.bin"); }});
@@ -74,8 +75,9 @@ protected:
     test::TempFolder _content;
     MainThreadQueue _queue;
     Addressables _assets{_content.Path(), _queue};
-    Stage _stage;
-    SceneManager _scenes{_assets};
+    EngineContext _engine;
+    Stage& _stage = _engine.GetStage();
+    SceneManager _scenes{_assets, _stage};
     std::promise<void> _gateA;
     std::promise<void> _gateB;
     std::shared_future<void> _releaseA = _gateA.get_future().share();

@@ -32,12 +32,12 @@ TEST_F(PointerEventsTest, AButtonClicksWhenPressedAndReleasedOverItWithPressFeed
     auto* image = button->GetNode().GetComponent<Image>();
     Step();
 
-    Input::Main().QueuePointerDown({510, 505});
+    engine->GetInput().QueuePointerDown({510, 505});
     Step();
     EXPECT_TRUE(button->IsPressed());
     EXPECT_LT(image->Tint().r, 1.0f) << "pressed tint";
     EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, button->PressScale());
-    Input::Main().QueuePointerUp({510, 505});
+    engine->GetInput().QueuePointerUp({510, 505});
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsPressed());
@@ -45,11 +45,11 @@ TEST_F(PointerEventsTest, AButtonClicksWhenPressedAndReleasedOverItWithPressFeed
     EXPECT_FLOAT_EQ(image->Tint().r, 1.0f);
 
     // Pressed and released between two frames (a quick click in a window): still one click.
-    Input::Main().QueuePointerDown({510, 505});
-    Input::Main().QueuePointerUp({510, 505});
+    engine->GetInput().QueuePointerDown({510, 505});
+    engine->GetInput().QueuePointerUp({510, 505});
     Step();
-    EXPECT_TRUE(Input::Main().GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::Main().GetMouseButtonUp(0));
+    EXPECT_TRUE(engine->GetInput().GetMouseButtonDown(0));
+    EXPECT_TRUE(engine->GetInput().GetMouseButtonUp(0));
     EXPECT_EQ(clicks, 2);
     Step();
     EXPECT_EQ(clicks, 2);
@@ -57,9 +57,9 @@ TEST_F(PointerEventsTest, AButtonClicksWhenPressedAndReleasedOverItWithPressFeed
     EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, 1.0f);
 
     // Released elsewhere: no click.
-    Input::Main().QueuePointerDown({510, 505});
+    engine->GetInput().QueuePointerDown({510, 505});
     Step();
-    Input::Main().QueuePointerUp({900, 900});
+    engine->GetInput().QueuePointerUp({900, 900});
     Step();
     EXPECT_EQ(clicks, 2);
     EXPECT_FLOAT_EQ(button->GetNode().LocalScale().x, 1.0f);
@@ -112,26 +112,26 @@ TEST_F(PointerEventsTest, DraggingAScrollViewMovesItsContentWithinBoundsAndCance
     Step();
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f) << "starts at the top";
 
-    Input::Main().QueuePointerDown({540, 1000});
+    engine->GetInput().QueuePointerDown({540, 1000});
     Step();
     for (int y = 1020; y <= 1200; y += 20) {
-        Input::Main().QueuePointerMove({540, static_cast<float>(y)});
+        engine->GetInput().QueuePointerMove({540, static_cast<float>(y)});
         Step();
     }
-    Input::Main().QueuePointerUp({540, 1200});
+    engine->GetInput().QueuePointerUp({540, 1200});
     Step();
     EXPECT_EQ(clicks, 0) << "a drag is not a click";
     EXPECT_NEAR(content->AnchoredPosition().y, 200.0f, 1e-3f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f - 200.0f / 600.0f, 1e-4f);
 
     // Dragging far beyond the end stops at the bottom of the content.
-    Input::Main().QueuePointerDown({540, 900});
+    engine->GetInput().QueuePointerDown({540, 900});
     Step();
-    Input::Main().QueuePointerMove({540, 950});
+    engine->GetInput().QueuePointerMove({540, 950});
     Step();
-    Input::Main().QueuePointerMove({540, 1900});
+    engine->GetInput().QueuePointerMove({540, 1900});
     Step();
-    Input::Main().QueuePointerUp({540, 1900});
+    engine->GetInput().QueuePointerUp({540, 1900});
     Step();
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
     scroll->SetVerticalNormalizedPosition(0.5f);
@@ -154,13 +154,13 @@ TEST_F(PointerEventsTest, AFlungScrollViewGlidesSlowsDownAndStopsWithinItsBounds
     scroll->OnValueChanged().Add([&changes](Vector2 normalized) { changes.push_back(normalized.y); }).Release();
     Step();
     const auto fling = [this](float from, float step, int moves) {
-        Input::Main().QueuePointerDown({540, from});
+        engine->GetInput().QueuePointerDown({540, from});
         Step();
         for (int i = 1; i <= moves; ++i) {
-            Input::Main().QueuePointerMove({540, from + step * static_cast<float>(i)});
+            engine->GetInput().QueuePointerMove({540, from + step * static_cast<float>(i)});
             Step();
         }
-        Input::Main().QueuePointerUp({540, from + step * static_cast<float>(moves)});
+        engine->GetInput().QueuePointerUp({540, from + step * static_cast<float>(moves)});
         Step();
     };
 
@@ -185,8 +185,8 @@ TEST_F(PointerEventsTest, AFlungScrollViewGlidesSlowsDownAndStopsWithinItsBounds
     EXPECT_EQ(scroll->Velocity().y, 0.0f);
 
     // One wheel notch away from the user shows what is above, by the scroll sensitivity.
-    Input::Main().QueuePointerMove({540, 960});
-    Input::Main().QueueWheel(1.0f);
+    engine->GetInput().QueuePointerMove({540, 960});
+    engine->GetInput().QueueWheel(1.0f);
     Step();
     EXPECT_NEAR(content->AnchoredPosition().y, 600.0f - ScrollRect::DEFAULT_SCROLL_SENSITIVITY, 1e-3f);
     ASSERT_FALSE(changes.empty());
@@ -206,18 +206,18 @@ TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
     field->OnEndEdit().Add([&ended](const std::string& value) { ended = value; }).Release();
     Step();
 
-    Input::Main().QueueText("12");
+    engine->GetInput().QueueText("12");
     Step();
     EXPECT_EQ(field->GetText(), "") << "not focused yet";
     Tap({500, 500});
     EXPECT_TRUE(field->IsFocused());
-    Input::Main().QueueText("-1a2.345");
+    engine->GetInput().QueueText("-1a2.345");
     Step();
     EXPECT_EQ(field->GetText(), "-123") << "digits only, a leading minus, at most four characters";
-    Input::Main().QueueKey(KeyCode::Backspace, true);
+    engine->GetInput().QueueKey(KeyCode::Backspace, true);
     Step();
     EXPECT_EQ(field->GetText(), "-12");
-    Input::Main().QueueKey(KeyCode::Return, true);
+    engine->GetInput().QueueKey(KeyCode::Return, true);
     Step();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, "-12");
@@ -234,28 +234,28 @@ TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
     field->SetPlaceholder(placeholder);
     Tap({500, 500});
     ASSERT_TRUE(field->IsFocused());
-    Input::Main().QueueKey(KeyCode::Backspace, false); // still held from above
+    engine->GetInput().QueueKey(KeyCode::Backspace, false); // still held from above
     Step();
-    Input::Main().QueueKey(KeyCode::Backspace, true);
+    engine->GetInput().QueueKey(KeyCode::Backspace, true);
     Step();
     EXPECT_EQ(field->GetText(), "Жё");
     EXPECT_FALSE(placeholder->ActiveSelf());
     for (int i = 0; i < 3; ++i) {
-        Input::Main().QueueKey(KeyCode::Backspace, false);
+        engine->GetInput().QueueKey(KeyCode::Backspace, false);
         Step();
-        Input::Main().QueueKey(KeyCode::Backspace, true);
+        engine->GetInput().QueueKey(KeyCode::Backspace, true);
         Step();
     }
     EXPECT_EQ(field->GetText(), "");
     EXPECT_FALSE(placeholder->ActiveSelf()) << "still focused";
-    Input::Main().QueueKey(KeyCode::Escape, true);
+    engine->GetInput().QueueKey(KeyCode::Escape, true);
     Step();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_TRUE(placeholder->ActiveSelf());
 }
 
 TEST_F(PointerEventsTest, TheWheelAndCtrlDragBecomeATwoFingerPinch) {
-    Input& input = Input::Main();
+    Input& input = engine->GetInput();
     input.QueuePointerMove({300, 400});
     input.QueueWheel(1.0f);
     Step();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,7 @@ protected:
 
     void TearDown() override {
         Analytic::SetServices(nullptr, nullptr);
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
     }
 
@@ -275,7 +276,6 @@ protected:
         EngineRandom::Seed(5);
         std::filesystem::create_directories(folder.Path() / "data");
         std::filesystem::create_directories(folder.Path() / "content");
-        Input::Main().Reset();
         bus = std::make_shared<SignalBus>();
         DeclareGameplaySignals(*bus);
         bus->Declare<UsedPictureAddedSignal>();
@@ -284,7 +284,7 @@ protected:
         bus->Declare<ConnectionErrorSignal>();
         container.BindInstance<SignalBus>(bus);
         FuturePool::Free(); // pooled futures keep the game loop they were made with
-        FuturePool::SetContainer(&container);
+        futures.emplace(container);
         Analytic::SetServices(&analytics, nullptr);
         Analytic::SetConsent(true);
 
@@ -487,6 +487,7 @@ protected:
     std::shared_ptr<GameplayManager> manager;
     // Last: the container disposes its singles before the objects above go away.
     Container container;
+    std::optional<FuturePool::ContainerScope> futures;
 };
 
 } // namespace twinspot::test

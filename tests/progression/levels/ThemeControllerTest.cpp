@@ -21,7 +21,7 @@ protected:
         Step();
     }
 
-    AudioMixer mixer{"Main"};
+    AudioMixer mixer{"Main", engine.GetAudio()};
     std::shared_ptr<AudioMixerGroup> music = mixer.AddGroup("Music");
     ThemeController* themes = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "scenes/audio/AudioBuilder.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ namespace {
 class AudioBuilderTest : public ::testing::Test {
 protected:
     AudioBuilderTest() {
-        Audio::Main().Open(AudioSettings{.headless = true});
+        engine.GetAudio().Open(AudioSettings{.headless = true});
         Time::Clock().Reset();
         content.WriteFile("Sounds/menu-theme.wav", test_support::Wav(2.0));
         content.WriteFile("Sounds/diff-found.wav", test_support::Wav(0.2));
@@ -42,7 +43,7 @@ protected:
     }
     ~AudioBuilderTest() override {
         container.Dispose();
-        Audio::Main().Close();
+        engine.GetAudio().Close();
         Time::Clock().Reset();
     }
 
@@ -65,7 +66,8 @@ protected:
     std::shared_ptr<PlayerPrefs> prefs = std::make_shared<PlayerPrefs>(data.Path());
     std::shared_ptr<Addressables> store = std::make_shared<Addressables>(content.Path(), queue);
     Container container;
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* root = nullptr;
     AudioBuilder::Audio audio;
 };
@@ -94,7 +96,7 @@ TEST_F(AudioBuilderTest, TheServicesAreBoundAndTheSoundsArriveOnTheirChannels) {
 
 TEST_F(AudioBuilderTest, PreloadedSoundsAreThereWhenTheSceneStarts) {
     std::vector<AssetHandle> preloads;
-    for (const auto& preload : SoundLibrary::Preloads()) {
+    for (const auto& preload : SoundLibrary::Preloads(engine.GetAudio())) {
         preloads.push_back(preload(*store));
     }
     ASSERT_TRUE(test_support::PumpUntil(queue, [&] {

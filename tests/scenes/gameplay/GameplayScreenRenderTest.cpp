@@ -105,13 +105,13 @@ protected:
 
     void Shot(const std::string& name) {
         OffscreenTarget target(Screen::REFERENCE_WIDTH / 2, Screen::REFERENCE_HEIGHT / 2);
-        Screen::SetSize(Screen::REFERENCE_WIDTH / 2, Screen::REFERENCE_HEIGHT / 2);
+        engine->GetScreen().SetSize(Screen::REFERENCE_WIDTH / 2, Screen::REFERENCE_HEIGHT / 2);
         Step();
         frame->RebuildDrawList();
         target.Draw(frame->DrawList());
         std::string error;
         EXPECT_TRUE(target.SavePng((shotsDir / name).string(), error)) << error;
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine->GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         Step();
     }
 

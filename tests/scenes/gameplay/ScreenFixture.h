@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/di/Container.h"
@@ -55,7 +56,7 @@ protected:
         container.BindInstance<TimersService, ITimersService>(timers);
         timers->Run();
         FuturePool::Free();
-        FuturePool::SetContainer(&container);
+        futures.emplace(container);
         frame->AddFrameCall(EngineFrame::FrameCall::Bind(loop.get(), &GameLoopService::RunFrame));
         bus = std::make_shared<SignalBus>();
         DeclareGameplaySignals(*bus);
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override {
         StageFixture::TearDown();
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
         timers->Dispose();
         loop->Dispose();
@@ -77,6 +78,7 @@ protected:
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     Container container;
+    std::optional<FuturePool::ContainerScope> futures;
     std::shared_ptr<GameLoopService> loop;
     std::shared_ptr<TimersService> timers;
     std::shared_ptr<SignalBus> bus;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/futures/FuturePool.h"
 #include "core/timers/TimersService.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Screen.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Canvas.h"
@@ -16,19 +18,19 @@ namespace twinspot::test {
 class MatchStageFixture : public MatchFixture {
 protected:
     void SetUp() override {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         Build(2, 1, 5);
         timers = std::make_shared<TimersService>(clock, loop);
         containerHolder->BindInstance<TimersService, ITimersService>(timers);
         containerHolder->BindInstance<GameplayManager>(manager);
         timers->Run();
         FuturePool::Free();
-        FuturePool::SetContainer(containerHolder.get());
+        futures.emplace(*containerHolder);
         canvas = stage.CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
     }
     void TearDown() override {
-        FuturePool::SetContainer(nullptr);
+        futures.reset();
         FuturePool::Free();
         timers->Dispose();
     }
@@ -40,7 +42,9 @@ protected:
     }
 
     std::shared_ptr<TimersService> timers;
-    Stage stage;
+    std::optional<FuturePool::ContainerScope> futures;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* canvas = nullptr;
 };
 

@@ -75,7 +75,7 @@ class ResultScreensRenderTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        Screen::SetSize(540, 960);
+        engine->GetScreen().SetSize(540, 960);
         bus->Declare<WindowOpenedSignal>();
         bus->Declare<WindowClosedSignal>();
         currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());

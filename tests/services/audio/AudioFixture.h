@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/frame/EngineClock.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -27,7 +28,7 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     AudioFixture() {
-        Audio::Main().Open(AudioSettings{.headless = true});
+        engine.GetAudio().Open(AudioSettings{.headless = true});
         Time::Clock().Reset();
         Time::Clock().SetMaximumDeltaTime(10.0f);
         templates = stage.CreateRoot("Templates");
@@ -45,8 +46,8 @@ protected:
         manager->SetPrefs(&prefs);
     }
     ~AudioFixture() override {
-        Audio::Main().SetVolume(1.0f);
-        Audio::Main().Close();
+        engine.GetAudio().SetVolume(1.0f);
+        engine.GetAudio().Close();
         Time::Clock().Reset();
         Time::Clock().SetMaximumDeltaTime(EngineClock::DEFAULT_MAXIMUM_DELTA_TIME);
     }
@@ -81,7 +82,8 @@ protected:
 
     test::TempFolder data;
     PlayerPrefs prefs{data.Path()};
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* templates = nullptr;
     Node* managerNode = nullptr;
     AudioPool* pool = nullptr;

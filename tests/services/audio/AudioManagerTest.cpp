@@ -90,7 +90,7 @@ TEST_F(AudioManagerTest, TheSoundSwitchDrivesTheGlobalVolumeIsStoredAndIsReadBac
     manager->SoundOnOffSwitched.Add([&](bool on) { told.push_back(on); }).Release();
     manager->SwitchSoundOnOff();
     EXPECT_FALSE(manager->IsSoundOn());
-    EXPECT_FLOAT_EQ(Audio::Main().Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.GetAudio().Volume(), 0.0f);
     EXPECT_EQ(prefs.GetInt("IsSoundOn", -1), 0);
     EXPECT_EQ(told, std::vector<bool>{false});
 
@@ -99,13 +99,13 @@ TEST_F(AudioManagerTest, TheSoundSwitchDrivesTheGlobalVolumeIsStoredAndIsReadBac
     next->AddComponent<AudioPool>();
     auto* restarted = next->AddComponent<AudioManager>();
     restarted->SetPrefs(&prefs);
-    Audio::Main().SetVolume(1.0f);
+    engine.GetAudio().SetVolume(1.0f);
     next->SetActive(true);
     EXPECT_FALSE(restarted->IsSoundOn());
-    EXPECT_FLOAT_EQ(Audio::Main().Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.GetAudio().Volume(), 0.0f);
 
     manager->SetIsSoundOn(true);
-    EXPECT_FLOAT_EQ(Audio::Main().Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine.GetAudio().Volume(), 1.0f);
     EXPECT_EQ(prefs.GetInt("IsSoundOn", -1), 1);
 }
 

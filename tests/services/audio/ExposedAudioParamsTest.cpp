@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "services/audio/ExposedAudioParams.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,9 @@ protected:
 
     test::TempFolder data;
     PlayerPrefs prefs{data.Path()};
-    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>("Main");
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
+    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>("Main", engine.GetAudio());
     Node* node = nullptr;
     ExposedAudioParams* params = nullptr;
 };

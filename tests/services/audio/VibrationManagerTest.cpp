@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "services/audio/VibrationManager.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
 
     test::TempFolder data;
     PlayerPrefs prefs{data.Path()};
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* node = nullptr;
     VibrationManager* manager = nullptr;
     std::vector<std::int32_t> pulses;

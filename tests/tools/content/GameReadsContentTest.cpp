@@ -13,6 +13,7 @@
 #include "core/time/IUtcClock.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/assets/Addressables.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -35,7 +36,8 @@ TEST(GameReadsContent, PackagedConfigurationLoadsEveryRecord) {
     ManualUtcClock clock;
     PackagedRemoteConfig service(folder.Path() / "config", clock);
     RemoteConfigController controller;
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     stage.CreateRoot("FirebaseSetup")->AddComponent<FirebaseSetup>(service, controller);
 
     ASSERT_TRUE(controller.DataLoaded);

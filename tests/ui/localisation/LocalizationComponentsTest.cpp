@@ -5,6 +5,7 @@
 #include "engine/TempFolder.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/assets/Addressables.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -32,9 +33,8 @@ protected:
         container.BindInstance<LocalisationManager>(manager);
         root = stage.CreateRoot("Canvas");
     }
-    ~LocalizationComponentsTest() override { BaseLocalizationComponent::SetContainer(nullptr); }
-
-    void Publish() { BaseLocalizationComponent::SetContainer(&container); }
+    // The scene's container becomes known to the engine, as the main scene's context does when it is made.
+    void Publish() { engine.SetSceneContainer(&container); }
 
     // A text element reading initial, with a component of type T for key (added while the node is inactive).
     template <class T>
@@ -55,7 +55,8 @@ protected:
     std::shared_ptr<LocalisationManager> manager = std::make_shared<LocalisationManager>(
         std::make_shared<PlayerPrefs>(data.Path()), std::make_shared<Addressables>(content.Path(), queue), bus);
     Container container;
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* root = nullptr;
 };
 

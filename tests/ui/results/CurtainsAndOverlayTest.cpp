@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/ui/Image.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -28,7 +29,7 @@ protected:
         screen->SetCurtains(left, right);
     }
 
-    float Width() const { return static_cast<float>(Screen::Width()); }
+    float Width() const { return static_cast<float>(engine.GetScreen().Width()); }
 
     testing::RecordingSounds sounds;
     Node* left = nullptr;
@@ -76,7 +77,7 @@ TEST_F(CurtainsTest, ClosingTakesASecondWithItsSoundAndBlocksInputUntilOpenedAga
 }
 
 TEST_F(CurtainsTest, AfterTheScreenChangedSizeTheyCloseFromTheNewScreensEdges) {
-    Screen::SetSize(540, 960);
+    engine.GetScreen().SetSize(540, 960);
     screen->Show({});
     EXPECT_FLOAT_EQ(left->Position().x, -270.0f) << "half the new width to the left";
     EXPECT_FLOAT_EQ(right->Position().x, 810.0f);
@@ -238,7 +239,8 @@ TEST_F(CompleteViewTest, OnlyTheLastPictureOfARoundFliesTheStarAndLightsTheRound
 }
 
 TEST(UIStarTest, TheThreeStatesShowTheirLooks) {
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* root = stage.CreateRoot("Star");
     Node* active = root->AddChild("Active");
     Node* notActive = root->AddChild("NotActive");

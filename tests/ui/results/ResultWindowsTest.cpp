@@ -9,6 +9,7 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
 #include "economy/energy/EnergyController.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -324,7 +325,8 @@ TEST_F(UINotEnoughEnergyTest, WhenTheCountdownEndsTheWindowClosesAndThePlayIsRet
 }
 
 TEST(RewardItemComponentTest, EachTypeShowsItsIconAndUnknownTypesAreRefused) {
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* root = stage.CreateRoot("Reward");
     auto* item = root->AddComponent<RewardItemComponent>();
     auto* image = root->AddComponent<Image>();

@@ -9,6 +9,7 @@
 
 #include "../../core/flow/LoopFixture.h"
 #include "core/signals/SignalBus.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
@@ -31,7 +32,7 @@ public:
 class ResultsFixture : public LoopFixture {
 protected:
     ResultsFixture() {
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         DeclareGameplaySignals(bus);
         bus.Declare<WindowOpenedSignal>();
         bus.Declare<WindowClosedSignal>();
@@ -67,7 +68,8 @@ protected:
 
     // The bus outlives the stage: components leave it when they are destroyed.
     SignalBus bus;
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* canvas = nullptr;
     int windowsOpen = 0;
 };

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "ui/scaling/UiScaling.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,7 @@ protected:
         scaling = root->AddComponent<UiScaling>();
         scaling->SetTargets({panel});
     }
-    ~UiScalingTest() override { Screen::SetSize(Screen::DEFAULT_WINDOW_WIDTH, Screen::DEFAULT_WINDOW_HEIGHT); }
-
-    static void SetRatio(float ratio) { Screen::SetSize(static_cast<int>(std::lround(ratio * 1000.0f)), 1000); }
+    void SetRatio(float ratio) { engine.GetScreen().SetSize(static_cast<int>(std::lround(ratio * 1000.0f)), 1000); }
 
     void BakeAt(float ratio) {
         SetRatio(ratio);
@@ -39,7 +38,8 @@ protected:
         BakeAt(2.0f);
     }
 
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Node* panel = nullptr;
     UiScaling* scaling = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "ui/tooltips/TooltipsService.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ public:
 class TooltipsServiceTest : public testing::LoopFixture {
 protected:
     TooltipsServiceTest() {
-        Input::Main().Reset();
-        Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+        engine.GetInput().Reset();
+        engine.GetScreen().SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         Node* root = stage.CreateRoot("Canvas");
         canvas = root->AddComponent<Canvas>();
         Canvas::FitRootsToScreen(stage);
@@ -49,7 +50,7 @@ protected:
         service->SetTemplates(bottom, top);
         Step();
     }
-    ~TooltipsServiceTest() override { Input::Main().Reset(); }
+    ~TooltipsServiceTest() override { engine.GetInput().Reset(); }
 
     static TooltipBase* MakeFrame(Node* parent, const std::string& name) {
         Node* node = parent->AddChild(name);
@@ -61,16 +62,17 @@ protected:
 
     // One frame: input, the loop (timers and futures), then the components.
     void Step(float seconds = FRAME) {
-        Input::Main().BeginFrame();
+        engine.GetInput().BeginFrame();
         Frame(seconds);
         stage.RunFrame();
     }
     void Tap(Vector2 at) {
-        Input::Main().QueuePointerDown(at);
-        Input::Main().QueuePointerUp(at);
+        engine.GetInput().QueuePointerDown(at);
+        engine.GetInput().QueuePointerUp(at);
     }
 
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     Canvas* canvas = nullptr;
     TooltipBase* bottom = nullptr;
     TooltipBase* top = nullptr;

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "ui/windows/PopupChain.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
     }
     ~PopupChainTest() override { chain->Dispose(); }
 
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     std::shared_ptr<WindowsStack> stack = std::make_shared<WindowsStack>(bus);
     std::shared_ptr<PopupChain> chain = std::make_shared<PopupChain>(stack, loop);

@@ -1,3 +1,4 @@
+#include "engine/frame/EngineContext.h"
 #include "ui/windows/WindowsStack.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ protected:
         }
     }
 
-    Stage stage;
+    EngineContext engine;
+    Stage& stage = engine.GetStage();
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     WindowsStack stack{bus};
     ShopWindow* shop = nullptr;
