@@ -138,6 +138,22 @@ TEST_F(FuturePoolTest, NewFuturesAreInjectedByTheContainer) {
     EXPECT_EQ(future->dependency->value, 42);
 }
 
+TEST_F(FuturePoolTest, AScopeLendsItsContainerUntilItEndsAndTheOneLentBeforeComesBack) {
+    _container.BindSingle<Dependency>();
+    Container scene(&_container);
+    scene.BindInstance<Dependency>(std::make_shared<Dependency>(Dependency{7}));
+    std::shared_ptr<Injected> fromScene;
+    {
+        FuturePool::ContainerScope lent(scene);
+        fromScene = FuturePool::Take<Injected>();
+    }
+    ASSERT_NE(fromScene->dependency, nullptr);
+    EXPECT_EQ(fromScene->dependency->value, 7) << "made while the scene's container was lent";
+    const auto afterScene = FuturePool::Take<Injected>();
+    ASSERT_NE(afterScene, fromScene) << "the first is still out, so a new one is made";
+    EXPECT_EQ(afterScene->dependency->value, 42) << "the application's container injects again";
+}
+
 TEST_F(FuturePoolTest, AFutureThatNeedsInjectionCannotBeMadeWithoutAContainer) {
     _futures.reset();
     EXPECT_THROW(FuturePool::Take<Injected>(), std::logic_error);
