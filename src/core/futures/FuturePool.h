@@ -15,9 +15,10 @@ namespace twinspot {
 //
 // Take<T>() hands out the oldest idle T, reset with Reuse(), or a new T that the lent container injects
 // (its Inject(Container&) is called when it declares one; a T that declares one cannot be made without
-// a container). The owner of a container lends it with a ContainerScope for as long as it lives. Either way the future gets a fresh Finalized registration that puts it back into its
-// queue once it ends, completed or cancelled; being made at Take, it runs before the Finalized
-// listeners the caller adds. The caller initialises the future and runs it; once it ended it may be
+// a container). The owner of a container lends it with a ContainerScope for as long as it lives.
+// Either way the future gets a fresh Finalized registration that puts it back into its queue once it
+// ends, completed or cancelled; being made at Take, it runs before the Finalized listeners the caller
+// adds. The caller initialises the future and runs it; once it ended it may be
 // handed to someone else at any time, so its holder must not use it afterwards. A taken future that
 // never runs and is never cancelled never comes back. The queues are unbounded and keep their storage:
 // in steady use taking and returning allocate nothing. Main thread only: a pooled future must end on

@@ -8,10 +8,10 @@
 
 namespace twinspot {
 
-// The engine's owner and one frame of it, the same for every backend: input (F11 switches full screen), clock, canvas
-// fitting, user-interface events, the components' Starts and Updates, the frame calls (the flow
-// framework's game loop and routine runner), the components' LateUpdates, end-of-frame destruction, then
-// the draw list.
+// The owner of one engine's context, and one frame of it, the same for every backend: input (F11
+// switches full screen), clock, canvas fitting, user-interface events, the components' Starts and
+// Updates, the frame calls (the flow framework's game loop and routine runner), the components'
+// LateUpdates, end-of-frame destruction, then the draw list.
 class EngineFrame {
 public:
     using FrameCall = Delegate<void()>;

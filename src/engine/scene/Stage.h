@@ -14,8 +14,8 @@ class EngineContext;
 class Node;
 
 // The owner of the root nodes and the runner of the components' per-frame calls. Each engine context has
-// one; its nodes and components reach that context (input, screen, audio) through it. Each frame: Starts of newly enabled components, Updates, LateUpdates, then the destroys requested
-// during the frame.
+// one; its nodes and components reach that context (input, screen, audio) through it. Each frame:
+// Starts of newly enabled components, Updates, LateUpdates, then the destroys requested during the frame.
 class Stage {
 public:
     explicit Stage(EngineContext& context);
