@@ -47,7 +47,7 @@ protected:
         engine.canvas = engine.frame.GetStage().CreateRoot("Canvas");
         engine.canvas->AddComponent<Canvas>();
         engine.button = Box(*engine.canvas, "Button", BUTTON_AT)->AddComponent<Button>();
-        engine.button->OnClick().Add([&engine] { ++engine.clicks; });
+        engine.button->OnClick().Add([&engine] { ++engine.clicks; }).Release();
         Node* field = Box(*engine.canvas, "Field", FIELD_AT);
         engine.field = field->AddComponent<InputField>();
         engine.field->SetTextComponent(field->AddChild("Text")->AddComponent<Text>());
