@@ -13,12 +13,6 @@ MapController::MapController(std::vector<EpisodeTemplate> episodeInfos, MapSetti
                              DragCamera& camera)
     : _episodeInfos(std::move(episodeInfos)), _settings(settings), _levels(levels), _camera(camera) {}
 
-MapController::~MapController() {
-    if (_completedToken != 0) {
-        _levels.LevelCompleted.Remove(_completedToken);
-    }
-}
-
 bool MapController::IsPhoneScreen(Vector2 screenSize) {
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
         return true;
@@ -60,7 +54,7 @@ void MapController::SpawnEpisode(const EpisodeTemplate& episodeTemplate) {
         episodeTemplate, Vector2{_containerPosition.x + _currentOffset, _containerPosition.y}, _scaleEpisode);
     _currentOffset += _episodeLength;
     episode->Init(_levelCount, _episodeCount);
-    episode->EpisodeUnlocked.Add(this, &MapController::OnEpisodeUnlocked);
+    _episodeUnlocks.Add(episode->EpisodeUnlocked.Add(this, &MapController::OnEpisodeUnlocked));
     ++_episodeCount;
     _levelCount += episode->LevelCount();
     for (auto& level : episode->Levels()) {
@@ -84,8 +78,8 @@ void MapController::SetupMarkers(const LevelBalanceLibrary& balance) {
         const std::int32_t number = level->LevelNumber();
         level->Setup(last >= number, last > 0 && number < last, balance.GetLevelBalanceInfo(number));
     }
-    if (_completedToken == 0) {
-        _completedToken = _levels.LevelCompleted.Add(this, &MapController::OnLevelCompleted);
+    if (_levelCompleted.Token() == 0) {
+        _levelCompleted = _levels.LevelCompleted.Add(this, &MapController::OnLevelCompleted);
     }
     LevelInfo* frontier = ClampedLevel(last);
     if (frontier != nullptr) {

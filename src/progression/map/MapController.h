@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/Event.h"
+#include "core/events/Connection.h"
 #include "core/utils/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "progression/map/EpisodeInfo.h"
@@ -51,7 +51,7 @@ public:
     // The level controller must have read the progress (Initialize) before Build.
     MapController(std::vector<EpisodeTemplate> episodeInfos, MapSettings settings, LevelController& levels,
                   DragCamera& camera);
-    ~MapController();
+    ~MapController() = default;
     MapController(const MapController&) = delete;
     MapController& operator=(const MapController&) = delete;
 
@@ -108,7 +108,8 @@ private:
     LevelInfo* _avatarLevel = nullptr;
     std::int32_t _nearestEpisode = -1;
     std::string _episodeNumLabel;
-    EventToken _completedToken = 0;
+    Connection _levelCompleted;
+    ConnectionList _episodeUnlocks;
 };
 
 } // namespace twinspot
