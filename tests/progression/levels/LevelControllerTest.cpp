@@ -14,31 +14,11 @@
 #include "gameplay/match/GameplayResult.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
-#include "progression/levels/IMatchLauncher.h"
+#include "progression/levels/FakeMatchLauncher.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot {
 namespace {
-
-// Records what the level controller asks of the match side.
-class FakeLauncher final : public IMatchLauncher {
-public:
-    bool PicturesReady() const override { return ready; }
-    bool Load(std::int32_t level) override {
-        loads.push_back(level);
-        return loadSucceeds;
-    }
-    void Begin() override { ++begins; }
-    Event<const GameplayResult&>& Completed() override { return completed; }
-
-    void Finish(bool won, std::int32_t level) { completed.Invoke(GameplayResult(won, level, {})); }
-
-    bool ready = true;
-    bool loadSucceeds = true;
-    std::vector<std::int32_t> loads;
-    int begins = 0;
-    Event<const GameplayResult&> completed;
-};
 
 // The controller over a fake match side, a real energy controller with 10 per match and a profile.
 class LevelControllerTest : public ::testing::Test {
@@ -73,7 +53,7 @@ protected:
     CurrencyManager currencies{CreateGameCurrencies()};
     std::shared_ptr<EnergyController> energy =
         std::make_shared<EnergyController>(EnergySettings{}, currencies, *profile, utc);
-    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
+    std::shared_ptr<test::FakeMatchLauncher> launcher = std::make_shared<test::FakeMatchLauncher>();
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     LevelController levels{launcher, energy, profile, bus};
     int connectionErrors = 0;

@@ -41,7 +41,8 @@ TEST(GameReadsContent, PackagedConfigurationLoadsEveryRecord) {
     stage.CreateRoot("FirebaseSetup")->AddComponent<FirebaseSetup>(service, controller);
 
     ASSERT_TRUE(controller.DataLoaded);
-    EXPECT_EQ(service.Keys().size(), 11U);
+    // The eleven records the game reads at start-up and the map's "Episodes".
+    EXPECT_EQ(service.Keys().size(), 12U);
     EXPECT_EQ(controller.PictureLibrary.pictures.size(), catalogue.size());
     EXPECT_GE(controller.LevelBalanceLibrary.levels.size(), 40U);
     EXPECT_TRUE(controller.LevelBalanceLibrary.levels.front().easyMode);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MapPlan.h"
 #include "TextFile.h"
 
 namespace twinspot::content {
@@ -250,6 +251,14 @@ std::vector<std::pair<std::string, std::string>> ConfigWriter::Records() const {
 
 std::string ConfigWriter::BotConfiguration() { return BotAsset(); }
 
+std::string ConfigWriter::Episodes() {
+    Json episodes = Json::array();
+    for (const auto& episode : MapEpisodes()) {
+        episodes.push_back({{"levelCount", episode.levelCount}});
+    }
+    return Text({{"episodes", episodes}});
+}
+
 bool ConfigWriter::Write(std::ostream& err) const {
     bool ok = true;
     if (!WriteTextFile(_root / BOT_CONFIGURATION_FILE, BotAsset())) {
@@ -261,6 +270,10 @@ bool ConfigWriter::Write(std::ostream& err) const {
             err << "cannot write config/" << key << ".json\n";
             ok = false;
         }
+    }
+    if (!WriteTextFile(_root / "config" / (std::string(EPISODES_KEY) + ".json"), Episodes())) {
+        err << "cannot write config/" << EPISODES_KEY << ".json\n";
+        ok = false;
     }
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "CataloguePlan.h"
 #include "ConfigWriter.h"
 #include "LocalisationWriter.h"
+#include "MapArtWriter.h"
 #include "SoundWriter.h"
 #include "SpriteWriter.h"
 #include "ParallelFor.h"
@@ -101,6 +102,7 @@ bool ContentGenerator::Run(std::ostream& out, std::ostream& err) const {
     ok = LocalisationWriter(_options.root).Write(err) && ok;
     ok = SoundWriter(_options.root, _options.seed).Write(err) && ok;
     ok = SpriteWriter(_options.root, _options.seed).Write(err) && ok;
+    ok = MapArtWriter(_options.root, _options.seed).Write(err) && ok;
     out << "content folder: " << _options.root.string() << ", "
         << Fixed(static_cast<double>(FolderBytes(_options.root)) / (1024.0 * 1024.0), 1) << " MiB\n";
     return ok;

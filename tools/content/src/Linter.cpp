@@ -10,6 +10,7 @@
 
 #include "JpegCodec.h"
 #include "Luma.h"
+#include "MapLint.h"
 #include "ParallelFor.h"
 #include "PlaySize.h"
 #include "TextFile.h"
@@ -353,6 +354,7 @@ std::vector<LintIssue> Linter::CheckAll() const {
     for (auto& f : found) {
         issues.insert(issues.end(), f.begin(), f.end());
     }
+    CheckMapArt(_root, issues);
     return issues;
 }
 
