@@ -1,7 +1,8 @@
 // Scripted whole matches whose analytics and saved record must stay exactly as recorded: a change of the
-// game's structure that alters what a player's run reports or keeps shows here as a difference. The recorded
-// files live in tests/e2e/golden; a deliberate change of behaviour records them anew with
-// TWINSPOT_UPDATE_GOLDEN=1 (then review the diff before committing it).
+// game's structure that alters what a player's run reports or keeps shows here as a difference. The
+// recorded files live in tests/e2e/golden and come from the 16-picture catalogue of seed 1; a deliberate
+// change of behaviour records them anew with TWINSPOT_UPDATE_GOLDEN=1 (then review the diff before
+// committing it).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -89,7 +90,8 @@ protected:
 
 TEST_P(GoldenRunTest, AnalyticsAndSaveAreAsRecorded) {
     const GoldenCase& run = GetParam();
-    const auto result = Play(run.script, run.options);
+    const auto result =
+        Play(run.script, std::string(run.options) + " --content " + test::Quote(TWINSPOT_GOLDEN_CONTENT));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output.find("skipped"), std::string::npos) << "every scripted tap was played\n" << result.output;
 
