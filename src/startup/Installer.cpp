@@ -28,7 +28,9 @@
 #include "gameplay/states/GameplayController.h"
 #include "progression/levels/GameplayMatchLauncher.h"
 #include "progression/levels/LevelController.h"
+#include "services/analytics/MatchAnalytics.h"
 #include "startup/adapters/OpenWindows.h"
+#include "startup/adapters/OpponentProfiles.h"
 #include "startup/adapters/PictureSprites.h"
 #include "userdata/PlayerProfile.h"
 #include "core/di/Container.h"
@@ -101,6 +103,7 @@ void Installer::InstallBindings(Container& container) {
 
 void Installer::StartServices(Container& container) {
     container.Resolve<PlayerInfoController>()->Start();
+    container.Resolve<MatchAnalytics>()->Initialize();
     container.Resolve<Tournament>()->Start();
     container.Resolve<GameplayController>()->Initialize();
     container.Resolve<MissClickManager>()->Initialize();
@@ -141,6 +144,9 @@ void Installer::BindMatchServices(Container& container) {
 
     BindAccount(container);
     container.BindSingle<BotConfiguration>(&LoadBotConfiguration);
+    container.BindSingle<OpponentProfiles, IOpponentProfiles>(
+        [](Container& c) { return std::make_shared<OpponentProfiles>(c.Resolve<PlayerInfoController>()); });
+    container.BindSingle<MatchAnalytics, ILevelAnalytics>();
     container.BindSingle<GameplayController>();
     container.BindSingle<MissClickManager>();
     container.BindSingle<OpenWindows, IOpenWindows>();

@@ -6,10 +6,11 @@
 #include "core/signals/SignalBus.h"
 #include "core/utils/EngineRandom.h"
 #include "gameplay/bots/BotConfiguration.h"
+#include "gameplay/bots/DifferencesData.h"
+#include "gameplay/bots/IOpponentProfiles.h"
 #include "gameplay/bots/Player.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
-#include "services/backend/PlayerInfoController.h"
 
 namespace twinspot {
 
@@ -18,8 +19,8 @@ Bot::Bot(GameplayManager& manager, LevelBalanceInfo balance, const BotConfigurat
 
 void Bot::Initialize() {
     Opponent::Initialize();
-    if (playerInfoController) {
-        SetAvatar(playerInfoController->GetRandomIcon());
+    if (profiles) {
+        SetAvatar(profiles->GetRandomIcon());
     }
     ClearDiffsInPicFound();
     SetCurrentRound(0);
@@ -27,11 +28,11 @@ void Bot::Initialize() {
     Reuse();
 }
 
-void Bot::OnRoundSwitch(const RoundSwitchedSignal& signal) {
-    Opponent::OnRoundSwitch(signal);
+void Bot::OnRoundSwitch(std::int32_t round) {
+    Opponent::OnRoundSwitch(round);
     _diffsFound.clear();
     ClearDiffsInPicFound();
-    SetCurrentRound(static_cast<std::size_t>(std::max(0, signal.currentRound)));
+    SetCurrentRound(static_cast<std::size_t>(std::max(0, round)));
     SetCurrentPictureId(0);
 }
 
@@ -95,7 +96,7 @@ void Bot::FindDifference() {
     data.name = Name();
     data.currentId = chosen;
     data.diffsFound = &_diffsFound;
-    DifferenceFound(data);
+    gameplayManager.RecordFind(data);
 }
 
 } // namespace twinspot

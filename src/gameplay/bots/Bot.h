@@ -17,7 +17,7 @@ public:
     Bot(GameplayManager& gameplayManager, LevelBalanceInfo levelBalanceInfo, const BotConfiguration& botConfiguration);
 
     void Initialize() override;
-    void OnRoundSwitch(const RoundSwitchedSignal& signal) override;
+    void OnRoundSwitch(std::int32_t round) override;
     void Dispose() override;
 
     Event<Opponent&>& FoundAllInPicture() override { return _foundAllInPicture; }

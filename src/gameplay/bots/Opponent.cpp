@@ -3,22 +3,15 @@
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
 #include "core/signals/SignalBus.h"
-#include "gameplay/signals/GameplaySignals.h"
-#include "services/backend/PlayerInfoController.h"
+#include "gameplay/bots/IOpponentProfiles.h"
 
 namespace twinspot {
 
 Opponent::Opponent(GameplayManager& manager, LevelBalanceInfo balance, twinspot::OpponentType type)
     : levelBalanceInfo(std::move(balance)), gameplayManager(manager), _type(type) {}
 
-Opponent::~Opponent() {
-    if (_subscribedToRounds && signalBus) {
-        signalBus->Unsubscribe(this, &Opponent::OnRoundSwitch);
-    }
-}
-
 void Opponent::Inject(Container& container) {
-    playerInfoController = container.TryResolve<PlayerInfoController>().get();
+    profiles = container.TryResolve<IOpponentProfiles>().get();
     configController = container.TryResolve<RemoteConfigController>().get();
     signalBus = container.Resolve<SignalBus>().get();
 }
@@ -31,25 +24,14 @@ void Opponent::Initialize() {
     SetCurrentRound(0);
     _diffsInPicFound.clear();
     _diffsInRoundFound = 0;
-    if (signalBus && !_subscribedToRounds) {
-        signalBus->Subscribe(this, &Opponent::OnRoundSwitch).Release();
-        _subscribedToRounds = true;
-    }
 }
 
-void Opponent::DifferenceFound(const DifferencesData& data) {
-    _successFindDifference.Invoke(data, *data.opponent);
-    _diffsInPicFound.insert(data.currentId);
+void Opponent::RecordFind(std::int32_t diffId) {
+    _diffsInPicFound.insert(diffId);
     ++_diffsInRoundFound;
-    if (signalBus) {
-        signalBus->Fire(DifferenceFoundSignal{data});
-    }
 }
 
-void Opponent::AddScore(std::int32_t points) {
-    _scoreCount += points;
-    _updCountMedals.Invoke(*this);
-}
+void Opponent::AddScore(std::int32_t points) { _scoreCount += points; }
 
 bool Opponent::IsDiffFound(std::int32_t pictureId, std::int32_t diffId) const {
     if (pictureId < _currentPictureId) {
@@ -63,12 +45,11 @@ void Opponent::SetCurrentPictureId(std::int32_t id) {
     _diffsInPicFound.clear();
 }
 
-void Opponent::OnRoundSwitch(const RoundSwitchedSignal&) {
+void Opponent::OnRoundSwitch(std::int32_t) {
     SetCurrentPictureId(0);
     _diffsInRoundFound = 0;
     _scoreCurrentLevelCount += _scoreCount;
     _scoreCount = 0;
-    _updCountMedals.Invoke(*this);
 }
 
 void Opponent::Dispose() {
@@ -76,10 +57,6 @@ void Opponent::Dispose() {
         return;
     }
     _diffsInPicFound.clear();
-    if (_subscribedToRounds && signalBus) {
-        signalBus->Unsubscribe(this, &Opponent::OnRoundSwitch);
-        _subscribedToRounds = false;
-    }
     DisposableObject::Dispose();
 }
 

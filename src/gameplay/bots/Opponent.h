@@ -8,37 +8,37 @@
 #include "configs/ConfigRecords.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
-#include "gameplay/bots/DifferencesData.h"
 #include "gameplay/bots/OpponentType.h"
 
 namespace twinspot {
 
 class Container;
 class GameplayManager;
-class PlayerInfoController;
+class IOpponentProfiles;
 class RemoteConfigController;
 class SignalBus;
 class Sprite;
-struct RoundSwitchedSignal;
 
-// A participant of a match: the player or a bot. Every find, whoever makes it, goes through
-// DifferenceFound, which records it and sends DifferenceFoundSignal for the scoring.
+// A participant of a match: the player or a bot, with his progress through the round and his score.
+// The match record (GameplayManager) records every find here, whoever makes it, scores it and publishes it.
 class Opponent : public DisposableObject {
 public:
     Opponent(GameplayManager& gameplayManager, LevelBalanceInfo levelBalanceInfo, OpponentType type);
-    ~Opponent() override;
+    ~Opponent() override = default;
 
-    // Takes the name and icon source, the configuration and the signal bus from the container.
+    // Takes the names and portraits, the configuration and the signal bus from the container.
     void Inject(Container& container);
 
     virtual void Initialize();
-    virtual void OnRoundSwitch(const RoundSwitchedSignal& signal);
+    // A new round begins (round index): back to its first picture, the round's score joins the match score.
+    virtual void OnRoundSwitch(std::int32_t round);
     void Dispose() override;
 
     virtual Event<Opponent&>& FoundAllInPicture() = 0;
     virtual Event<Opponent&>& RoundWon() = 0;
 
-    void DifferenceFound(const DifferencesData& data);
+    // Records a find of the difference numbered diffId in the current picture.
+    void RecordFind(std::int32_t diffId);
     void AddScore(std::int32_t points);
     // True for every difference of a picture before the current one; for the current picture whether
     // it was found; false for later pictures.
@@ -59,12 +59,8 @@ public:
     std::int32_t ScoreCurrentLevelCount() const { return _scoreCurrentLevelCount; }
     std::int32_t TotalScore() const { return _scoreCount + _scoreCurrentLevelCount; }
 
-    Event<const DifferencesData&, Opponent&>& SuccessFindDifference() { return _successFindDifference; }
-    // The round score changed; the panel listens (one listener at a time).
-    Event<Opponent&>& UpdCountMedals() { return _updCountMedals; }
-
 protected:
-    PlayerInfoController* playerInfoController = nullptr;
+    IOpponentProfiles* profiles = nullptr;
     const RemoteConfigController* configController = nullptr;
     SignalBus* signalBus = nullptr;
     LevelBalanceInfo levelBalanceInfo;
@@ -83,9 +79,6 @@ private:
     std::set<std::int32_t> _diffsInPicFound;
     std::int32_t _scoreCount = 0;
     std::int32_t _scoreCurrentLevelCount = 0;
-    bool _subscribedToRounds = false;
-    Event<const DifferencesData&, Opponent&> _successFindDifference;
-    Event<Opponent&> _updCountMedals;
 };
 
 } // namespace twinspot

@@ -9,11 +9,11 @@
 #include "core/utils/EngineRandom.h"
 #include "gameplay/bots/Bot.h"
 #include "gameplay/bots/BotConfiguration.h"
+#include "gameplay/bots/IOpponentProfiles.h"
 #include "gameplay/bots/IOpponentsPanel.h"
 #include "gameplay/bots/Player.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
-#include "services/backend/PlayerInfoController.h"
 
 namespace twinspot {
 
@@ -34,9 +34,8 @@ void PvpSystem::Initialize(GameplayManager& manager, const std::shared_ptr<PvpSy
         _gameLoop->Register(self);
     }
     if (!_subscribed) {
-        _signalBus->Subscribe(this, &PvpSystem::OnGameStarted).Release();
-        _signalBus->Subscribe(this, &PvpSystem::OnGameFinished).Release();
-        _signalBus->Subscribe(this, &PvpSystem::OnRoundSwitched).Release();
+        _signalBus->Subscribe(this, &PvpSystem::OnGameStarted);
+        _signalBus->Subscribe(this, &PvpSystem::OnGameFinished);
         _subscribed = true;
     }
 }
@@ -68,7 +67,7 @@ void PvpSystem::FindOpponents(std::int32_t level) {
             _container->Inject(*bot);
         }
         bot->Initialize();
-        auto* names = _container->TryResolve<PlayerInfoController>().get();
+        auto* names = _container->TryResolve<IOpponentProfiles>().get();
         bot->SetName(names ? names->GetDefaultName() : "user" + std::to_string(EngineRandom::Range(10000, 100000)));
         bot->SetPlayer(_player.get());
         bots.push_back(std::move(bot));
@@ -125,7 +124,10 @@ void PvpSystem::UpdateRealtime(float deltaTime) {
     }
 }
 
-void PvpSystem::OnRoundSwitched(const RoundSwitchedSignal&) {
+void PvpSystem::StartRound(std::int32_t round) {
+    for (Opponent* opponent : _opponents) {
+        opponent->OnRoundSwitch(round);
+    }
     if (_opponentsUi) {
         _opponentsUi->Rebuild(_opponents);
     }
@@ -170,7 +172,6 @@ void PvpSystem::Unsubscribe() {
     if (_subscribed && _signalBus) {
         _signalBus->Unsubscribe(this, &PvpSystem::OnGameStarted);
         _signalBus->Unsubscribe(this, &PvpSystem::OnGameFinished);
-        _signalBus->Unsubscribe(this, &PvpSystem::OnRoundSwitched);
     }
     _subscribed = false;
 }

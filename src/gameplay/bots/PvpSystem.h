@@ -22,7 +22,6 @@ class RemoteConfigController;
 class SignalBus;
 struct GameFinishedSignal;
 struct GameStartedSignal;
-struct RoundSwitchedSignal;
 
 // The participants of one match, the player first and then one bot per round, and the one-second bot
 // tick on real time. Owns the participants; is owned by the match record.
@@ -40,6 +39,8 @@ public:
     void RunGame();
     void CloseGame();
     void UpdateRealtime(float deltaTime) override;
+    // A round begins: every participant starts it (round index), then the panel is rebuilt.
+    void StartRound(std::int32_t round);
     void RemoveRoundPlayer();
     Opponent* GetLastOpponent() const;
     void ResetTimestamp() { _timeStamp = 0.0f; }
@@ -55,7 +56,6 @@ public:
 private:
     void OnGameStarted(const GameStartedSignal&) { RunGame(); }
     void OnGameFinished(const GameFinishedSignal&) { CloseGame(); }
-    void OnRoundSwitched(const RoundSwitchedSignal&);
     void Unsubscribe();
 
     Container* _container = nullptr;

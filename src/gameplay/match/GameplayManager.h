@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/lifetime/DisposableObject.h"
+#include "gameplay/hittest/DifferenceTracker.h"
+#include "gameplay/hittest/PictureTap.h"
 #include "gameplay/match/PictureResult.h"
+#include "gameplay/match/StarsEarningConfig.h"
 #include "gameplay/pictures/LevelData.h"
 
 namespace twinspot {
@@ -13,14 +16,19 @@ namespace twinspot {
 class Container;
 class Fsm;
 class IAsset;
+class IPictureSprites;
 class PvpSystem;
 class RemoteConfigController;
 class ScoreSystem;
 class SignalBus;
+enum class PictureOutcome : std::int32_t;
+struct DifferencesData;
 
-// The record of the match being played: the level, the current round and picture, the state of the
-// current picture's differences and the player's results for the current round. One long-lived
-// instance, made usable for each match again with Reuse.
+// The one model of the match being played: the level, the current round and picture, the state of the
+// current picture's differences, the player's results for the current round, and (through its
+// PvpSystem and ScoreSystem) the participants and their scores. It judges the player's taps, records
+// every find, and publishes each fact once on the signal bus. One long-lived instance, made usable for
+// each match again with Reuse.
 class GameplayManager final : public DisposableObject {
 public:
     static constexpr const char* IsWinBlackboardKey = "IsWin";
@@ -39,12 +47,31 @@ public:
     // Once: disposes the participants, the state machine and the scoring, then the base disposal.
     void Dispose() override;
 
+    // A round begins (the round index was moved): a fresh result per picture, every participant starts
+    // the round, then RoundSwitchedSignal.
+    void StartRound();
+    // The next picture of the round begins: fresh difference state, then PictureSwitchedSignal.
+    void StartPicture();
+    // Play of the current picture begins at the real time given (the picture's clock for its reports).
+    void EnterPicture(double realTime) { _pictureStartTime = realTime; }
+    // Judges the player's tap on the current picture. Found: the find is recorded and published
+    // (PlayerMatchFoundSignal, then ScoreChangedSignal); NotFound: PictureMissedSignal; Doubled: nothing.
+    OverlapStatus Tap(const PictureTap& tap);
+    // Records a participant's find, scores it and publishes it: PlayerMatchFoundSignal for the player
+    // (point: the difference in image pixels), DifferenceFoundSignal for a bot; then ScoreChangedSignal.
+    void RecordFind(const DifferencesData& data, const Point& point = {});
+    // True once the player has found every difference of the current picture.
+    bool IsPictureCleared() const;
+    // The play of the current picture ends with the outcome: no more taps, then PictureEndedSignal.
+    void FinishPicture(PictureOutcome outcome);
     ScoreSystem* GetScoreSystem() const { return _scoreSystem.get(); }
     PvpSystem* GetPvpSystem() const { return _pvpSystem.get(); }
     std::int32_t CurrentRoundIndex() const { return _currentRoundIndex; }
     std::int32_t CurrentPictureIndex() const { return _currentPictureIndex; }
-    std::vector<PointData>& PointsData() { return _pointsData; }
-    std::vector<PictureResult>& PictureResults() { return _pictureResults; }
+    const std::vector<PointData>& PointsData() const { return _pointsData; }
+    // The current picture's differences in image pixels: all of them, and those still open.
+    const DifferenceTracker& Differences() const { return _differences; }
+    double PictureStartTime() const { return _pictureStartTime; }
     const std::vector<PictureResult>& PictureResults() const { return _pictureResults; }
     std::int32_t LevelNumber() const { return _levelNumber; }
     const twinspot::LevelData& LevelData() const { return _levelData; }
@@ -66,19 +93,24 @@ public:
     void SetRound(std::int32_t round) { _currentRoundIndex = round; }
     void SetPicture(std::int32_t index) { _currentPictureIndex = index; }
     void ResetPicture() { _currentPictureIndex = -1; }
-    // A fresh, all-unfound state for the current picture's differences.
-    void ResetPointsData(std::int32_t count);
 
 private:
+    void ResetPointsData(std::int32_t count);
+    void RecordPlayerFind(const Point& point);
+
     Container* _container = nullptr;
     SignalBus* _signalBus = nullptr;
     const RemoteConfigController* _configController = nullptr;
+    std::shared_ptr<const IPictureSprites> _sprites;
+    StarsEarningConfig _starsConfig;
     std::shared_ptr<Fsm> _fsm;
     std::shared_ptr<ScoreSystem> _scoreSystem;
     std::shared_ptr<PvpSystem> _pvpSystem;
     std::int32_t _currentRoundIndex = -1;
     std::int32_t _currentPictureIndex = -1;
     std::vector<PointData> _pointsData;
+    DifferenceTracker _differences;
+    double _pictureStartTime = 0.0;
     std::vector<PictureResult> _pictureResults;
     std::int32_t _levelNumber = 0;
     twinspot::LevelData _levelData;

@@ -1,36 +1,23 @@
 #include "gameplay/match/ScoreSystem.h"
 
-#include "core/di/Container.h"
 #include "core/log/Log.h"
-#include "core/signals/SignalBus.h"
+#include "gameplay/bots/DifferencesData.h"
 #include "gameplay/bots/Opponent.h"
 #include "gameplay/bots/PvpSystem.h"
 #include "gameplay/match/GameplayManager.h"
-#include "gameplay/signals/GameplaySignals.h"
 
 namespace twinspot {
 
-ScoreSystem::~ScoreSystem() { Unsubscribe(); }
-
-void ScoreSystem::Inject(Container& container) { _signalBus = container.Resolve<SignalBus>().get(); }
-
-void ScoreSystem::Initialize(GameplayManager& manager) {
-    _gamePlayManager = &manager;
-    if (!_subscribed) {
-        _signalBus->Subscribe(this, &ScoreSystem::OnDifferenceFound).Release();
-        _subscribed = true;
-    }
-}
+void ScoreSystem::Initialize(GameplayManager& manager) { _gamePlayManager = &manager; }
 
 void ScoreSystem::AddScore(Opponent& opponent, std::int32_t points) {
     opponent.AddScore(points);
     _scoreAdded = true;
 }
 
-void ScoreSystem::OnDifferenceFound(const DifferenceFoundSignal& signal) {
-    const DifferencesData& data = signal.DifferenceData;
+bool ScoreSystem::Score(const DifferencesData& data) {
     if (!data.opponent || !_gamePlayManager || !_gamePlayManager->GetPvpSystem()) {
-        return;
+        return false;
     }
     Opponent& finder = *data.opponent;
     _scoreAdded = false;
@@ -67,24 +54,7 @@ void ScoreSystem::OnDifferenceFound(const DifferenceFoundSignal& signal) {
             }
         }
     }
-    if (_scoreAdded) {
-        _signalBus->Fire(ScoreChangedSignal{&finder});
-    }
-}
-
-void ScoreSystem::Unsubscribe() {
-    if (_subscribed && _signalBus) {
-        _signalBus->Unsubscribe(this, &ScoreSystem::OnDifferenceFound);
-    }
-    _subscribed = false;
-}
-
-void ScoreSystem::Dispose() {
-    if (IsDisposed()) {
-        return;
-    }
-    Unsubscribe();
-    DisposableObject::Dispose();
+    return _scoreAdded;
 }
 
 } // namespace twinspot

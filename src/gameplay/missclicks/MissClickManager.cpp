@@ -4,7 +4,6 @@
 #include "core/signals/SignalBus.h"
 #include "core/time/IClock.h"
 #include "core/timers/ITimersService.h"
-#include "gameplay/bots/Opponent.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/screens/IMissIndicators.h"
 #include "gameplay/states/screens/IOpenWindows.h"
@@ -27,7 +26,8 @@ void MissClickManager::Initialize() {
     if (_subscribed) {
         return;
     }
-    _signalBus->Subscribe<DifferenceFoundSignal>(this, &MissClickManager::OnDifferenceFound).Release();
+    _signalBus->Subscribe<PlayerMatchFoundSignal>(this, &MissClickManager::OnPlayerMatchFound);
+    _signalBus->Subscribe<PictureMissedSignal>(this, &MissClickManager::OnPictureMissed);
     _subscribed = true;
 }
 
@@ -38,7 +38,8 @@ void MissClickManager::Dispose() {
     }
     if (_subscribed) {
         _subscribed = false;
-        _signalBus->Unsubscribe<DifferenceFoundSignal>(this, &MissClickManager::OnDifferenceFound);
+        _signalBus->Unsubscribe<PlayerMatchFoundSignal>(this, &MissClickManager::OnPlayerMatchFound);
+        _signalBus->Unsubscribe<PictureMissedSignal>(this, &MissClickManager::OnPictureMissed);
     }
 }
 
@@ -93,11 +94,9 @@ void MissClickManager::Reset() {
     _lastClickDeltaTime = 0.0f;
 }
 
-void MissClickManager::OnDifferenceFound(const DifferenceFoundSignal& signal) {
-    if (signal.DifferenceData.opponent && signal.DifferenceData.opponent->OpponentType() == OpponentType::Player) {
-        _currentClicksInARow = 0;
-    }
-}
+void MissClickManager::OnPlayerMatchFound(const PlayerMatchFoundSignal&) { _currentClicksInARow = 0; }
+
+void MissClickManager::OnPictureMissed(const PictureMissedSignal& signal) { Catch(signal.screenPosition); }
 
 float MissClickManager::Now() const { return static_cast<float>(_clock->RealTime()); }
 

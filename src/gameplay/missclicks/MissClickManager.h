@@ -15,7 +15,8 @@ class ITimer;
 class ITimersService;
 class IVibration;
 class SignalBus;
-struct DifferenceFoundSignal;
+struct PictureMissedSignal;
+struct PlayerMatchFoundSignal;
 
 // The miss-click discipline of a match. Misses close together form a row; a row longer than
 // _clicksToChangeLevel is punished with a penalty timer, and once _maxTries penalties were given play
@@ -43,7 +44,7 @@ public:
     // the indicator layer when bound.
     void Inject(Container& container);
 
-    // Subscribes to DifferenceFoundSignal.
+    // Listens to the match's finds of the player (they end the row) and misses (each is caught).
     void Initialize();
     // Lifts a block, drops the penalty timer and unsubscribes. Initialize may follow again.
     void Dispose();
@@ -64,7 +65,8 @@ public:
     const Settings& GetSettings() const { return _settings; }
 
 private:
-    void OnDifferenceFound(const DifferenceFoundSignal& signal);
+    void OnPlayerMatchFound(const PlayerMatchFoundSignal& signal);
+    void OnPictureMissed(const PictureMissedSignal& signal);
     float Now() const;
 
     Settings _settings;

@@ -15,6 +15,8 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<PlayerMatchFoundSignal>();
     bus.Declare<DifferenceFoundSignal>();
     bus.Declare<ScoreChangedSignal>();
+    bus.Declare<PictureMissedSignal>();
+    bus.Declare<PictureEndedSignal>();
     bus.Declare<AllRoundDifferencesFoundedSignal>();
     bus.Declare<FinishPictureSignal>();
     bus.Declare<OpenMissClickWindowSignal>();

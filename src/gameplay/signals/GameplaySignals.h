@@ -38,12 +38,17 @@ struct IgnoreClicksSignal {
 struct GamePlayStartedSignal {};
 struct UpdatePictureUiSignal {};
 
-// The player found a difference.
+// The match record publishes each fact of a match once, after its own state is up to date: a find by
+// the player (PlayerMatchFoundSignal) or by a bot (DifferenceFoundSignal), then the finder's
+// ScoreChangedSignal when the find earned points; a tap that missed; a picture's end; a round cleared by a bot.
+
+// The player found a difference; point is that difference in image pixels of the first image.
 struct PlayerMatchFoundSignal {
     DifferencesData differenceData;
+    Point point;
 };
 
-// Any participant found a difference.
+// A bot found a difference.
 struct DifferenceFoundSignal {
     DifferencesData DifferenceData;
 };
@@ -52,8 +57,22 @@ struct ScoreChangedSignal {
     Opponent* opponent = nullptr;
 };
 
+// A tap on the picture hit no difference (screen position, for the miss indicator).
+struct PictureMissedSignal {
+    Vector2 screenPosition;
+};
+
+// How the play of a picture ended.
+enum class PictureOutcome : std::int32_t { Won, LostToBot, Left };
+
+// The play of the current picture ended; sent at once, before any closing animation.
+struct PictureEndedSignal {
+    PictureOutcome outcome = PictureOutcome::Won;
+};
+
 // A bot has found every difference of the round's last picture.
 struct AllRoundDifferencesFoundedSignal {};
+// A picture ended and its closing animation is over (or it was abandoned).
 struct FinishPictureSignal {};
 
 // A burst of misses is punished: play waits for the timer; warningLeft penalties remain before a block.

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/database/PicturesDatabase.h"
 #include "gameplay/match/GameplayManager.h"
+#include "gameplay/match/ILevelAnalytics.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/LevelReports.h"
 
@@ -23,6 +24,7 @@ void GameplayController::Inject(Container& container) {
     _configController = container.Resolve<RemoteConfigController>();
     _prefs = container.Resolve<PlayerPrefs>();
     _clock = container.Resolve<IClock>();
+    _levelAnalytics = container.TryResolve<ILevelAnalytics>();
     _application = container.TryResolve<Application>();
     if (_application) {
         _quitToken = _application->OnQuit().Add([this] { OnApplicationQuit(); }).Release();
@@ -37,7 +39,7 @@ void GameplayController::Initialize() {
     const double finishTime = _prefs->HasKey(LevelReports::CURRENT_LEVEL_TIME_KEY)
                                   ? static_cast<double>(_prefs->GetFloat(LevelReports::CURRENT_LEVEL_TIME_KEY))
                                   : _clock->RealTime();
-    LevelReports::SendFinishLevel(*_prefs, _configController->LevelBalanceLibrary, interrupted, true, finishTime);
+    LevelReports::SendFinishLevel(_levelAnalytics.get(), *_prefs, _configController->LevelBalanceLibrary, interrupted, true, finishTime);
 }
 
 bool GameplayController::Load(std::int32_t level) { return Load(_database->GetLevelData(level), level); }
@@ -69,7 +71,7 @@ void GameplayController::OnApplicationQuit() {
 }
 
 void GameplayController::OnGameFinished(const GameFinishedSignal& signal) {
-    LevelReports::SendFinishLevel(*_prefs, _configController->LevelBalanceLibrary, signal.result, false,
+    LevelReports::SendFinishLevel(_levelAnalytics.get(), *_prefs, _configController->LevelBalanceLibrary, signal.result, false,
                                   _clock->RealTime());
     _finishSubscribed = false;
     _signalBus->Unsubscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);

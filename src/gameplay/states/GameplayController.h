@@ -15,6 +15,7 @@ class Application;
 class Container;
 class GameplayManager;
 class IClock;
+class ILevelAnalytics;
 class PicturesDatabase;
 class PlayerPrefs;
 class RemoteConfigController;
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<RemoteConfigController> _configController;
     std::shared_ptr<PlayerPrefs> _prefs;
     std::shared_ptr<IClock> _clock;
+    std::shared_ptr<ILevelAnalytics> _levelAnalytics;
     std::shared_ptr<Application> _application;
     EventToken _quitToken = 0;
     bool _gameActive = false;

@@ -1,8 +1,5 @@
 #include "gameplay/states/GameplayState.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/di/Container.h"
 #include "core/fsm/Fsm.h"
 #include "core/loop/GameLoopService.h"
@@ -13,7 +10,6 @@
 #include "gameplay/bots/Player.h"
 #include "gameplay/bots/PvpSystem.h"
 #include "gameplay/match/GameplayManager.h"
-#include "gameplay/match/StarsEarningConfig.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/FinishGameState.h"
@@ -21,9 +17,7 @@
 #include "gameplay/states/SwitchRoundState.h"
 #include "gameplay/states/screens/ICompleteView.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
-#include "gameplay/states/screens/ILevelFlow.h"
 #include "gameplay/states/screens/ISoundEffects.h"
-#include "services/analytics/Analytic.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot {
@@ -38,21 +32,16 @@ void GameplayState::Inject(Container& container) {
     _screen = container.Resolve<IGameplayScreen>();
     _sounds = container.TryResolve<ISoundEffects>();
     _signalBus = container.Resolve<SignalBus>();
-    _starsConfig = container.TryResolve<StarsEarningConfig>();
-    if (!_starsConfig) {
-        _starsConfig = std::make_shared<const StarsEarningConfig>();
-    }
     _completeView = container.Resolve<ICompleteView>();
     _missClickManager = container.Resolve<MissClickManager>();
     _player = container.TryResolve<PlayerProfile>();
     _clock = container.Resolve<IClock>();
     _utcClock = container.TryResolve<IUtcClock>();
-    _levelFlow = container.TryResolve<ILevelFlow>();
     _input = container.Resolve<Input>().get();
 }
 
 void GameplayState::OnEnter() {
-    _startTime = _clock->RealTime();
+    _manager->EnterPicture(_clock->RealTime());
     _pictureEnded = false;
     const PictureData& picture = _manager->CurrentPicture();
     if (_player) {
@@ -104,20 +93,22 @@ void GameplayState::ReadTap() {
         return;
     }
     const Vector2 position = _input->PointerPosition();
-    if (!_screen->IsOverImage(position) || !_tapDetector.IsTapOnRelease(position)) {
+    const std::optional<PictureTap> tap = _screen->MapToPicture(position);
+    if (!tap || !_tapDetector.IsTapOnRelease(position)) {
         return;
     }
-    const OverlapResult verdict = _screen->TryOverlap(position);
-    switch (verdict.status) {
+    switch (_manager->Tap(*tap)) {
     case OverlapStatus::NotFound:
-        _missClickManager->Catch(position);
         if (_sounds) {
             _sounds->PlayOnce("error");
         }
         break;
     case OverlapStatus::Found:
-        if (verdict.point) {
-            DiffFound(*verdict.point);
+        if (_sounds) {
+            _sounds->PlayOnce("diff-found");
+        }
+        if (_manager->IsPictureCleared() && !_pictureEnded) {
+            Win(false);
         }
         break;
     case OverlapStatus::Doubled:
@@ -125,53 +116,13 @@ void GameplayState::ReadTap() {
     }
 }
 
-void GameplayState::DiffFound(const Point& point) {
-    const PictureData& picture = _manager->CurrentPicture();
-    const std::int32_t pictureIndex = _manager->CurrentPictureIndex();
-    const RoundData& round = _manager->CurrentRound();
-    if (_sounds) {
-        _sounds->PlayOnce("diff-found");
-    }
-    const std::int64_t order = round.PointCount - static_cast<std::int64_t>(_screen->ClosedPoints().size());
-    const std::int32_t lastLevel = _levelFlow ? _levelFlow->LastLevelNum() : _manager->LevelNumber();
-    Analytic::DiffFound(lastLevel, picture.Id, point.Number, order, static_cast<double>(SecondsOnPicture()));
-
-    auto& points = _manager->PointsData();
-    const auto number = static_cast<std::size_t>(point.Number);
-    if (point.Number >= 0 && number < points.size()) {
-        points[number].status = true;
-        ++points[number].countFind;
-    }
-    DifferencesData data;
-    data.opponent = _manager->GetPvpSystem()->GetPlayer();
-    data.pictureId = pictureIndex;
-    data.currentId = point.Number;
-    _signalBus->Fire(PlayerMatchFoundSignal{data});
-
-    auto& results = _manager->PictureResults();
-    if (pictureIndex < 0 || static_cast<std::size_t>(pictureIndex) >= results.size()) {
-        return;
-    }
-    PictureResult& result = results[static_cast<std::size_t>(pictureIndex)];
-    if (point.Number >= 0 && number < result.DifferencePoints.size()) {
-        result.DifferencePoints[number].IsOpen = true;
-    }
-    result.StarsCollected += _starsConfig->StarsPerFoundDifference;
-    const bool allFound = std::all_of(points.begin(), points.end(), [](const PointData& p) { return p.status; });
-    if (allFound && !_pictureEnded) {
-        result.StarsCollected += _starsConfig->StarsPerCompletedPicture;
-        Win(false);
-    }
-}
-
 void GameplayState::Win(bool force) {
     const std::int32_t round = _manager->CurrentRoundIndex();
     const std::int32_t picture = _manager->CurrentPictureIndex();
-    EndPicture();
     if (_sounds) {
         _sounds->PlayOnce("win");
     }
-    SendFinishPicture("win", nullptr);
+    EndPicture(PictureOutcome::Won);
     _completeView->Show(WhileEntered([this, force, round, picture] {
         _signalBus->Fire(FinishPictureSignal{});
         const auto& rounds = _manager->LevelData().RoundsData;
@@ -198,8 +149,7 @@ void GameplayState::OnAllRoundDifferencesFounded(const AllRoundDifferencesFounde
         Win(true);
         return;
     }
-    EndPicture();
-    SendFinishPicture("lose", "bot");
+    EndPicture(PictureOutcome::LostToBot);
     fsm->SetBlackboardValue(GameplayManager::IsWinBlackboardKey, false);
     fsm->GoToState<FinishGameState>();
 }
@@ -208,8 +158,7 @@ void GameplayState::OnExitAndLoseGame(const ExitAndLoseGameSignal&) {
     if (_pictureEnded) {
         return;
     }
-    SendFinishPicture("lose", "exit");
-    EndPicture();
+    EndPicture(PictureOutcome::Left);
     _signalBus->Fire(FinishPictureSignal{});
     fsm->SetBlackboardValue(GameplayManager::IsWinBlackboardKey, false);
     fsm->SetBlackboardValue(GameplayManager::IsExitBlackboardKey, true);
@@ -218,25 +167,9 @@ void GameplayState::OnExitAndLoseGame(const ExitAndLoseGameSignal&) {
 
 void GameplayState::OnIgnoreClicks(const IgnoreClicksSignal& signal) { _ignoreClicks = signal.IgnoreClicks; }
 
-void GameplayState::EndPicture() {
+void GameplayState::EndPicture(PictureOutcome outcome) {
     _pictureEnded = true;
-    _manager->SetIsPlaying(false);
-}
-
-void GameplayState::SendFinishPicture(const char* result, const char* reason) const {
-    AnalyticsParams parameters{{"result", std::string(result)}};
-    if (reason) {
-        parameters.emplace_back("reason", std::string(reason));
-    }
-    parameters.emplace_back("level", std::int64_t{_manager->LevelNumber()});
-    parameters.emplace_back("round", std::int64_t{_manager->CurrentRoundIndex()});
-    parameters.emplace_back("picture", _manager->CurrentPicture().Id);
-    parameters.emplace_back("time", SecondsOnPicture());
-    Analytic::Send("finish_picture", parameters);
-}
-
-std::int64_t GameplayState::SecondsOnPicture() const {
-    return static_cast<std::int64_t>(std::floor(_clock->RealTime() - _startTime));
+    _manager->FinishPicture(outcome);
 }
 
 void GameplayState::OnExit() {

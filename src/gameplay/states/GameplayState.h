@@ -6,6 +6,7 @@
 
 #include "core/loop/IGameLoopListener.h"
 #include "gameplay/hittest/TapDetector.h"
+#include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/MatchState.h"
 
 namespace twinspot {
@@ -15,7 +16,6 @@ class GameplayManager;
 class ICompleteView;
 class IClock;
 class IGameplayScreen;
-class ILevelFlow;
 class Input;
 class ISoundEffects;
 class IUtcClock;
@@ -25,12 +25,11 @@ class SignalBus;
 struct AllRoundDifferencesFoundedSignal;
 struct ExitAndLoseGameSignal;
 struct IgnoreClicksSignal;
-struct Point;
-struct StarsEarningConfig;
 
-// The play of one picture: taps are read every frame and judged by the gameplay screen; the picture
-// ends when the player has found everything, when a bot has cleared the round, or when the player
-// gives up. A picture ends once: whatever arrives after its end is ignored.
+// The play of one picture, in time: every frame a tap is read, placed on the picture by the gameplay
+// screen and handed to the match record, which judges and records it; the picture ends when the player
+// has found everything, when a bot has cleared the round, or when the player gives up, and the state
+// moves the machine on. A picture ends once: whatever arrives after its end is ignored.
 class GameplayState final : public MatchState,
                             public IUpdateListener,
                             public std::enable_shared_from_this<GameplayState> {
@@ -45,8 +44,6 @@ public:
     // The per-frame step, while registered with the game loop.
     void Update(float deltaTime) override;
 
-    // The player found the difference (a Found verdict).
-    void DiffFound(const Point& point);
     // The picture is won; force skips the remaining pictures of the round.
     void Win(bool force);
 
@@ -63,9 +60,7 @@ protected:
 private:
     void StartPicture();
     void ReadTap();
-    void EndPicture();
-    void SendFinishPicture(const char* result, const char* reason) const;
-    std::int64_t SecondsOnPicture() const;
+    void EndPicture(PictureOutcome outcome);
     void OnIgnoreClicks(const IgnoreClicksSignal& signal);
     void OnAllRoundDifferencesFounded(const AllRoundDifferencesFoundedSignal& signal);
     void OnExitAndLoseGame(const ExitAndLoseGameSignal& signal);
@@ -77,18 +72,15 @@ private:
     std::shared_ptr<IGameplayScreen> _screen;
     std::shared_ptr<ISoundEffects> _sounds;
     std::shared_ptr<SignalBus> _signalBus;
-    std::shared_ptr<const StarsEarningConfig> _starsConfig;
     std::shared_ptr<ICompleteView> _completeView;
     std::shared_ptr<MissClickManager> _missClickManager;
     std::shared_ptr<PlayerProfile> _player;
     std::shared_ptr<IClock> _clock;
     std::shared_ptr<IUtcClock> _utcClock;
-    std::shared_ptr<ILevelFlow> _levelFlow;
     Input* _input = nullptr;
     TapDetector _tapDetector;
     float _lastDiffTimestamp = 0.0f;
     bool _ignoreClicks = false;
-    double _startTime = 0.0;
     bool _pictureEnded = false;
     bool _registered = false;
     bool _subscribed = false;

@@ -8,35 +8,33 @@
 #include "core/time/IClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/match/GameplayResult.h"
-#include "services/analytics/Analytic.h"
+#include "gameplay/match/ILevelAnalytics.h"
 
 namespace twinspot {
 
-void LevelReports::SendLevelStart(PlayerPrefs& prefs, const IClock& clock, const LevelBalanceLibrary& levels,
-                                  std::int32_t levelNumber) {
+void LevelReports::SendLevelStart(ILevelAnalytics* analytics, PlayerPrefs& prefs, const IClock& clock,
+                                  const LevelBalanceLibrary& levels, std::int32_t levelNumber) {
     const std::int32_t levelCount = prefs.GetInt(LEVEL_COUNT_KEY, 1);
     prefs.SetFloat(LEVEL_TIME_KEY, static_cast<float>(clock.RealTime()));
-    Analytic::Send("level_start",
-                   Analytic::LevelParameters("level_number", levelNumber, levelCount, levels.GetLoopNumber(levelNumber)));
-    Analytic::SendEventsBuffer();
+    if (analytics) {
+        analytics->LevelStarted({levelNumber, levelCount, levels.GetLoopNumber(levelNumber)});
+    }
     prefs.SetInt(CURRENT_LEVEL_KEY, levelNumber + 1);
     prefs.SetInt(LEVEL_COUNT_KEY, levelCount + 1);
 }
 
-void LevelReports::SendFinishLevel(PlayerPrefs& prefs, const LevelBalanceLibrary& levels,
+void LevelReports::SendFinishLevel(ILevelAnalytics* analytics, PlayerPrefs& prefs, const LevelBalanceLibrary& levels,
                                    const GameplayResult& result, bool gameClosed, double finishTime) {
     const std::string outcome = gameClosed           ? "game_closed"
                                 : result.IsCompleted ? "win"
                                 : result.Leave       ? "leave"
                                                      : "lose";
     const double elapsed = std::floor(finishTime - static_cast<double>(prefs.GetFloat(LEVEL_TIME_KEY)));
-    AnalyticsParams parameters = Analytic::LevelParameters("level", result.LevelNum, prefs.GetInt(LEVEL_COUNT_KEY, 1),
-                                                           levels.GetLoopNumber(result.LevelNum));
-    parameters.emplace_back("result", outcome);
-    parameters.emplace_back("progress", static_cast<double>(result.GetProgress()));
-    parameters.emplace_back("time", static_cast<std::int64_t>(std::max(0.0, elapsed)));
-    Analytic::Send("level_finish", parameters);
-    Analytic::SendEventsBuffer();
+    if (analytics) {
+        analytics->LevelFinished(
+            {result.LevelNum, prefs.GetInt(LEVEL_COUNT_KEY, 1), levels.GetLoopNumber(result.LevelNum)}, outcome,
+            result.GetProgress(), static_cast<std::int64_t>(std::max(0.0, elapsed)));
+    }
     prefs.DeleteKey(CURRENT_LEVEL_KEY);
     prefs.DeleteKey(CURRENT_LEVEL_TIME_KEY);
 }

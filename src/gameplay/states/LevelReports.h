@@ -6,6 +6,7 @@ namespace twinspot {
 
 class GameplayResult;
 class IClock;
+class ILevelAnalytics;
 class PlayerPrefs;
 struct LevelBalanceLibrary;
 
@@ -18,13 +19,14 @@ public:
     static constexpr const char* CURRENT_LEVEL_KEY = "current_level";
     static constexpr const char* CURRENT_LEVEL_TIME_KEY = "current_level_time";
 
+    // analytics: where the reports go; without it only the counters move.
     // "level_start", then the buffer is sent; the level counts as running from now on.
-    static void SendLevelStart(PlayerPrefs& prefs, const IClock& clock, const LevelBalanceLibrary& levels,
-                               std::int32_t levelNumber);
+    static void SendLevelStart(ILevelAnalytics* analytics, PlayerPrefs& prefs, const IClock& clock,
+                               const LevelBalanceLibrary& levels, std::int32_t levelNumber);
     // "level_finish" ("game_closed", "win", "leave" or "lose"), then the buffer is sent and the level no
     // longer counts as running. finishTime: real seconds since start-up.
-    static void SendFinishLevel(PlayerPrefs& prefs, const LevelBalanceLibrary& levels, const GameplayResult& result,
-                                bool gameClosed, double finishTime);
+    static void SendFinishLevel(ILevelAnalytics* analytics, PlayerPrefs& prefs, const LevelBalanceLibrary& levels,
+                                const GameplayResult& result, bool gameClosed, double finishTime);
 };
 
 } // namespace twinspot

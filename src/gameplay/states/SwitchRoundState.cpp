@@ -39,17 +39,7 @@ void SwitchRoundState::OnEnter() {
 }
 
 void SwitchRoundState::PrepareRound() {
-    _manager->ResetPicture();
-    const RoundData& round = _manager->CurrentRound();
-    auto& results = _manager->PictureResults();
-    results.clear();
-    for (const PictureData& picture : round.Pictures) {
-        PictureResult result;
-        result.PictureData = &picture;
-        result.DifferencePoints.assign(picture.Points.size(), DifferencePoint{});
-        results.push_back(std::move(result));
-    }
-    _signalBus->Fire(RoundSwitchedSignal{_manager->CurrentRoundIndex(), &round});
+    _manager->StartRound();
     if (_theme) {
         _theme->PlayGameplayTheme();
     }

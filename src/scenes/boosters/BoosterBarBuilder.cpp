@@ -16,6 +16,7 @@
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/boosters/AimVisual.h"
 #include "ui/boosters/CompassVisual.h"
+#include "gameplay/match/GameplayManager.h"
 #include "ui/boosters/GameplayBoosterScreen.h"
 #include "ui/boosters/UICompassTip.h"
 #include "ui/boosters/UIShineBoosterFX.h"
@@ -159,6 +160,7 @@ Bar Build(Node& screenRoot, UIGameplay& gameplay, UiArt* art, Container& contain
     ClipPictures(screenRoot);
     auto* screen = screenRoot.AddComponent<GameplayBoosterScreen>();
     screen->SetGameplay(&gameplay);
+    screen->SetMatch(container.TryResolve<GameplayManager>());
     Node* root = Place(screenRoot, "BoosterBar", BOTTOM, {1080.0f, BAR_HEIGHT});
     bar.root = root;
     Node* templates = Stretch(*root, "BoosterTemplates");

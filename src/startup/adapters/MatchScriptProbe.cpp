@@ -52,7 +52,7 @@ std::optional<Vector2> MatchScriptProbe::DifferenceCentre(int number) const {
     if (first == nullptr || first->GetSprite() == nullptr) {
         return std::nullopt;
     }
-    for (const Point& point : gameplay->AllPoints()) {
+    for (const Point& point : _manager->Differences().AllPoints()) {
         if (point.Number == number) {
             return ToScreen(*first, point.Center);
         }
@@ -70,12 +70,13 @@ std::optional<Vector2> MatchScriptProbe::MissPosition() const {
     // The grid points clear of every difference's enclosing circle widened by the touch radius, taken in
     // turn: the same spot tapped twice in a row would count as one doubled tap.
     const float radius = gameplay->TouchRadius();
+    const std::vector<Point>& points = _manager->Differences().AllPoints();
     std::vector<Vector2> clear;
     for (int row = 1; row < MISS_GRID; ++row) {
         for (int column = 1; column < MISS_GRID; ++column) {
             const Vector2 pixel{sprite->Width() * static_cast<float>(column) / MISS_GRID,
                                 sprite->Height() * static_cast<float>(row) / MISS_GRID};
-            const bool missesAll = std::none_of(gameplay->AllPoints().begin(), gameplay->AllPoints().end(),
+            const bool missesAll = std::none_of(points.begin(), points.end(),
                                                 [&](const Point& point) {
                                                     const float reach = std::hypot(point.Width, point.Height) / 2.0f + radius;
                                                     return std::hypot(pixel.x - point.Center.x, pixel.y - point.Center.y) <= reach;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gameplay/IPictureSprites.h"
+#include "gameplay/pictures/IPictureSprites.h"
 
 namespace twinspot {
 

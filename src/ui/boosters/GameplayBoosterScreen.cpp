@@ -2,6 +2,7 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
+#include "gameplay/match/GameplayManager.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "ui/gameplay/UITrailEffect.h"
 
@@ -16,7 +17,7 @@ std::array<Image*, 2> GameplayBoosterScreen::CurrentImages() const {
 }
 
 const std::vector<Point>& GameplayBoosterScreen::ClosedPoints() const {
-    return _gameplay ? _gameplay->ClosedPoints() : NONE;
+    return _match ? _match->Differences().ClosedPoints() : NONE;
 }
 
 Node* GameplayBoosterScreen::PlaceHint(const Node& hintTemplate, Image& imageElement, const Point& point) {

@@ -10,7 +10,7 @@
 #include "gameplay/states/GameplayController.h"
 #include "gameplay/pictures/LevelData.h"
 #include "gameplay/signals/GameplaySignals.h"
-#include "ui/gameplay/IPictureSprites.h"
+#include "gameplay/pictures/IPictureSprites.h"
 #include "ui/gameplay/UIPictureLayout.h"
 
 namespace twinspot {

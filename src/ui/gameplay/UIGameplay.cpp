@@ -17,7 +17,7 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/gameplay/HeldFuture.h"
-#include "ui/gameplay/IPictureSprites.h"
+#include "gameplay/pictures/IPictureSprites.h"
 #include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/ImageSetter.h"
 #include "ui/gameplay/SettingsButtonsPanel.h"
@@ -159,24 +159,6 @@ void UIGameplay::Show() {
     _mainView.Show();
 }
 
-std::vector<Point> UIGameplay::FixPoints(const std::vector<Point>& points, Vector2 imageSize) {
-    std::vector<Point> fixed;
-    fixed.reserve(points.size());
-    for (const Point& point : points) {
-        fixed.push_back(DifferenceTracker::FixPointRelative(point, imageSize));
-    }
-    return fixed;
-}
-
-Vector2 UIGameplay::ImageSizeOf(const PictureData& picture) const {
-    const auto sprite = _sprites ? _sprites->Image1(picture) : nullptr;
-    return sprite ? Vector2{sprite->Width(), sprite->Height()} : Vector2{};
-}
-
-void UIGameplay::RebuildPoints(const PictureData& picture) {
-    _tracker.SetPicture(picture.Points, ImageSizeOf(picture));
-}
-
 ImageSetter* UIGameplay::SetterFor(Orientation orientation) const {
     return orientation == Orientation::Horizontal ? _horizontal.Get() : _vertical.Get();
 }
@@ -217,7 +199,6 @@ void UIGameplay::StartWithData(const std::vector<PictureData>& pictures, std::fu
     const PictureData& first = pictures.front();
     _pictureData = &first;
     _totalPictures = static_cast<std::int32_t>(pictures.size());
-    RebuildPoints(first);
 
     for (ImageSetter* view : {_horizontal.Get(), _vertical.Get()}) {
         if (view != nullptr) {
@@ -263,7 +244,6 @@ void UIGameplay::StartWithData(const std::vector<PictureData>& pictures, std::fu
 
 void UIGameplay::SwitchData(const PictureData& picture) {
     HeldFuture::Cancel(_switch);
-    RebuildPoints(picture);
     ImageSetter* chosen = SetterFor(picture.Orientation);
     if (_signalBus != nullptr) {
         _signalBus->Fire(PictureOrientationSignal{picture.Orientation});
@@ -293,7 +273,6 @@ void UIGameplay::Complete() {
     StopTransitions();
     // The pictures belong to the match, which goes away now.
     _pictureData = nullptr;
-    _tracker.Clear();
     if (_elements.roundInfo != nullptr) {
         _elements.roundInfo->Dispose();
     }
@@ -318,39 +297,24 @@ bool UIGameplay::IsCarouselRunning() const { return HeldFuture::IsRunning(_carou
 
 bool UIGameplay::IsSwitching() const { return HeldFuture::IsRunning(_switch); }
 
-bool UIGameplay::IsOverImage(Vector2 screenPosition) const {
+std::optional<PictureTap> UIGameplay::MapToPicture(Vector2 screenPosition) const {
     const RaycastHit hit = ImageElementMapping::RaycastMouse(GetNode().GetStage(), screenPosition);
     if (!hit) {
-        return false;
+        return std::nullopt;
     }
     for (Image* image : CurrentImages()) {
-        if (image != nullptr && hit.node == &image->GetNode()) {
-            return true;
+        if (image == nullptr || hit.node != &image->GetNode()) {
+            continue;
         }
+        PictureTap tap{screenPosition, std::nullopt, _touchRadius};
+        Vector2 pixel;
+        Vector2 local;
+        if (ImageElementMapping::GetPixelFromScreen(screenPosition, *image, pixel, local)) {
+            tap.pixel = pixel;
+        }
+        return tap;
     }
-    return false;
-}
-
-bool UIGameplay::IsPixelInsidePoint(Vector2 pixel, const Point& point) const {
-    return _tracker.IsPixelInsidePoint(pixel, point, _touchRadius);
-}
-
-OverlapResult UIGameplay::TryOverlap(Vector2 screenPosition) {
-    const RaycastHit hit = ImageElementMapping::RaycastMouse(GetNode().GetStage(), screenPosition);
-    auto* image = hit ? dynamic_cast<Image*>(hit.graphic) : nullptr;
-    if (image == nullptr) {
-        return {};
-    }
-    Vector2 pixel;
-    Vector2 local;
-    if (!ImageElementMapping::GetPixelFromScreen(screenPosition, *image, pixel, local)) {
-        return {};
-    }
-    OverlapResult result = _tracker.TryOverlap(pixel, _touchRadius);
-    if (result.status == OverlapStatus::Found && result.point) {
-        CreateDiffsVisual(*result.point);
-    }
-    return result;
+    return std::nullopt;
 }
 
 void UIGameplay::CreateDiffsVisual(const Point& point) {
@@ -414,6 +378,7 @@ void UIGameplay::OnUpdatePictureUi(const UpdatePictureUiSignal&) {
 }
 
 void UIGameplay::OnPlayerMatchFound(const PlayerMatchFoundSignal& signal) {
+    CreateDiffsVisual(signal.point);
     if (_elements.totalDifferences != nullptr) {
         _elements.totalDifferences->SetVisibleMark(signal.differenceData.currentId);
     }

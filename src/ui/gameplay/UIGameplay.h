@@ -8,7 +8,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "gameplay/hittest/DifferenceTracker.h"
 #include "gameplay/pictures/PictureData.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
 #include "ui/gameplay/UiMainView.h"
@@ -36,9 +35,10 @@ struct PlayerMatchFoundSignal;
 struct RoundSwitchedSignal;
 struct UpdatePictureUiSignal;
 
-// The gameplay screen: the two image-pair views (one per orientation), the tap entry of the hit test,
-// the markers of found differences, the round-start carousel and the switch between the pictures of a
-// round, the picture counter and the difference counter.
+// The gameplay screen: the two image-pair views (one per orientation), the mapping of a screen point
+// onto the current picture, the markers of found differences (drawn when the match publishes a find),
+// the round-start carousel and the switch between the pictures of a round, the picture counter and the
+// difference counter.
 class UIGameplay final : public ComponentOf<UIGameplay>, public IGameplayScreen {
 public:
     static constexpr const char* TEXT_PICTURE = "pictures.pictures";
@@ -78,8 +78,8 @@ public:
     void Inject(Container& container);
 
     void Show();
-    // Prepares a round: the first picture's difference lists, then the carousel from the last picture to
-    // the first; the callback runs when the carousel ends.
+    // Prepares a round: the carousel from the last picture to the first; the callback runs when the
+    // carousel ends.
     void StartWithData(const std::vector<PictureData>& pictures, std::function<void()> callback = {});
     // Moves to another picture of the round: fade out, new images in the view of its orientation, fade in.
     void SwitchData(const PictureData& picture);
@@ -88,15 +88,10 @@ public:
     // The match is over: disposes the round's windows, hides the main view and hands over to the map.
     void Complete();
 
-    // IGameplayScreen.
-    bool IsOverImage(Vector2 screenPosition) const override;
-    OverlapResult TryOverlap(Vector2 screenPosition) override;
-    const std::vector<Point>& ClosedPoints() const override { return _tracker.ClosedPoints(); }
+    // IGameplayScreen: one raycast; over either current image, the position in pixels of that image
+    // (the two images of a pair have the same size) with this screen's touch radius.
+    std::optional<PictureTap> MapToPicture(Vector2 screenPosition) const override;
 
-    const std::vector<Point>& AllPoints() const { return _tracker.AllPoints(); }
-    bool IsPixelInsidePoint(Vector2 pixel, const Point& point) const;
-    // Every point through the stored-to-pixel conversion with the first image's size.
-    static std::vector<Point> FixPoints(const std::vector<Point>& points, Vector2 imageSize);
     // A marker for the difference on both image elements of the current view.
     void CreateDiffsVisual(const Point& point);
     // One marker from the template on the image element; the shape decides the template.
@@ -122,10 +117,8 @@ private:
     void OnUpdatePictureUi(const UpdatePictureUiSignal& signal);
     void Unsubscribe();
 
-    void RebuildPoints(const PictureData& picture);
     ImageSetter* SetterFor(Orientation orientation) const;
     void PutImages(ImageSetter& setter, const PictureData& picture) const;
-    Vector2 ImageSizeOf(const PictureData& picture) const;
     void StopTransitions();
     void RestoreHome(ImageSetter* setter) const;
 
@@ -146,7 +139,6 @@ private:
     std::shared_ptr<IPictureSprites> _sprites;
     bool _subscribed = false;
 
-    DifferenceTracker _tracker;
     const PictureData* _pictureData = nullptr;
     Ref<ImageSetter> _currentSetter;
     std::int32_t _totalPictures = 0;

@@ -26,10 +26,15 @@ std::int32_t ScoreOf(const UiOpponentHolder* entry) {
 OpponentsHoldersUi::OpponentsHoldersUi(const OpponentsHoldersUi& other)
     : ComponentOf<OpponentsHoldersUi>(other), _flyTime(other._flyTime) {}
 
-OpponentsHoldersUi::~OpponentsHoldersUi() {
+OpponentsHoldersUi::~OpponentsHoldersUi() { Unsubscribe(); }
+
+void OpponentsHoldersUi::Unsubscribe() {
     if (_subscribed && _signalBus != nullptr) {
         _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnScoreChanged);
+        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnPlayerMatchFound);
+        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnDifferenceFound);
     }
+    _subscribed = false;
 }
 
 void OpponentsHoldersUi::SetElements(Node* uiPlayerHolder, Node* uiBotPvPHolder, Node* positionOpponents) {
@@ -48,7 +53,9 @@ void OpponentsHoldersUi::Inject(Container& container) {
 void OpponentsHoldersUi::InitializationPlayers(const std::vector<Opponent*>& opponents) {
     Clear();
     if (_signalBus != nullptr) {
-        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged).Release();
+        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged);
+        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnPlayerMatchFound);
+        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnDifferenceFound);
         _subscribed = true;
     }
     const bool tutorial = _gameplayManager != nullptr && _gameplayManager->LevelNumber() == 0;
@@ -96,10 +103,7 @@ void OpponentsHoldersUi::CancelMoves() {
 }
 
 void OpponentsHoldersUi::Clear() {
-    if (_subscribed && _signalBus != nullptr) {
-        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnScoreChanged);
-    }
-    _subscribed = false;
+    Unsubscribe();
     CancelMoves();
     for (const auto& entry : _opponents) {
         if (UiOpponentHolder* alive = entry.Get()) {
@@ -200,13 +204,34 @@ void OpponentsHoldersUi::Layout(bool animated) {
     }
 }
 
+UiOpponentHolder* OpponentsHoldersUi::EntryOf(const Opponent* opponent) const {
+    for (const auto& entry : _opponents) {
+        UiOpponentHolder* alive = entry.Get();
+        if (alive != nullptr && opponent != nullptr && alive->GetOpponent() == opponent) {
+            return alive;
+        }
+    }
+    return nullptr;
+}
+
+void OpponentsHoldersUi::MarkFind(const DifferencesData& record) {
+    if (UiOpponentHolder* entry = EntryOf(record.opponent)) {
+        entry->MarkFind(record);
+    }
+}
+
+void OpponentsHoldersUi::OnPlayerMatchFound(const PlayerMatchFoundSignal& signal) { MarkFind(signal.differenceData); }
+
+void OpponentsHoldersUi::OnDifferenceFound(const DifferenceFoundSignal& signal) { MarkFind(signal.DifferenceData); }
+
 void OpponentsHoldersUi::OnScoreChanged(const ScoreChangedSignal& signal) {
     DropDead();
     for (std::size_t i = 0; i < _opponents.size(); ++i) {
-        const UiOpponentHolder* holder = _opponents[i].Get();
+        UiOpponentHolder* holder = _opponents[i].Get();
         if (holder == nullptr || holder->GetOpponent() != signal.opponent) {
             continue;
         }
+        holder->ShowScore();
         const std::int32_t score = ScoreOf(_opponents[i].Get());
         const bool aboveLower = i > 0 && ScoreOf(_opponents[i - 1].Get()) < score;
         const bool belowHigher = i + 1 < _opponents.size() && ScoreOf(_opponents[i + 1].Get()) > score;

@@ -18,10 +18,14 @@ class Node;
 class Opponent;
 class SignalBus;
 class UiOpponentHolder;
+struct DifferenceFoundSignal;
+struct DifferencesData;
+struct PlayerMatchFoundSignal;
 struct ScoreChangedSignal;
 
 // The opponents panel of the gameplay screen: one entry per participant, stacked top to bottom by round
-// score, highest first. The last entry is the participant who leaves at the next round.
+// score, highest first. The last entry is the participant who leaves at the next round. Draws from the
+// match's finds (the player's and the bots') and score changes.
 class OpponentsHoldersUi final : public ComponentOf<OpponentsHoldersUi>, public IOpponentsPanel {
 public:
     static constexpr float ENTRY_GAP = 12.0f;
@@ -57,6 +61,11 @@ protected:
 
 private:
     void OnScoreChanged(const ScoreChangedSignal& signal);
+    void OnPlayerMatchFound(const PlayerMatchFoundSignal& signal);
+    void OnDifferenceFound(const DifferenceFoundSignal& signal);
+    void MarkFind(const DifferencesData& record);
+    void Unsubscribe();
+    UiOpponentHolder* EntryOf(const Opponent* opponent) const;
     void Layout(bool animated);
     void DropDead();
     float HeightOf(const UiOpponentHolder& entry) const;

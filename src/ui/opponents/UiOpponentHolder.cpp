@@ -88,14 +88,12 @@ void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
     }
     GetNode().SetName(NAME_PREFIX + opponent.Name());
 
-    opponent.SuccessFindDifference().Add(this, &UiOpponentHolder::OnSuccessFindDifference).Release();
-    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture).Release();
-    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon).Release();
-    opponent.UpdCountMedals().Add(this, &UiOpponentHolder::OnUpdCountMedals).Release();
-    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed).Release();
+    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture);
+    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon);
+    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed);
     _bot = dynamic_cast<Bot*>(&opponent);
     if (_bot != nullptr) {
-        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved).Release();
+        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved);
     }
 }
 
@@ -103,10 +101,8 @@ void UiOpponentHolder::Unhook() {
     if (_opponent == nullptr) {
         return;
     }
-    _opponent->SuccessFindDifference().Remove(this, &UiOpponentHolder::OnSuccessFindDifference);
     _opponent->FoundAllInPicture().Remove(this, &UiOpponentHolder::OnFoundAllInPicture);
     _opponent->RoundWon().Remove(this, &UiOpponentHolder::OnRoundWon);
-    _opponent->UpdCountMedals().Remove(this, &UiOpponentHolder::OnUpdCountMedals);
     _opponent->OnDisposed().Remove(this, &UiOpponentHolder::OnOpponentDisposed);
     if (_bot != nullptr) {
         _bot->BotRemoved().Remove(this, &UiOpponentHolder::OnBotRemoved);
@@ -117,14 +113,15 @@ void UiOpponentHolder::Unhook() {
 
 void UiOpponentHolder::OnDestroy() { Unhook(); }
 
-void UiOpponentHolder::ShowScore(const Opponent& opponent) {
-    if (Text* medal = _medalText.Get()) {
-        medal->SetText(Format::NumberWithSpace(opponent.ScoreCount()));
+void UiOpponentHolder::ShowScore() {
+    Text* medal = _medalText.Get();
+    if (medal != nullptr && _opponent != nullptr) {
+        medal->SetText(Format::NumberWithSpace(_opponent->ScoreCount()));
     }
 }
 
-void UiOpponentHolder::OnSuccessFindDifference(const DifferencesData& record, Opponent& finder) {
-    ShowScore(finder);
+void UiOpponentHolder::MarkFind(const DifferencesData& record) {
+    ShowScore();
     const std::int32_t index = record.pictureId * _pointCount + record.currentId;
     if (index >= 0 && static_cast<std::size_t>(index) < _diffMarks.size()) {
         if (UICheckMark* mark = _diffMarks[static_cast<std::size_t>(index)].Get()) {
@@ -132,8 +129,6 @@ void UiOpponentHolder::OnSuccessFindDifference(const DifferencesData& record, Op
         }
     }
 }
-
-void UiOpponentHolder::OnUpdCountMedals(Opponent& opponent) { ShowScore(opponent); }
 
 void UiOpponentHolder::OnBotRemoved(Bot&) {
     Unhook();

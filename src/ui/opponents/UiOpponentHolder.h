@@ -20,7 +20,7 @@ struct DifferencesData;
 struct RoundData;
 
 // One entry of the opponents panel: the participant's portrait, his round score and one check mark per
-// difference of the round, a row per picture.
+// difference of the round, a row per picture. The panel hands it the match's finds and score changes.
 class UiOpponentHolder final : public ComponentOf<UiOpponentHolder> {
 public:
     static constexpr const char* NAME_PREFIX = "UiOpponentHolderPvP_";
@@ -35,6 +35,10 @@ public:
                      float markSpacing, float rowSpacing);
 
     void Setup(Opponent& opponent, const RoundData& round);
+    // The participant's find: its check mark is set and his score shown.
+    void MarkFind(const DifferencesData& record);
+    // The participant's round score, "{0:N0}" with spaces between the groups of digits.
+    void ShowScore();
 
     Opponent* GetOpponent() const { return _opponent; }
     const std::vector<Ref<UICheckMark>>& DiffMarks() const { return _diffMarks; }
@@ -46,13 +50,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnSuccessFindDifference(const DifferencesData& record, Opponent& finder);
     void OnFoundAllInPicture(Opponent&) {}
     void OnRoundWon(Opponent&) {}
-    void OnUpdCountMedals(Opponent& opponent);
     void OnBotRemoved(Bot& bot);
     void OnOpponentDisposed(IDisposableObject&);
-    void ShowScore(const Opponent& opponent);
     void Unhook();
     void ClearMarks();
 

@@ -88,7 +88,8 @@ TEST_F(PvpSystemTest, TheLowestScorerIsLastAndThePlayerLosesATie) {
 TEST_F(PvpSystemTest, ARoundSwitchBanksTheRoundScore) {
     Build(2, 1, 5);
     PlayerFinds(0, 0);
-    bus->Fire(RoundSwitchedSignal{1, &manager->LevelData().RoundsData[1]});
+    manager->SetRound(1);
+    manager->StartRound();
     EXPECT_EQ(player().ScoreCount(), 0);
     EXPECT_EQ(player().ScoreCurrentLevelCount(), 3);
     EXPECT_EQ(player().TotalScore(), 3);

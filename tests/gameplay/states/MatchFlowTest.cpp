@@ -117,7 +117,7 @@ TEST_F(MatchFlow, PlayerWhoNeverTapsLosesTheRoundToABot) {
 TEST_F(MatchFlow, GivingUpLeavesTheMatch) {
     Build({{2, 3}});
     ASSERT_TRUE(Start());
-    Tap(screen->ClosedPoints()[0].Center);
+    Tap(manager->Differences().ClosedPoints()[0].Center);
     bus->Fire(ExitAndLoseGameSignal{});
     ASSERT_NE(failWindow->callback, nullptr) << "a loss shows the fail window at once";
     bus->Fire(ExitAndLoseGameSignal{}); // once the picture is over, a second request changes nothing
@@ -193,19 +193,19 @@ TEST_F(MatchFlow, AKilledMatchIsReportedAtTheNextStart) {
 TEST_F(MatchFlow, OnlyTapsOnTheImageCount) {
     Build({{1, 3}});
     ASSERT_TRUE(Start());
-    const Point first = screen->ClosedPoints()[0];
+    const Point first = manager->Differences().ClosedPoints()[0];
     Tap(first.Center, first.Center + Vector2{41.0f, 0.0f});
-    EXPECT_EQ(screen->ClosedPoints().size(), 3u) << "a movement over 40 pixels is a swipe";
+    EXPECT_EQ(manager->Differences().ClosedPoints().size(), 3u) << "a movement over 40 pixels is a swipe";
     EXPECT_TRUE(sounds->played.empty());
     Tap({-50.0f, 10.0f});
     EXPECT_TRUE(sounds->played.empty()) << "off the image nothing happens";
     Tap(first.Center, first.Center + Vector2{24.0f, 32.0f});
-    EXPECT_EQ(screen->ClosedPoints().size(), 2u) << "40 pixels exactly is still a tap";
+    EXPECT_EQ(manager->Differences().ClosedPoints().size(), 2u) << "40 pixels exactly is still a tap";
     Tap(first.Center);
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"diff-found"})) << "a found difference again does nothing";
     bus->Fire(IgnoreClicksSignal{true}); // a window over the match
     Tap({500.0f, 900.0f});
-    Tap(screen->ClosedPoints()[0].Center);
+    Tap(manager->Differences().ClosedPoints()[0].Center);
     EXPECT_EQ(sounds->played.size(), 1u) << "ignored taps are neither finds nor misses";
     bus->Fire(IgnoreClicksSignal{false});
     Tap({500.0f, 900.0f});

@@ -25,6 +25,8 @@
 #include "engine/assets/Addressables.h"
 #include "engine/frame/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "gameplay/bots/BotConfiguration.h"
 #include "gameplay/bots/Player.h"
 #include "gameplay/bots/PvpSystem.h"
@@ -38,6 +40,7 @@
 #include "gameplay/states/GameplayController.h"
 #include "gameplay/states/screens/ICompleteView.h"
 #include "gameplay/states/screens/IFindPlayersWindow.h"
+#include "gameplay/pictures/IPictureSprites.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
 #include "gameplay/states/screens/ILevelFlow.h"
 #include "gameplay/states/screens/IMatchFailWindow.h"
@@ -47,6 +50,7 @@
 #include "gameplay/states/screens/IThemeMusic.h"
 #include "platform/analytics/AnalyticsEvent.h"
 #include "services/analytics/Analytic.h"
+#include "services/analytics/MatchAnalytics.h"
 #include "userdata/PlayerProfile.h"
 #include "userdata/signals/PlayerProfileDirtySignal.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
@@ -63,22 +67,24 @@ public:
     static constexpr float IMAGE_SIZE = 1000.0f;
     static constexpr float TOUCH_RADIUS = 20.0f;
 
-    explicit FakeGameplayScreen(SignalBus& bus) : _bus(bus) {
-        _bus.Subscribe<PictureSwitchedSignal>(this, &FakeGameplayScreen::OnPictureSwitched).Release();
+    std::optional<PictureTap> MapToPicture(Vector2 p) const override {
+        if (p.x < 0 || p.y < 0 || p.x > IMAGE_SIZE || p.y > IMAGE_SIZE) {
+            return std::nullopt;
+        }
+        return PictureTap{p, p, TOUCH_RADIUS};
     }
-    ~FakeGameplayScreen() override { _bus.Unsubscribe<PictureSwitchedSignal>(this, &FakeGameplayScreen::OnPictureSwitched); }
+};
 
-    bool IsOverImage(Vector2 p) const override { return p.x >= 0 && p.y >= 0 && p.x <= IMAGE_SIZE && p.y <= IMAGE_SIZE; }
-    OverlapResult TryOverlap(Vector2 p) override { return tracker.TryOverlap(p, TOUCH_RADIUS); }
-    const std::vector<Point>& ClosedPoints() const override { return tracker.ClosedPoints(); }
-
-    DifferenceTracker tracker;
+// Every picture's images are IMAGE_SIZE pixels square.
+class FakePictureSprites final : public IPictureSprites {
+public:
+    std::shared_ptr<Sprite> Image1(const PictureData&) const override { return _sprite; }
+    std::shared_ptr<Sprite> Image2(const PictureData&) const override { return _sprite; }
 
 private:
-    void OnPictureSwitched(const PictureSwitchedSignal& s) {
-        tracker.SetPicture(s.pictureData->Points, {IMAGE_SIZE, IMAGE_SIZE});
-    }
-    SignalBus& _bus;
+    std::shared_ptr<Sprite> _sprite = Sprite::Create(Texture::Solid(static_cast<int>(FakeGameplayScreen::IMAGE_SIZE),
+                                                                    static_cast<int>(FakeGameplayScreen::IMAGE_SIZE),
+                                                                    0x808080FFu));
 };
 
 // A screen that answers at once, or keeps the callback for the test to call (deferred).
@@ -330,8 +336,9 @@ protected:
         container.BindInstance<PlayerProfile>(profile);
         container.BindSingle<PicturesDatabase>();
 
-        screen = std::make_shared<FakeGameplayScreen>(*bus);
+        screen = std::make_shared<FakeGameplayScreen>();
         container.BindInstance<FakeGameplayScreen, IGameplayScreen>(screen);
+        container.BindInstance<FakePictureSprites, IPictureSprites>(std::make_shared<FakePictureSprites>());
         middle = std::make_shared<FakeMiddleScreen>(trace);
         container.BindInstance<FakeMiddleScreen, IMiddleScreen>(middle);
         findPlayers = std::make_shared<FakeFindPlayersWindow>(trace);
@@ -348,23 +355,25 @@ protected:
         container.BindInstance<FakeSounds, ISoundEffects>(sounds);
         container.BindSingle<MissClickManager>();
         container.BindSingle<GameplayManager>();
+        container.BindSingle<MatchAnalytics, ILevelAnalytics>();
         container.BindSingle<GameplayController>();
+        container.Resolve<MatchAnalytics>()->Initialize();
 
         bus->Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal& s) {
             trace.push_back("round " + std::to_string(s.currentRound));
-        }).Release();
+        });
         bus->Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal& s) {
             trace.push_back("picture " + std::to_string(s.currentPicture) + "/" + std::to_string(s.totalPictures));
-        }).Release();
-        bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); }).Release();
-        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); }).Release();
-        bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); }).Release();
-        bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); }).Release();
+        });
+        bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); });
+        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); });
+        bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); });
+        bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); });
         bus->Subscribe<GameFinishedSignal>([this](const GameFinishedSignal& s) {
             trace.push_back("game finished");
             result = s.result;
-        }).Release();
-        bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); }).Release();
+        });
+        bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); });
 
         database = container.Resolve<PicturesDatabase>();
         database->Initialize();
@@ -438,7 +447,7 @@ protected:
 
     // Taps every difference of the picture being played.
     void ClearPicture() {
-        const std::vector<Point> open = screen->ClosedPoints();
+        const std::vector<Point> open = manager->Differences().ClosedPoints();
         for (const Point& p : open) {
             Tap(p.Center);
         }

@@ -15,7 +15,7 @@
 #include "engine/scene/StageFixture.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/DeclareGameplaySignals.h"
-#include "ui/gameplay/IPictureSprites.h"
+#include "gameplay/pictures/IPictureSprites.h"
 #include "ui/localisation/ChangeLanguageSignal.h"
 #include "ui/windows/WindowSignals.h"
 
