@@ -100,6 +100,7 @@ void GameplayManager::Dispose() {
         _scoreSystem->Dispose();
     }
     _isPlaying = false;
+    _differences.Clear();
     DisposableObject::Dispose();
 }
 

@@ -64,6 +64,7 @@ public:
     bool IsPictureCleared() const;
     // The play of the current picture ends with the outcome: no more taps, then PictureEndedSignal.
     void FinishPicture(PictureOutcome outcome);
+
     ScoreSystem* GetScoreSystem() const { return _scoreSystem.get(); }
     PvpSystem* GetPvpSystem() const { return _pvpSystem.get(); }
     std::int32_t CurrentRoundIndex() const { return _currentRoundIndex; }

@@ -142,37 +142,32 @@ protected:
         pvp.Bots().at(2)->SetName("sunny.day");
     }
 
-    // The match's second round plays the picture; the player finds its first two differences, a bot one.
+    // The match's second round plays the picture; the player taps its first two differences, a bot finds one.
     void PlayAndFind(const PictureData& picture) {
         MakeMatch(picture);
         PvpSystem& pvp = *manager->GetPvpSystem();
         manager->SetRound(1);
-        const RoundData& round = manager->LevelData().RoundsData[1];
         bus->Fire(GameStartedSignal{});
         screen.opponents->InitializationPlayers(pvp.Opponents());
-        bus->Fire(RoundSwitchedSignal{1, &round});
-        bus->Fire(PictureSwitchedSignal{0, 1, &round.Pictures[0]});
+        manager->StartRound();
+        manager->StartPicture();
         bus->Fire(UpdatePictureUiSignal{});
         Seconds(1.8f);
         const auto images = screen.gameplay->CurrentImages();
         for (std::size_t i = 0; i < 2; ++i) {
-            const Point point = screen.gameplay->ClosedPoints().front();
-            DifferencesData found;
+            const Point point = manager->Differences().ClosedPoints().front();
             const Vector2 at = images[0]->GetNode().TransformPoint(
                 ImageElementMapping::GetRectSpaceCoordinateFromPixel(*images[0], point.Center));
-            const OverlapResult result = screen.gameplay->TryOverlap(at);
-            EXPECT_EQ(result.status, OverlapStatus::Found);
-            found.currentId = point.Number;
-            found.opponent = pvp.GetPlayer();
-            pvp.GetPlayer()->DifferenceFound(found);
-            bus->Fire(PlayerMatchFoundSignal{found});
+            const std::optional<PictureTap> tap = screen.gameplay->MapToPicture(at);
+            ASSERT_TRUE(tap.has_value());
+            EXPECT_EQ(manager->Tap(*tap), OverlapStatus::Found);
         }
         Bot& rival = *pvp.Bots().at(1);
         DifferencesData botFind;
         botFind.opponent = &rival;
         botFind.name = rival.Name();
-        botFind.currentId = round.PointCount - 1;
-        rival.DifferenceFound(botFind);
+        botFind.currentId = manager->CurrentRound().PointCount - 1;
+        manager->RecordFind(botFind);
         Seconds(1.2f);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/hittest/DifferenceTracker.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
 #include "scenes/gameplay/ScreenFixture.h"
@@ -68,6 +69,36 @@ protected:
     // The screen position of an element-local point of an image element.
     static Vector2 ScreenOf(const Image& image, Vector2 local) { return image.GetNode().TransformPoint(local); }
 
+    // The pixel position the screen maps a screen position to; fails the test when it is off the images
+    // or off their plane.
+    Vector2 PixelAt(Vector2 screenPosition) const {
+        const std::optional<PictureTap> tap = screen.gameplay->MapToPicture(screenPosition);
+        EXPECT_TRUE(tap.has_value());
+        EXPECT_TRUE(tap && tap->pixel.has_value());
+        return tap && tap->pixel ? *tap->pixel : Vector2{-1.0e6f, -1.0e6f};
+    }
+
+    // What the match's hit test makes of a tap the screen maps, on the differences of the picture in
+    // pixels of its first image.
+    OverlapStatus VerdictAt(const PictureData& picture, Vector2 screenPosition) const {
+        const auto image = sprites->Image1(picture);
+        DifferenceTracker differences;
+        differences.SetPicture(picture.Points, {image->Width(), image->Height()});
+        const std::optional<PictureTap> tap = screen.gameplay->MapToPicture(screenPosition);
+        return tap && tap->pixel ? differences.TryOverlap(*tap->pixel, tap->touchRadius).status
+                                 : OverlapStatus::NotFound;
+    }
+
+    // The match publishes the player's find of the picture's difference.
+    void PlayerFinds(const PictureData& picture, int number) {
+        const auto image = sprites->Image1(picture);
+        const Point point = DifferenceTracker::FixPointRelative(picture.Points.at(static_cast<std::size_t>(number)),
+                                                                {image->Width(), image->Height()});
+        DifferencesData found;
+        found.currentId = number;
+        bus->Fire(PlayerMatchFoundSignal{found, point});
+    }
+
     GameplayScreenBuilder::Screen screen;
     RoundData round;
 };
@@ -97,21 +128,27 @@ TEST_F(GameplayScreenTest, TapsOnLetterboxedImagesMapToImagePixelsInBothOrientat
         ASSERT_EQ(gameplay.CurrentSetter(), expected);
         const auto images = gameplay.CurrentImages();
 
+        const Vector2 imageSize = c.orientation == Orientation::Horizontal ? Vector2{1280, 960} : Vector2{960, 1280};
+
         // The band belongs to the element (a tap there is over the image) but maps outside the image.
-        const Vector2 band = ScreenOf(*images[1], c.bandLocal);
-        EXPECT_TRUE(gameplay.IsOverImage(band));
-        EXPECT_EQ(gameplay.TryOverlap(band).status, OverlapStatus::NotFound);
+        const Vector2 band = PixelAt(ScreenOf(*images[1], c.bandLocal));
+        EXPECT_TRUE(band.x < 0.0f || band.y < 0.0f || band.x > imageSize.x || band.y > imageSize.y)
+            << band.x << ", " << band.y;
 
-        // The centre on the second image is found once, then doubled.
-        const Vector2 centre = ScreenOf(*images[1], c.centreLocal);
-        EXPECT_TRUE(gameplay.IsOverImage(centre));
-        const OverlapResult found = gameplay.TryOverlap(centre);
-        ASSERT_EQ(found.status, OverlapStatus::Found);
-        EXPECT_EQ(found.point->Number, 0);
-        EXPECT_EQ(gameplay.TryOverlap(centre).status, OverlapStatus::Doubled);
-        EXPECT_TRUE(gameplay.ClosedPoints().empty());
+        // The difference's centre maps to the same image pixel on either image, with the touch radius.
+        for (Image* image : images) {
+            const Vector2 centre = PixelAt(ScreenOf(*image, c.centreLocal));
+            EXPECT_NEAR(centre.x, 0.25f * imageSize.x, 0.2f);
+            EXPECT_NEAR(centre.y, 0.75f * imageSize.y, 0.2f);
+            EXPECT_FLOAT_EQ(gameplay.MapToPicture(ScreenOf(*image, c.centreLocal))->touchRadius, 100.0f);
+        }
+        EXPECT_EQ(VerdictAt(round.Pictures[0], ScreenOf(*images[1], c.centreLocal)), OverlapStatus::Found);
+        EXPECT_EQ(VerdictAt(round.Pictures[0], ScreenOf(*images[1], c.bandLocal)), OverlapStatus::NotFound);
+        EXPECT_EQ(images[0]->GetNode().Find("Diff_0"), nullptr) << "no marker before the match publishes the find";
 
-        // A marker on both images, on the difference, sized by the drawn image (not the element).
+        // The published find puts a marker on both images, on the difference, sized by the drawn image
+        // (not the element).
+        PlayerFinds(round.Pictures[0], 0);
         for (Image* image : images) {
             Node* marker = image->GetNode().Find("Diff_0");
             ASSERT_NE(marker, nullptr);
@@ -135,13 +172,13 @@ TEST_F(GameplayScreenTest, TheTouchRadiusReachesIntoTheBandsAndRotatedMarkersTur
     const auto images = gameplay.CurrentImages();
     // Pixel x = (local + 520 - 80) / 880 * 1280.
     const auto localOfPixelX = [](float px) { return px * 880.0f / 1280.0f - 440.0f; };
-    EXPECT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], {localOfPixelX(12.8f - 105.0f), 0.0f})).status,
-              OverlapStatus::NotFound);
-    EXPECT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], {localOfPixelX(12.8f - 56.0f), 0.0f})).status,
-              OverlapStatus::Found);
+    const PictureData& picture = round.Pictures[0];
+    EXPECT_EQ(VerdictAt(picture, ScreenOf(*images[0], {localOfPixelX(12.8f - 105.0f), 0.0f})), OverlapStatus::NotFound);
+    EXPECT_EQ(VerdictAt(picture, ScreenOf(*images[0], {localOfPixelX(12.8f - 56.0f), 0.0f})), OverlapStatus::Found);
 
     const Vector2 circleCentre{localOfPixelX(0.7f * 1280.0f), 0.3f * 660.0f - 330.0f};
-    ASSERT_EQ(gameplay.TryOverlap(ScreenOf(*images[0], circleCentre)).status, OverlapStatus::Found);
+    ASSERT_EQ(VerdictAt(picture, ScreenOf(*images[0], circleCentre)), OverlapStatus::Found);
+    PlayerFinds(picture, 1);
     for (Image* image : images) {
         Node* marker = image->GetNode().Find("Diff_1");
         ASSERT_NE(marker, nullptr);
@@ -162,11 +199,7 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
                                           {540.0f, 1250.0f}, {540.0f, 560.0f},  {100.0f, 1500.0f}};
     const auto tapAll = [&] {
         for (const Vector2 at : everywhere) {
-            if (gameplay.IsOverImage(at)) {
-                static_cast<void>(gameplay.TryOverlap(at));
-            } else {
-                EXPECT_EQ(gameplay.TryOverlap(at).status, OverlapStatus::NotFound);
-            }
+            static_cast<void>(gameplay.MapToPicture(at));
             Tap(at);
         }
     };
@@ -190,7 +223,7 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
     bus->Fire(OpenExitConfirmWindowSignal{});
     Seconds(0.3f);
     const Vector2 middle = screen.horizontal->GetImages()[0]->GetNode().TransformPoint({0.0f, 0.0f});
-    EXPECT_FALSE(gameplay.IsOverImage(middle)) << "the open exit window covers the pictures";
+    EXPECT_FALSE(gameplay.MapToPicture(middle)) << "the open exit window covers the pictures";
     bus->Fire(PictureSwitchedSignal{1, 3, &round.Pictures[1]});
     tapAll();
     Seconds(0.3f);
@@ -198,7 +231,7 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
     bus->Fire(GameFinishedSignal{});
     round.Pictures.clear(); // the match's pictures go away with it
     bus->Fire(UpdatePictureUiSignal{});
-    EXPECT_TRUE(gameplay.ClosedPoints().empty());
+    EXPECT_FALSE(gameplay.MapToPicture(middle)) << "the screen is hidden after the match";
     tapAll();
     Seconds(1.0f);
     tapAll();
@@ -210,11 +243,12 @@ TEST_F(GameplayScreenTest, AMissingImageShowsAnEmptyPictureAndTapsOnItAreMisses)
     const auto images = screen.gameplay->CurrentImages();
     EXPECT_FLOAT_EQ(images[0]->Alpha(), 0.0f) << "nothing drawn where the image is missing";
     EXPECT_FLOAT_EQ(images[1]->Alpha(), 1.0f);
-    const Vector2 centre = ScreenOf(*images[0], {0.0f, 0.0f});
-    EXPECT_TRUE(screen.gameplay->IsOverImage(centre));
-    EXPECT_EQ(screen.gameplay->TryOverlap(centre).status, OverlapStatus::NotFound);
-    EXPECT_EQ(screen.gameplay->TryOverlap(ScreenOf(*images[1], {0.0f, 0.0f})).status, OverlapStatus::NotFound)
-        << "the difference lists are made with the first image's size, which is unknown";
+    const std::optional<PictureTap> onMissing = screen.gameplay->MapToPicture(ScreenOf(*images[0], {0.0f, 0.0f}));
+    ASSERT_TRUE(onMissing.has_value()) << "the tap is on the picture";
+    EXPECT_FALSE(onMissing->pixel.has_value()) << "but cannot be placed on an image that is not there: a miss";
+    const Vector2 onShown = PixelAt(ScreenOf(*images[1], {0.0f, 0.0f}));
+    EXPECT_NEAR(onShown.x, 640.0f, 0.2f);
+    EXPECT_NEAR(onShown.y, 480.0f, 0.2f);
 }
 
 TEST_F(GameplayScreenTest, TheCarouselShowsTheLastPictureFirstAndEndsOnTheFirst) {
@@ -264,7 +298,11 @@ TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSay
     EXPECT_NEAR(screen.vertical->Alpha(), 1.0f, 1e-4f);
     EXPECT_NEAR(screen.horizontal->Alpha(), 0.0f, 1e-4f);
     EXPECT_EQ(screen.vertical->Get().first, sprites->Image1(round.Pictures[1]));
-    EXPECT_EQ(screen.gameplay->AllPoints().front().Center, (Vector2{240.0f, 960.0f}));
+    // Taps now map into the vertical image's pixels.
+    const Vector2 local{-132.5f, 176.67f}; // stored (0.25, 0.75) drawn in the vertical view
+    const Vector2 pixel = PixelAt(ScreenOf(*screen.vertical->GetImages()[0], local));
+    EXPECT_NEAR(pixel.x, 240.0f, 0.2f);
+    EXPECT_NEAR(pixel.y, 960.0f, 0.2f);
 }
 
 TEST_F(GameplayScreenTest, ThePictureCounterAndTheDifferenceCounterFollowThePlayer) {
@@ -277,13 +315,12 @@ TEST_F(GameplayScreenTest, ThePictureCounterAndTheDifferenceCounterFollowThePlay
     EXPECT_EQ(count->GetText(), "@pictures.pictures 1/2");
     EXPECT_EQ(screen.totalDifferences->MarkCount(), 3u);
     EXPECT_EQ(screen.totalDifferences->CheckedCount(), 0);
-    DifferencesData found;
-    found.currentId = 2;
-    bus->Fire(PlayerMatchFoundSignal{found});
+    PlayerFinds(round.Pictures[0], 2);
     EXPECT_TRUE(screen.totalDifferences->Mark(2)->StatusMark());
     EXPECT_EQ(screen.root->FindDeep("TotalDifferences")->FindDeep("Count")->GetComponent<Text>()->GetText(), "1");
+    DifferencesData found;
     found.currentId = 7; // no such difference: ignored
-    bus->Fire(PlayerMatchFoundSignal{found});
+    bus->Fire(PlayerMatchFoundSignal{found, {}});
     EXPECT_EQ(screen.totalDifferences->CheckedCount(), 1);
 
     bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});

@@ -82,9 +82,10 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
 
 TEST_F(OpponentsPanelTest, MedalsGroupTheirDigitsInThrees) {
     bot(1).AddScore(1234567);
+    bus->Fire(ScoreChangedSignal{&bot(1)});
     const auto entries = panel->Entries();
-    ASSERT_EQ(entries[2]->GetOpponent(), &bot(1));
-    EXPECT_EQ(entries[2]->MedalText()->GetText(), "1 234 567");
+    ASSERT_EQ(entries[0]->GetOpponent(), &bot(1)) << "the score change moves him to the top";
+    EXPECT_EQ(entries[0]->MedalText()->GetText(), "1 234 567");
 }
 
 TEST_F(OpponentsPanelTest, TheTutorialLevelShowsThePlayerAlone) {

@@ -142,13 +142,11 @@ protected:
         level_.RoundsData.push_back(RoundData{{picture}, static_cast<std::int32_t>(picture.Points.size())});
         manager->Initialize(level, level_);
         manager->SetRound(0);
-        manager->SetPicture(0);
-        round = manager->CurrentRound();
         Step();
         screen.roundInfo->Initialize();
         bus->Fire(GameStartedSignal{});
-        bus->Fire(RoundSwitchedSignal{0, &round});
-        bus->Fire(PictureSwitchedSignal{0, 1, &round.Pictures[0]});
+        manager->StartRound();
+        manager->StartPicture();
         bus->Fire(UpdatePictureUiSignal{});
         Seconds(1.8f);
         bus->Fire(GamePlayStartedSignal{});
@@ -179,7 +177,6 @@ protected:
     MatchFailWindow* failWindow = nullptr;
     UINotEnoughEnergy* energyWindow = nullptr;
     UiMiddleScreen* curtains = nullptr;
-    RoundData round;
     test::TempFolder folder;
     std::filesystem::path shots;
     OffscreenTarget target{540, 960};
@@ -214,7 +211,7 @@ TEST_F(ResultScreensRenderTest, BoostersOnThePictures) {
     const Rect bounds = first.GetNode().Parent()->WorldBounds();
     std::optional<Point> visible;
     Vector2 tap;
-    for (const Point& point : screen.gameplay->ClosedPoints()) {
+    for (const Point& point : manager->Differences().ClosedPoints()) {
         tap = first.GetNode().TransformPoint(ImageElementMapping::GetRectSpaceCoordinateFromPixel(first, point.Center));
         if (tap.x > bounds.x && tap.x < bounds.XMax() && tap.y > bounds.y && tap.y < bounds.YMax()) {
             visible = point;
@@ -223,10 +220,12 @@ TEST_F(ResultScreensRenderTest, BoostersOnThePictures) {
     }
     ASSERT_TRUE(visible.has_value()) << "a difference shows inside the frame";
     const Point open = *visible;
-    const OverlapResult verdict = screen.gameplay->TryOverlap(tap);
-    EXPECT_EQ(verdict.status, OverlapStatus::Found);
-    ASSERT_TRUE(verdict.point.has_value());
-    EXPECT_EQ(verdict.point->Number, open.Number);
+    std::optional<std::int32_t> found;
+    bus->Subscribe<PlayerMatchFoundSignal>([&](const PlayerMatchFoundSignal& signal) { found = signal.point.Number; });
+    const std::optional<PictureTap> mapped = screen.gameplay->MapToPicture(tap);
+    ASSERT_TRUE(mapped.has_value());
+    EXPECT_EQ(manager->Tap(*mapped), OverlapStatus::Found);
+    EXPECT_EQ(found, open.Number);
 }
 
 TEST_F(ResultScreensRenderTest, BoostersLockedOnTheFirstLevels) {

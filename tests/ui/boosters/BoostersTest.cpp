@@ -303,7 +303,7 @@ TEST_F(BoostersTest, FindingAnAimedDifferenceRemovesBothItsAimsAndTheEndOfThePic
     screen.Find(found);
     DifferencesData data;
     data.currentId = found;
-    bus.Fire(PlayerMatchFoundSignal{data});
+    bus.Fire(PlayerMatchFoundSignal{data, screen.hints[0]});
     EXPECT_EQ(aim->AimCount(), 2u);
     Step();
     EXPECT_EQ(AimsOn(0), 1u);
