@@ -17,8 +17,6 @@
 
 namespace twinspot {
 
-PvpSystem::~PvpSystem() { Unsubscribe(); }
-
 void PvpSystem::Inject(Container& container) {
     _container = &container;
     _opponentsUi = container.TryResolve<IOpponentsPanel>().get();
@@ -33,10 +31,9 @@ void PvpSystem::Initialize(GameplayManager& manager, const std::shared_ptr<PvpSy
     if (_gameLoop) {
         _gameLoop->Register(self);
     }
-    if (!_subscribed) {
-        _signalBus->Subscribe(this, &PvpSystem::OnGameStarted);
-        _signalBus->Subscribe(this, &PvpSystem::OnGameFinished);
-        _subscribed = true;
+    if (_connections.Empty()) {
+        _connections.Add(_signalBus->Subscribe(this, &PvpSystem::OnGameStarted));
+        _connections.Add(_signalBus->Subscribe(this, &PvpSystem::OnGameFinished));
     }
 }
 
@@ -168,14 +165,6 @@ void PvpSystem::RemoveRoundPlayer() {
     }
 }
 
-void PvpSystem::Unsubscribe() {
-    if (_subscribed && _signalBus) {
-        _signalBus->Unsubscribe(this, &PvpSystem::OnGameStarted);
-        _signalBus->Unsubscribe(this, &PvpSystem::OnGameFinished);
-    }
-    _subscribed = false;
-}
-
 void PvpSystem::Dispose() {
     if (IsDisposed()) {
         return;
@@ -191,7 +180,7 @@ void PvpSystem::Dispose() {
     if (_opponentsUi) {
         _opponentsUi->Clear();
     }
-    Unsubscribe();
+    _connections.Clear();
     DisposableObject::Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "configs/ConfigRecords.h"
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/IGameLoopListener.h"
@@ -28,7 +29,6 @@ struct GameStartedSignal;
 class PvpSystem final : public DisposableObject, public IUpdateRealtimeListener {
 public:
     PvpSystem() = default;
-    ~PvpSystem() override;
 
     // Takes the panel, configuration, container, signal bus, game loop and the bot model from the container.
     void Inject(Container& container);
@@ -56,7 +56,6 @@ public:
 private:
     void OnGameStarted(const GameStartedSignal&) { RunGame(); }
     void OnGameFinished(const GameFinishedSignal&) { CloseGame(); }
-    void Unsubscribe();
 
     Container* _container = nullptr;
     IOpponentsPanel* _opponentsUi = nullptr;
@@ -70,7 +69,7 @@ private:
     std::vector<Opponent*> _opponents;
     LevelBalanceInfo _levelBalanceInfo;
     float _timeStamp = 0.0f;
-    bool _subscribed = false;
+    ConnectionList _connections;
     Event<> _successfullyFindOpponents;
 };
 

@@ -23,12 +23,11 @@ void MissClickManager::Inject(Container& container) {
 }
 
 void MissClickManager::Initialize() {
-    if (_subscribed) {
+    if (!_connections.Empty()) {
         return;
     }
-    _signalBus->Subscribe<PlayerMatchFoundSignal>(this, &MissClickManager::OnPlayerMatchFound);
-    _signalBus->Subscribe<PictureMissedSignal>(this, &MissClickManager::OnPictureMissed);
-    _subscribed = true;
+    _connections.Add(_signalBus->Subscribe<PlayerMatchFoundSignal>(this, &MissClickManager::OnPlayerMatchFound));
+    _connections.Add(_signalBus->Subscribe<PictureMissedSignal>(this, &MissClickManager::OnPictureMissed));
 }
 
 void MissClickManager::Dispose() {
@@ -36,11 +35,7 @@ void MissClickManager::Dispose() {
     if (const auto timer = std::move(_timer)) {
         timer->Dispose();
     }
-    if (_subscribed) {
-        _subscribed = false;
-        _signalBus->Unsubscribe<PlayerMatchFoundSignal>(this, &MissClickManager::OnPlayerMatchFound);
-        _signalBus->Unsubscribe<PictureMissedSignal>(this, &MissClickManager::OnPictureMissed);
-    }
+    _connections.Clear();
 }
 
 void MissClickManager::Check() {

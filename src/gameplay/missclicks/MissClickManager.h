@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/events/Connection.h"
 #include "core/utils/Vector2.h"
 
 namespace twinspot {
@@ -81,7 +82,7 @@ private:
     std::int32_t _currentClicksInARow = 0;
     std::shared_ptr<ITimer> _timer;
     bool _gamePlayBlocked = false;
-    bool _subscribed = false;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

@@ -27,7 +27,7 @@ void GameplayController::Inject(Container& container) {
     _levelAnalytics = container.TryResolve<ILevelAnalytics>();
     _application = container.TryResolve<Application>();
     if (_application) {
-        _quitToken = _application->OnQuit().Add([this] { OnApplicationQuit(); }).Release();
+        _quit = _application->OnQuit().Add([this] { OnApplicationQuit(); });
     }
 }
 
@@ -53,13 +53,11 @@ bool GameplayController::Load(const std::optional<LevelData>& levelData, std::in
     _initialized.Invoke(level, *levelData);
     _manager->Reuse();
     _manager->Initialize(level, *levelData);
-    if (!_finishSubscribed) {
-        _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished).Release();
-        _finishSubscribed = true;
+    if (_gameFinished.Token() == 0) {
+        _gameFinished = _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
     }
-    if (!_gameplayFinishSubscribed) {
-        _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished).Release();
-        _gameplayFinishSubscribed = true;
+    if (_gameplayFinished.Token() == 0) {
+        _gameplayFinished = _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
     }
     return true;
 }
@@ -73,38 +71,23 @@ void GameplayController::OnApplicationQuit() {
 void GameplayController::OnGameFinished(const GameFinishedSignal& signal) {
     LevelReports::SendFinishLevel(_levelAnalytics.get(), *_prefs, _configController->LevelBalanceLibrary, signal.result, false,
                                   _clock->RealTime());
-    _finishSubscribed = false;
-    _signalBus->Unsubscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
+    _gameFinished.Disconnect();
     _completed.Invoke(signal.result);
     _manager->Dispose();
 }
 
 void GameplayController::OnGameplayFinished(const GameplayFinishedSignal&) {
     _gameActive = false;
-    _gameplayFinishSubscribed = false;
-    _signalBus->Unsubscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
-}
-
-void GameplayController::Unsubscribe() {
-    if (_finishSubscribed) {
-        _finishSubscribed = false;
-        _signalBus->Unsubscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
-    }
-    if (_gameplayFinishSubscribed) {
-        _gameplayFinishSubscribed = false;
-        _signalBus->Unsubscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
-    }
+    _gameplayFinished.Disconnect();
 }
 
 void GameplayController::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    Unsubscribe();
-    if (_application && _quitToken != 0) {
-        _application->OnQuit().Remove(_quitToken);
-        _quitToken = 0;
-    }
+    _gameFinished.Disconnect();
+    _gameplayFinished.Disconnect();
+    _quit.Disconnect();
     DisposableObject::Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "gameplay/match/GameplayResult.h"
@@ -54,7 +55,6 @@ public:
 private:
     void OnGameFinished(const GameFinishedSignal& signal);
     void OnGameplayFinished(const GameplayFinishedSignal& signal);
-    void Unsubscribe();
 
     std::shared_ptr<PicturesDatabase> _database;
     std::shared_ptr<SignalBus> _signalBus;
@@ -64,10 +64,11 @@ private:
     std::shared_ptr<IClock> _clock;
     std::shared_ptr<ILevelAnalytics> _levelAnalytics;
     std::shared_ptr<Application> _application;
-    EventToken _quitToken = 0;
+    Connection _quit;
+    // Held from a successful Load until the signal has come.
+    Connection _gameFinished;
+    Connection _gameplayFinished;
     bool _gameActive = false;
-    bool _finishSubscribed = false;
-    bool _gameplayFinishSubscribed = false;
     Event<std::int32_t, const LevelData&> _initialized;
     Event<const GameplayResult&> _completed;
 };

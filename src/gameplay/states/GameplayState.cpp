@@ -24,7 +24,7 @@ namespace twinspot {
 
 GameplayState::GameplayState() = default;
 
-GameplayState::~GameplayState() { Unsubscribe(); }
+GameplayState::~GameplayState() = default;
 
 void GameplayState::Inject(Container& container) {
     _gameLoopService = container.Resolve<GameLoopService>();
@@ -180,27 +180,17 @@ void GameplayState::OnExit() {
         _gameLoopService->Unregister(*this);
     }
     _missClickManager->Dispose();
-    Unsubscribe();
+    _connections.Clear();
 }
 
 void GameplayState::Subscribe() {
-    if (_subscribed) {
+    if (!_connections.Empty()) {
         return;
     }
-    _subscribed = true;
-    _signalBus->Subscribe<AllRoundDifferencesFoundedSignal>(this, &GameplayState::OnAllRoundDifferencesFounded).Release();
-    _signalBus->Subscribe<ExitAndLoseGameSignal>(this, &GameplayState::OnExitAndLoseGame).Release();
-    _signalBus->Subscribe<IgnoreClicksSignal>(this, &GameplayState::OnIgnoreClicks).Release();
-}
-
-void GameplayState::Unsubscribe() {
-    if (!_subscribed) {
-        return;
-    }
-    _subscribed = false;
-    _signalBus->Unsubscribe<AllRoundDifferencesFoundedSignal>(this, &GameplayState::OnAllRoundDifferencesFounded);
-    _signalBus->Unsubscribe<ExitAndLoseGameSignal>(this, &GameplayState::OnExitAndLoseGame);
-    _signalBus->Unsubscribe<IgnoreClicksSignal>(this, &GameplayState::OnIgnoreClicks);
+    _connections.Add(
+        _signalBus->Subscribe<AllRoundDifferencesFoundedSignal>(this, &GameplayState::OnAllRoundDifferencesFounded));
+    _connections.Add(_signalBus->Subscribe<ExitAndLoseGameSignal>(this, &GameplayState::OnExitAndLoseGame));
+    _connections.Add(_signalBus->Subscribe<IgnoreClicksSignal>(this, &GameplayState::OnIgnoreClicks));
 }
 
 } // namespace twinspot

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/loop/IGameLoopListener.h"
 #include "gameplay/hittest/TapDetector.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -65,7 +66,6 @@ private:
     void OnAllRoundDifferencesFounded(const AllRoundDifferencesFoundedSignal& signal);
     void OnExitAndLoseGame(const ExitAndLoseGameSignal& signal);
     void Subscribe();
-    void Unsubscribe();
 
     std::shared_ptr<GameLoopService> _gameLoopService;
     std::shared_ptr<GameplayManager> _manager;
@@ -83,7 +83,8 @@ private:
     bool _ignoreClicks = false;
     bool _pictureEnded = false;
     bool _registered = false;
-    bool _subscribed = false;
+    // The three signals of the playing state, held while it is entered.
+    ConnectionList _connections;
     DisposedEvent _onDisposed;
 };
 

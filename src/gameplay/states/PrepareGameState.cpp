@@ -16,7 +16,7 @@ void PrepareGameState::Inject(Container& container) {
 
 void PrepareGameState::OnEnter() {
     _pvp = _manager->GetPvpSystem();
-    _found = _pvp->SuccessfullyFindOpponents().Add([this] { OnOpponentsFound(); }).Release();
+    _found = _pvp->SuccessfullyFindOpponents().Add([this] { OnOpponentsFound(); });
     _pvp->FindOpponents(_manager->LevelNumber());
 }
 
@@ -35,10 +35,7 @@ void PrepareGameState::OnOpponentsFound() {
 void PrepareGameState::OnExit() { StopListening(); }
 
 void PrepareGameState::StopListening() {
-    if (_pvp && _found != 0) {
-        _pvp->SuccessfullyFindOpponents().Remove(_found);
-    }
-    _found = 0;
+    _found.Disconnect();
     _pvp = nullptr;
 }
 

@@ -27,7 +27,7 @@ private:
     std::shared_ptr<GameplayManager> _manager;
     std::shared_ptr<IFindPlayersWindow> _findPlayersWindow;
     PvpSystem* _pvp = nullptr;
-    EventToken _found = 0;
+    Connection _found;
 };
 
 } // namespace twinspot

@@ -12,8 +12,6 @@
 
 namespace twinspot {
 
-MatchAnalytics::~MatchAnalytics() { Unsubscribe(); }
-
 void MatchAnalytics::Inject(Container& container) {
     _signalBus = container.Resolve<SignalBus>();
     _manager = container.Resolve<GameplayManager>();
@@ -22,23 +20,12 @@ void MatchAnalytics::Inject(Container& container) {
 }
 
 void MatchAnalytics::Initialize() {
-    if (_subscribed) {
+    if (!_connections.Empty()) {
         return;
     }
-    _signalBus->Subscribe(this, &MatchAnalytics::OnPlayerMatchFound);
-    _signalBus->Subscribe(this, &MatchAnalytics::OnPictureSwitched);
-    _signalBus->Subscribe(this, &MatchAnalytics::OnPictureEnded);
-    _subscribed = true;
-}
-
-void MatchAnalytics::Unsubscribe() {
-    if (!_subscribed) {
-        return;
-    }
-    _signalBus->Unsubscribe(this, &MatchAnalytics::OnPlayerMatchFound);
-    _signalBus->Unsubscribe(this, &MatchAnalytics::OnPictureSwitched);
-    _signalBus->Unsubscribe(this, &MatchAnalytics::OnPictureEnded);
-    _subscribed = false;
+    _connections.Add(_signalBus->Subscribe(this, &MatchAnalytics::OnPlayerMatchFound));
+    _connections.Add(_signalBus->Subscribe(this, &MatchAnalytics::OnPictureSwitched));
+    _connections.Add(_signalBus->Subscribe(this, &MatchAnalytics::OnPictureEnded));
 }
 
 std::int64_t MatchAnalytics::SecondsOnPicture() const {

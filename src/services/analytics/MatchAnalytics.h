@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/events/Connection.h"
 #include "gameplay/match/ILevelAnalytics.h"
 
 namespace twinspot {
@@ -21,7 +22,6 @@ struct PlayerMatchFoundSignal;
 class MatchAnalytics final : public ILevelAnalytics {
 public:
     MatchAnalytics() = default;
-    ~MatchAnalytics() override;
     MatchAnalytics(const MatchAnalytics&) = delete;
     MatchAnalytics& operator=(const MatchAnalytics&) = delete;
 
@@ -40,13 +40,12 @@ private:
     void OnPictureSwitched(const PictureSwitchedSignal& signal);
     void OnPictureEnded(const PictureEndedSignal& signal);
     std::int64_t SecondsOnPicture() const;
-    void Unsubscribe();
 
     std::shared_ptr<SignalBus> _signalBus;
     std::shared_ptr<const GameplayManager> _manager;
     std::shared_ptr<const IClock> _clock;
     Container* _container = nullptr;
-    bool _subscribed = false;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

@@ -99,7 +99,7 @@ Routine Switch(Ref<ImageSetter> from, Ref<ImageSetter> to, std::shared_ptr<Sprit
 UIGameplay::UIGameplay(const UIGameplay& other)
     : ComponentOf<UIGameplay>(other), _touchRadius(other._touchRadius) {}
 
-UIGameplay::~UIGameplay() { Unsubscribe(); }
+UIGameplay::~UIGameplay() = default;
 
 void UIGameplay::SetElements(const Elements& elements) {
     _elements = elements;
@@ -122,34 +122,20 @@ void UIGameplay::Inject(Container& container) {
     _localisationManager = container.TryResolve<LocalisationManager>().get();
     _sprites = container.TryResolve<IPictureSprites>();
     _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
-    if (!_subscribed) {
-        _signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched).Release();
-        _signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched).Release();
-        _signalBus->Subscribe(this, &UIGameplay::OnPlayerMatchFound).Release();
-        _signalBus->Subscribe(this, &UIGameplay::OnGameFinished).Release();
-        _signalBus->Subscribe(this, &UIGameplay::OnGameStarted).Release();
-        _signalBus->Subscribe(this, &UIGameplay::OnUpdatePictureUi).Release();
-        _subscribed = true;
+    if (_connections.Empty()) {
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnPlayerMatchFound));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnGameFinished));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnGameStarted));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnUpdatePictureUi));
     }
     _mainView.Hide();
 }
 
-void UIGameplay::Unsubscribe() {
-    if (!_subscribed || _signalBus == nullptr) {
-        return;
-    }
-    _signalBus->Unsubscribe(this, &UIGameplay::OnPictureSwitched);
-    _signalBus->Unsubscribe(this, &UIGameplay::OnRoundSwitched);
-    _signalBus->Unsubscribe(this, &UIGameplay::OnPlayerMatchFound);
-    _signalBus->Unsubscribe(this, &UIGameplay::OnGameFinished);
-    _signalBus->Unsubscribe(this, &UIGameplay::OnGameStarted);
-    _signalBus->Unsubscribe(this, &UIGameplay::OnUpdatePictureUi);
-    _subscribed = false;
-}
-
 void UIGameplay::OnDestroy() {
     StopTransitions();
-    Unsubscribe();
+    _connections.Clear();
 }
 
 void UIGameplay::Show() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "gameplay/pictures/PictureData.h"
@@ -115,7 +116,6 @@ private:
     void OnGameFinished(const GameFinishedSignal& signal);
     void OnGameStarted(const GameStartedSignal& signal);
     void OnUpdatePictureUi(const UpdatePictureUiSignal& signal);
-    void Unsubscribe();
 
     ImageSetter* SetterFor(Orientation orientation) const;
     void PutImages(ImageSetter& setter, const PictureData& picture) const;
@@ -137,7 +137,7 @@ private:
     SignalBus* _signalBus = nullptr;
     LocalisationManager* _localisationManager = nullptr;
     std::shared_ptr<IPictureSprites> _sprites;
-    bool _subscribed = false;
+    ConnectionList _connections;
 
     const PictureData* _pictureData = nullptr;
     Ref<ImageSetter> _currentSetter;

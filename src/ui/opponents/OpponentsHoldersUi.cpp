@@ -26,17 +26,6 @@ std::int32_t ScoreOf(const UiOpponentHolder* entry) {
 OpponentsHoldersUi::OpponentsHoldersUi(const OpponentsHoldersUi& other)
     : ComponentOf<OpponentsHoldersUi>(other), _flyTime(other._flyTime) {}
 
-OpponentsHoldersUi::~OpponentsHoldersUi() { Unsubscribe(); }
-
-void OpponentsHoldersUi::Unsubscribe() {
-    if (_subscribed && _signalBus != nullptr) {
-        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnScoreChanged);
-        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnPlayerMatchFound);
-        _signalBus->Unsubscribe(this, &OpponentsHoldersUi::OnDifferenceFound);
-    }
-    _subscribed = false;
-}
-
 void OpponentsHoldersUi::SetElements(Node* uiPlayerHolder, Node* uiBotPvPHolder, Node* positionOpponents) {
     _uiPlayerHolder = uiPlayerHolder;
     _uiBotPvPHolder = uiBotPvPHolder;
@@ -53,10 +42,9 @@ void OpponentsHoldersUi::Inject(Container& container) {
 void OpponentsHoldersUi::InitializationPlayers(const std::vector<Opponent*>& opponents) {
     Clear();
     if (_signalBus != nullptr) {
-        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged);
-        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnPlayerMatchFound);
-        _signalBus->Subscribe(this, &OpponentsHoldersUi::OnDifferenceFound);
-        _subscribed = true;
+        _connections.Add(_signalBus->Subscribe(this, &OpponentsHoldersUi::OnScoreChanged));
+        _connections.Add(_signalBus->Subscribe(this, &OpponentsHoldersUi::OnPlayerMatchFound));
+        _connections.Add(_signalBus->Subscribe(this, &OpponentsHoldersUi::OnDifferenceFound));
     }
     const bool tutorial = _gameplayManager != nullptr && _gameplayManager->LevelNumber() == 0;
     const RoundData* round = nullptr;
@@ -103,7 +91,7 @@ void OpponentsHoldersUi::CancelMoves() {
 }
 
 void OpponentsHoldersUi::Clear() {
-    Unsubscribe();
+    _connections.Clear();
     CancelMoves();
     for (const auto& entry : _opponents) {
         if (UiOpponentHolder* alive = entry.Get()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "gameplay/bots/IOpponentsPanel.h"
@@ -33,7 +34,7 @@ public:
     OpponentsHoldersUi() = default;
     OpponentsHoldersUi(const OpponentsHoldersUi& other);
     OpponentsHoldersUi& operator=(const OpponentsHoldersUi&) = delete;
-    ~OpponentsHoldersUi() override;
+    ~OpponentsHoldersUi() override = default;
 
     // The two inactive entry templates (each with a UiOpponentHolder) and the entries' parent; the
     // templates' heights are read here.
@@ -64,7 +65,6 @@ private:
     void OnPlayerMatchFound(const PlayerMatchFoundSignal& signal);
     void OnDifferenceFound(const DifferenceFoundSignal& signal);
     void MarkFind(const DifferencesData& record);
-    void Unsubscribe();
     UiOpponentHolder* EntryOf(const Opponent* opponent) const;
     void Layout(bool animated);
     void DropDead();
@@ -81,7 +81,8 @@ private:
     std::int32_t _botHolderHeight = 0;
     SignalBus* _signalBus = nullptr;
     const GameplayManager* _gameplayManager = nullptr;
-    bool _subscribed = false;
+    // The match's finds and score changes, held while entries are shown.
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

@@ -19,8 +19,6 @@ UiOpponentHolder::UiOpponentHolder(const UiOpponentHolder& other)
       _rowTemplate(other._rowTemplate), _column(other._column), _markTemplate(other._markTemplate),
       _markSpacing(other._markSpacing), _rowSpacing(other._rowSpacing) {}
 
-UiOpponentHolder::~UiOpponentHolder() { Unhook(); }
-
 void UiOpponentHolder::SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column,
                                    Node* markTemplate, float markSpacing, float rowSpacing) {
     _medalText = medalText;
@@ -88,25 +86,17 @@ void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
     }
     GetNode().SetName(NAME_PREFIX + opponent.Name());
 
-    opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture);
-    opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon);
-    opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed);
+    _connections.Add(opponent.FoundAllInPicture().Add(this, &UiOpponentHolder::OnFoundAllInPicture));
+    _connections.Add(opponent.RoundWon().Add(this, &UiOpponentHolder::OnRoundWon));
+    _connections.Add(opponent.OnDisposed().Add(this, &UiOpponentHolder::OnOpponentDisposed));
     _bot = dynamic_cast<Bot*>(&opponent);
     if (_bot != nullptr) {
-        _bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved);
+        _connections.Add(_bot->BotRemoved().Add(this, &UiOpponentHolder::OnBotRemoved));
     }
 }
 
 void UiOpponentHolder::Unhook() {
-    if (_opponent == nullptr) {
-        return;
-    }
-    _opponent->FoundAllInPicture().Remove(this, &UiOpponentHolder::OnFoundAllInPicture);
-    _opponent->RoundWon().Remove(this, &UiOpponentHolder::OnRoundWon);
-    _opponent->OnDisposed().Remove(this, &UiOpponentHolder::OnOpponentDisposed);
-    if (_bot != nullptr) {
-        _bot->BotRemoved().Remove(this, &UiOpponentHolder::OnBotRemoved);
-    }
+    _connections.Clear();
     _opponent = nullptr;
     _bot = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -28,7 +29,7 @@ public:
     UiOpponentHolder() = default;
     UiOpponentHolder(const UiOpponentHolder& other);
     UiOpponentHolder& operator=(const UiOpponentHolder&) = delete;
-    ~UiOpponentHolder() override;
+    ~UiOpponentHolder() override = default;
 
     // rowTemplate: an inactive row; column: the rows' parent; markTemplate: an inactive UICheckMark.
     void SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column, Node* markTemplate,
@@ -68,6 +69,8 @@ private:
     Bot* _bot = nullptr;
     std::int32_t _pointCount = 0;
     std::vector<Ref<UICheckMark>> _diffMarks;
+    // The participant's own events, held while he is shown.
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

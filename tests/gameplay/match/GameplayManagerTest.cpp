@@ -11,23 +11,23 @@ namespace {
 // Counts what the match record publishes, and keeps the last of each.
 struct Published {
     explicit Published(SignalBus& bus) {
-        bus.Subscribe<PlayerMatchFoundSignal>([this](const PlayerMatchFoundSignal& s) {
+        connections.Add(bus.Subscribe<PlayerMatchFoundSignal>([this](const PlayerMatchFoundSignal& s) {
             ++playerFinds;
             lastPlayerFind = s;
-        });
-        bus.Subscribe<DifferenceFoundSignal>([this](const DifferenceFoundSignal&) { ++botFinds; });
-        bus.Subscribe<ScoreChangedSignal>([this](const ScoreChangedSignal& s) {
+        }));
+        connections.Add(bus.Subscribe<DifferenceFoundSignal>([this](const DifferenceFoundSignal&) { ++botFinds; }));
+        connections.Add(bus.Subscribe<ScoreChangedSignal>([this](const ScoreChangedSignal& s) {
             ++scoreChanges;
             scored.push_back(s.opponent);
-        });
-        bus.Subscribe<PictureMissedSignal>([this](const PictureMissedSignal& s) {
+        }));
+        connections.Add(bus.Subscribe<PictureMissedSignal>([this](const PictureMissedSignal& s) {
             ++misses;
             lastMiss = s.screenPosition;
-        });
-        bus.Subscribe<PictureEndedSignal>([this](const PictureEndedSignal& s) { ended.push_back(s.outcome); });
-        bus.Subscribe<AllRoundDifferencesFoundedSignal>([this](const AllRoundDifferencesFoundedSignal&) { ++roundsEnded; });
-        bus.Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal&) { ++roundsStarted; });
-        bus.Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal&) { ++picturesStarted; });
+        }));
+        connections.Add(bus.Subscribe<PictureEndedSignal>([this](const PictureEndedSignal& s) { ended.push_back(s.outcome); }));
+        connections.Add(bus.Subscribe<AllRoundDifferencesFoundedSignal>([this](const AllRoundDifferencesFoundedSignal&) { ++roundsEnded; }));
+        connections.Add(bus.Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal&) { ++roundsStarted; }));
+        connections.Add(bus.Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal&) { ++picturesStarted; }));
     }
     int playerFinds = 0;
     int botFinds = 0;
@@ -40,6 +40,8 @@ struct Published {
     std::vector<PictureOutcome> ended;
     PlayerMatchFoundSignal lastPlayerFind{};
     Vector2 lastMiss;
+    // Last: the listeners end before the counts they write.
+    ConnectionList connections;
 };
 
 class GameplayManagerTest : public MatchFixture {

@@ -359,21 +359,21 @@ protected:
         container.BindSingle<GameplayController>();
         container.Resolve<MatchAnalytics>()->Initialize();
 
-        bus->Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal& s) {
+        listening.Add(bus->Subscribe<RoundSwitchedSignal>([this](const RoundSwitchedSignal& s) {
             trace.push_back("round " + std::to_string(s.currentRound));
-        });
-        bus->Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal& s) {
+        }));
+        listening.Add(bus->Subscribe<PictureSwitchedSignal>([this](const PictureSwitchedSignal& s) {
             trace.push_back("picture " + std::to_string(s.currentPicture) + "/" + std::to_string(s.totalPictures));
-        });
-        bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); });
-        bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); });
-        bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); });
-        bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); });
-        bus->Subscribe<GameFinishedSignal>([this](const GameFinishedSignal& s) {
+        }));
+        listening.Add(bus->Subscribe<GameStartedSignal>([this](const GameStartedSignal&) { trace.push_back("game started"); }));
+        listening.Add(bus->Subscribe<UpdatePictureUiSignal>([this](const UpdatePictureUiSignal&) { trace.push_back("update ui"); }));
+        listening.Add(bus->Subscribe<GamePlayStartedSignal>([this](const GamePlayStartedSignal&) { trace.push_back("play"); }));
+        listening.Add(bus->Subscribe<FinishPictureSignal>([this](const FinishPictureSignal&) { trace.push_back("finish picture"); }));
+        listening.Add(bus->Subscribe<GameFinishedSignal>([this](const GameFinishedSignal& s) {
             trace.push_back("game finished");
             result = s.result;
-        });
-        bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); });
+        }));
+        listening.Add(bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); }));
 
         database = container.Resolve<PicturesDatabase>();
         database->Initialize();
@@ -494,6 +494,8 @@ protected:
     std::shared_ptr<PicturesDatabase> database;
     std::shared_ptr<GameplayController> controller;
     std::shared_ptr<GameplayManager> manager;
+    // The trace's listeners.
+    ConnectionList listening;
     // Last: the container disposes its singles before the objects above go away.
     Container container;
     std::optional<FuturePool::ContainerScope> futures;

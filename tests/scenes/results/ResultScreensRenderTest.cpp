@@ -221,7 +221,8 @@ TEST_F(ResultScreensRenderTest, BoostersOnThePictures) {
     ASSERT_TRUE(visible.has_value()) << "a difference shows inside the frame";
     const Point open = *visible;
     std::optional<std::int32_t> found;
-    bus->Subscribe<PlayerMatchFoundSignal>([&](const PlayerMatchFoundSignal& signal) { found = signal.point.Number; });
+    const Connection listening =
+        bus->Subscribe<PlayerMatchFoundSignal>([&](const PlayerMatchFoundSignal& signal) { found = signal.point.Number; });
     const std::optional<PictureTap> mapped = screen.gameplay->MapToPicture(tap);
     ASSERT_TRUE(mapped.has_value());
     EXPECT_EQ(manager->Tap(*mapped), OverlapStatus::Found);
