@@ -78,10 +78,10 @@ void Tip::Initialize() {
         _currency = currencies->GetCurrency(_currencyId);
     }
     if (_currency != nullptr) {
-        _currencyToken = _currency->Updated.Add(this, &Tip::OnCurrencyUpdated).Release();
+        Hold(_currency->Updated.Add(this, &Tip::OnCurrencyUpdated));
     }
     if (_services.signalBus != nullptr) {
-        _startedToken = _services.signalBus->Subscribe<GamePlayStartedSignal>(this, &Tip::OnGamePlayStartedSignal).Release();
+        Hold(_services.signalBus->Subscribe<GamePlayStartedSignal>(this, &Tip::OnGamePlayStartedSignal));
     }
     Subscribe();
     UpdateVisual();
@@ -91,17 +91,10 @@ void Tip::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_currency != nullptr && _currencyToken != 0) {
-        _currency->Updated.Remove(_currencyToken);
-    }
-    if (_services.signalBus != nullptr && _startedToken != 0) {
-        _services.signalBus->Unsubscribe<GamePlayStartedSignal>(_startedToken);
-    }
+    _connections.Clear();
     if (_initialized) {
-        Unsubscribe();
+        OnDispose();
     }
-    _currencyToken = 0;
-    _startedToken = 0;
     DisposableBehaviour::Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "configs/ConfigRecords.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
@@ -81,9 +82,11 @@ protected:
     virtual bool TryActivate() = 0;
     // Called on every GamePlayStartedSignal after the look is refreshed.
     virtual void OnGamePlayStarted() {}
-    // Subscriptions of a subclass, made once by Initialize and undone by Dispose.
+    // Subscriptions of a subclass, made once by Initialize and handed to Hold: they end with Dispose.
     virtual void Subscribe() {}
-    virtual void Unsubscribe() {}
+    // What else a subclass ends when an initialized button is disposed.
+    virtual void OnDispose() {}
+    void Hold(Connection connection) { _connections.Add(std::move(connection)); }
 
     void Start() override;
 
@@ -109,8 +112,7 @@ private:
     Currency* _coinsCurrency = nullptr;
     Currency* _currency = nullptr;
     std::optional<BoostOffer> _inGameOffer;
-    EventToken _currencyToken = 0;
-    EventToken _startedToken = 0;
+    ConnectionList _connections;
     bool _initialized = false;
 };
 

@@ -34,20 +34,12 @@ void UIZoomTip::RemapReferences(const CloneMap& map) {
 
 void UIZoomTip::Subscribe() {
     if (SignalBus* bus = Bus()) {
-        _switchedToken = bus->Subscribe<PictureSwitchedSignal>(this, &UIZoomTip::OnPictureSwitched).Release();
-        _finishedToken = bus->Subscribe<GameFinishedSignal>(this, &UIZoomTip::OnGameFinished).Release();
+        Hold(bus->Subscribe<PictureSwitchedSignal>(this, &UIZoomTip::OnPictureSwitched));
+        Hold(bus->Subscribe<GameFinishedSignal>(this, &UIZoomTip::OnGameFinished));
     }
 }
 
-void UIZoomTip::Unsubscribe() {
-    StopAnimations();
-    if (SignalBus* bus = Bus()) {
-        bus->Unsubscribe<PictureSwitchedSignal>(_switchedToken);
-        bus->Unsubscribe<GameFinishedSignal>(_finishedToken);
-    }
-    _switchedToken = 0;
-    _finishedToken = 0;
-}
+void UIZoomTip::OnDispose() { StopAnimations(); }
 
 double UIZoomTip::Now() const { return _clock != nullptr ? _clock->Time() : Time::Now(); }
 

@@ -61,7 +61,7 @@ protected:
     bool TryActivate() override;
     void OnGamePlayStarted() override;
     void Subscribe() override;
-    void Unsubscribe() override;
+    void OnDispose() override;
     void Update() override;
 
 private:
@@ -93,8 +93,6 @@ private:
     std::array<Vector2, 2> _homes{};
     std::shared_ptr<IFuture> _animation;
     long _shownSeconds = -1;
-    EventToken _switchedToken = 0;
-    EventToken _finishedToken = 0;
 };
 
 } // namespace twinspot

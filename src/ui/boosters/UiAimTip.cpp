@@ -30,18 +30,9 @@ void UiAimTip::RemapReferences(const CloneMap& map) {
 
 void UiAimTip::Subscribe() {
     if (SignalBus* bus = Bus()) {
-        _foundToken = bus->Subscribe<PlayerMatchFoundSignal>(this, &UiAimTip::OnPlayerMatchFound).Release();
-        _finishToken = bus->Subscribe<FinishPictureSignal>(this, &UiAimTip::OnFinishPicture).Release();
+        Hold(bus->Subscribe<PlayerMatchFoundSignal>(this, &UiAimTip::OnPlayerMatchFound));
+        Hold(bus->Subscribe<FinishPictureSignal>(this, &UiAimTip::OnFinishPicture));
     }
-}
-
-void UiAimTip::Unsubscribe() {
-    if (SignalBus* bus = Bus()) {
-        bus->Unsubscribe<PlayerMatchFoundSignal>(_foundToken);
-        bus->Unsubscribe<FinishPictureSignal>(_finishToken);
-    }
-    _foundToken = 0;
-    _finishToken = 0;
 }
 
 void UiAimTip::OnGamePlayStarted() {

@@ -44,7 +44,6 @@ protected:
     bool TryActivate() override;
     void OnGamePlayStarted() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
 private:
     std::vector<Point> Candidates() const;
@@ -60,8 +59,6 @@ private:
     std::array<Ref<Image>, 2> _currentImages;
     std::vector<Point> _notOpenedPoints;
     std::vector<Ref<AimVisual>> _aims;
-    EventToken _foundToken = 0;
-    EventToken _finishToken = 0;
 };
 
 } // namespace twinspot

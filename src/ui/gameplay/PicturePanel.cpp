@@ -36,16 +36,11 @@ void PicturePanel::Inject(Container& container) {
     _sprites = container.TryResolve<IPictureSprites>();
     _gameplay = container.TryResolve<GameplayController>();
     if (_gameplay) {
-        _initializedToken = _gameplay->Initialized().Add(this, &PicturePanel::OnLevelInitialized).Release();
+        _initialized = _gameplay->Initialized().Add(this, &PicturePanel::OnLevelInitialized);
     }
 }
 
-void PicturePanel::Unhook() {
-    if (_gameplay && _initializedToken != 0) {
-        _gameplay->Initialized().Remove(_initializedToken);
-    }
-    _initializedToken = 0;
-}
+void PicturePanel::Unhook() { _initialized.Disconnect(); }
 
 void PicturePanel::OnDestroy() { Unhook(); }
 

@@ -57,7 +57,7 @@ private:
     SignalBus* _signalBus = nullptr;
     std::shared_ptr<IPictureSprites> _sprites;
     std::shared_ptr<GameplayController> _gameplay;
-    EventToken _initializedToken = 0;
+    Connection _initialized;
     Ref<UIPictureLayout> _currentLayout;
 };
 

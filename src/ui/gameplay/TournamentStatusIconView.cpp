@@ -28,16 +28,11 @@ void TournamentStatusIconView::Inject(Container& container) {
     _tournament = container.TryResolve<Tournament>().get();
     _clock = container.TryResolve<IUtcClock>().get();
     if (_tournament != nullptr) {
-        _filledToken = _tournament->CurrentFilled().Add(this, &TournamentStatusIconView::OnCurrentFilled).Release();
+        _filled = _tournament->CurrentFilled().Add(this, &TournamentStatusIconView::OnCurrentFilled);
     }
 }
 
-void TournamentStatusIconView::Unhook() {
-    if (_tournament != nullptr && _filledToken != 0) {
-        _tournament->CurrentFilled().Remove(_filledToken);
-    }
-    _filledToken = 0;
-}
+void TournamentStatusIconView::Unhook() { _filled.Disconnect(); }
 
 void TournamentStatusIconView::OnDestroy() { Unhook(); }
 

@@ -46,7 +46,7 @@ private:
     Ref<Text> _timerText;
     Tournament* _tournament = nullptr;
     const IUtcClock* _clock = nullptr;
-    EventToken _filledToken = 0;
+    Connection _filled;
     std::int64_t _shownSeconds = -1;
 };
 

@@ -56,11 +56,10 @@ void UIExitWindow::ResetVisuals() {
 }
 
 void UIExitWindow::Initialize() {
-    if (!_subscribed && _signalBus != nullptr) {
-        _signalBus->Subscribe(this, &UIExitWindow::OnOpenRequest).Release();
-        _signalBus->Subscribe(this, &UIExitWindow::OnGameFinished).Release();
-        _signalBus->Subscribe(this, &UIExitWindow::OnRoundSwitched).Release();
-        _subscribed = true;
+    if (_connections.Empty() && _signalBus != nullptr) {
+        _connections.Add(_signalBus->Subscribe(this, &UIExitWindow::OnOpenRequest));
+        _connections.Add(_signalBus->Subscribe(this, &UIExitWindow::OnGameFinished));
+        _connections.Add(_signalBus->Subscribe(this, &UIExitWindow::OnRoundSwitched));
     }
     const char* keys[] = {TEXT_HEADER, TEXT_WARNING, TEXT_BUTTON_CONTINUE, TEXT_BUTTON_EXIT};
     for (std::size_t i = 0; i < _texts.size(); ++i) {
@@ -70,15 +69,7 @@ void UIExitWindow::Initialize() {
     }
 }
 
-void UIExitWindow::Dispose() {
-    if (!_subscribed || _signalBus == nullptr) {
-        return;
-    }
-    _signalBus->Unsubscribe(this, &UIExitWindow::OnOpenRequest);
-    _signalBus->Unsubscribe(this, &UIExitWindow::OnGameFinished);
-    _signalBus->Unsubscribe(this, &UIExitWindow::OnRoundSwitched);
-    _subscribed = false;
-}
+void UIExitWindow::Dispose() { _connections.Clear(); }
 
 void UIExitWindow::OnDestroy() {
     HeldFuture::Cancel(_mainFuture);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -73,7 +74,7 @@ private:
     SignalBus* _signalBus = nullptr;
     LocalisationManager* _localisationManager = nullptr;
     std::shared_ptr<IFuture> _mainFuture;
-    bool _subscribed = false;
+    ConnectionList _connections;
     bool _isOpened = false;
 };
 

@@ -35,18 +35,7 @@ UIMissClicksWindow::UIMissClicksWindow(const UIMissClicksWindow& other)
     : ComponentOf<UIMissClicksWindow, WindowBase>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
       _disappearTime(other._disappearTime) {}
 
-UIMissClicksWindow::~UIMissClicksWindow() { Unsubscribe(); }
-
-void UIMissClicksWindow::Unsubscribe() {
-    if (_subscribed && signalBus != nullptr) {
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenMissClick);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnOpenNoTries);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnCloseAll);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnRoundSwitched);
-        signalBus->Unsubscribe(this, &UIMissClicksWindow::OnUsedAimTip);
-    }
-    _subscribed = false;
-}
+UIMissClicksWindow::~UIMissClicksWindow() = default;
 
 void UIMissClicksWindow::SetElements(const Elements& elements) {
     _backgroundMissClicksRect = elements.missClicksPanel;
@@ -83,13 +72,12 @@ void UIMissClicksWindow::Initialize() {
         _uiMissClickTip = _container->TryResolve<IAimPurchase>().get();
         _missClickManager = _container->TryResolve<MissClickManager>().get();
     }
-    if (!_subscribed && signalBus != nullptr) {
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick).Release();
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries).Release();
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnCloseAll).Release();
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnRoundSwitched).Release();
-        signalBus->Subscribe(this, &UIMissClicksWindow::OnUsedAimTip).Release();
-        _subscribed = true;
+    if (_connections.Empty() && signalBus != nullptr) {
+        _connections.Add(signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenMissClick));
+        _connections.Add(signalBus->Subscribe(this, &UIMissClicksWindow::OnOpenNoTries));
+        _connections.Add(signalBus->Subscribe(this, &UIMissClicksWindow::OnCloseAll));
+        _connections.Add(signalBus->Subscribe(this, &UIMissClicksWindow::OnRoundSwitched));
+        _connections.Add(signalBus->Subscribe(this, &UIMissClicksWindow::OnUsedAimTip));
     }
     _missClickIsOpened = false;
     _noTriesIsOpened = false;
@@ -97,7 +85,7 @@ void UIMissClicksWindow::Initialize() {
 
 void UIMissClicksWindow::Dispose() {
     CloseAll();
-    Unsubscribe();
+    _connections.Clear();
 }
 
 void UIMissClicksWindow::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "engine/scene/Object.h"
 #include "ui/windows/WindowBase.h"
 
@@ -74,7 +75,6 @@ private:
     void OnUsedAimTip(const UsedAimTipSignal&);
     // Shows a panel over the blocking backdrop, stops the match's taps and writes the no-try price.
     Node* ShowPanel(Node* panel);
-    void Unsubscribe();
     void CloseMissClick();
     void CloseNoTries(std::function<void()> after = {});
     void CloseAll();
@@ -107,7 +107,7 @@ private:
     std::shared_ptr<ITimer> _currentTimer;
     bool _missClickIsOpened = false;
     bool _noTriesIsOpened = false;
-    bool _subscribed = false;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

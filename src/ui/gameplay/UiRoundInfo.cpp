@@ -47,9 +47,8 @@ void UiRoundInfo::Inject(Container& container) {
 
 void UiRoundInfo::Initialize() {
     _LocalisedRound = ScreenTexts::Localised(_localisationManager, TEXT_ROUND);
-    if (!_subscribed && _signalBus != nullptr) {
-        _signalBus->Subscribe(this, &UiRoundInfo::OnRoundSwitched).Release();
-        _subscribed = true;
+    if (_connections.Empty() && _signalBus != nullptr) {
+        _connections.Add(_signalBus->Subscribe(this, &UiRoundInfo::OnRoundSwitched));
     }
     const std::size_t rounds = _gameplayManager != nullptr ? _gameplayManager->LevelData().RoundsData.size() : 0;
     _currentStars.clear();
@@ -77,12 +76,7 @@ void UiRoundInfo::Initialize() {
     NoteStar(0);
 }
 
-void UiRoundInfo::Dispose() {
-    if (_subscribed && _signalBus != nullptr) {
-        _signalBus->Unsubscribe(this, &UiRoundInfo::OnRoundSwitched);
-    }
-    _subscribed = false;
-}
+void UiRoundInfo::Dispose() { _connections.Clear(); }
 
 void UiRoundInfo::NoteStar(std::size_t index) {
     if (index >= _currentStars.size()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "core/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -63,7 +64,7 @@ private:
     SignalBus* _signalBus = nullptr;
     const GameplayManager* _gameplayManager = nullptr;
     LocalisationManager* _localisationManager = nullptr;
-    bool _subscribed = false;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot
