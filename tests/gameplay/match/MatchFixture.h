@@ -66,9 +66,9 @@ protected:
 
     // Every tick of every playing bot finds a difference.
     void BotsAlwaysFind() {
-        model->SetUseLimits(true);
-        model->SetMinChanceLimit(-20.0f);
-        model->SetMaxChanceLimit(-10.0f);
+        model->StoredParameters().UseLimits = true;
+        model->StoredParameters().MinChanceLimit = -20.0f;
+        model->StoredParameters().MaxChanceLimit = -10.0f;
     }
 
     PvpSystem& pvp() { return *manager->GetPvpSystem(); }
