@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/Event.h"
+#include "core/events/Connection.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
@@ -29,12 +29,12 @@ struct PlayerProfileSettings {
 };
 
 // Owns the player's record and its file "save.data" in the data folder. A change marks the record dirty
-// (and raises the dirty signal); the whole file is written once for all the changes of a frame, at the
-// end of the frame (`SaveIfDirty`, a frame call of the game), when the application pauses or quits, and
-// when the profile is disposed. So a reward and the progress that earns it, made in one frame, always
-// land in one write. Writes are atomic: a failed write is logged and leaves both the record in memory
-// and the file on disk as they were. A file that cannot be read is kept as "save.data.corrupt" and the
-// player starts with a fresh record, which the start-profile routine fills once the configuration is in.
+// (and raises the dirty signal); the whole file is written once for all the changes of a frame: at the end
+// of the frame (`SaveIfDirty`, the last of the game's frame calls), when the application pauses or quits,
+// and when the profile is disposed. So a reward and the progress that earns it, made in one frame, land in
+// one write. Writes are atomic: a failed write is logged and leaves both the record in memory and the file
+// on disk as they were. A file that cannot be read is kept as "save.data.corrupt" and the player starts
+// with a fresh record, which the start-profile routine fills once the configuration is in.
 class PlayerProfile : public DisposableObject {
 public:
     static constexpr const char* SaveFileName = "save.data";
