@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/di/Container.h"
 #include "core/signals/SignalBus.h"
@@ -96,8 +97,8 @@ void BM_SaveNewRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNewRecord)->Unit(benchmark::kMillisecond);
 
-// Six currency changes in a row (as the start profile makes them) on a wired record of 1,000 pictures:
-// every change raises the dirty signal and so costs one full save.
+// Six currency changes in one frame (as the start profile makes them) on a wired record of 1,000
+// pictures, then the end of the frame: the changes mark the record dirty and cost one full save together.
 void BM_BurstOfSixCurrencyChanges(benchmark::State& state) {
     BenchFolder folder;
     Container container;
@@ -111,12 +112,17 @@ void BM_BurstOfSixCurrencyChanges(benchmark::State& state) {
         FillPictures(stored);
         stored.Save(folder.Path() / PlayerProfile::SaveFileName, "1.0.0");
     }
-    PlayerProfile profile(PlayerProfileSettings{folder.Path(), "1.0.0"});
+    std::int64_t saves = 0;
+    PlayerProfile profile(PlayerProfileSettings{folder.Path(), "1.0.0",
+                                                [&saves](const std::filesystem::path& file, std::string_view bytes) {
+                                                    ++saves;
+                                                    return AtomicFile::Write(file, bytes);
+                                                }});
     container.Inject(profile);
     profile.Initialize(container, *bus);
     profile.Load();
-    std::int64_t saves = 0;
-    bus->Subscribe<PlayerProfileDirtySignal>([&saves](const PlayerProfileDirtySignal&) { ++saves; }).Release();
+    profile.SaveIfDirty();
+    saves = 0;
 
     const char* ids[] = {CurrencyConstants::SOFT, CurrencyConstants::ENERGY, CurrencyConstants::AIM,
                          CurrencyConstants::COMPASS, CurrencyConstants::ZOOM, CurrencyConstants::RATING};
@@ -126,6 +132,7 @@ void BM_BurstOfSixCurrencyChanges(benchmark::State& state) {
         for (const char* id : ids) {
             currencies->GetCurrency(id)->Set(amount);
         }
+        profile.SaveIfDirty();
         amount += 1.0f;
         ++bursts;
     }

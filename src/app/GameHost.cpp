@@ -30,6 +30,7 @@
 #include "startup/Installer.h"
 #include "startup/ProjectContextInstaller.h"
 #include "startup/SceneContext.h"
+#include "userdata/PlayerProfile.h"
 
 namespace twinspot {
 
@@ -58,6 +59,8 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<GameLoopService>().get(), &GameLoopService::RunFrame));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<CoroutineService>().get(), &CoroutineService::RunFrame));
     _frame.AddFrameCall(EngineFrame::FrameCall::Bind(this, &GameHost::Update));
+    // Last: one write of the player's record for all of the frame's changes.
+    _frame.AddFrameCall(EngineFrame::FrameCall::Bind(_container.Resolve<PlayerProfile>().get(), &PlayerProfile::SaveIfDirty));
     // The silent sign-in with the device id and the account information follow at once.
     _container.Resolve<PlayFabLogin>()->Start();
     _container.Resolve<PlayFabInfo>()->Start();

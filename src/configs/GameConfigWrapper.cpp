@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tuple>
+
 #include "core/log/Log.h"
 
 namespace twinspot {
@@ -11,25 +13,127 @@ using nlohmann::json;
 
 constexpr const char* LOG_COMPONENT = "GameConfigWrapper";
 
-// Record readers, declared ahead because the readers of nested records call each other.
-void ReadFields(const json& o, RoundInfo& r);
-void ReadFields(const json& o, LevelBalanceInfo& r);
-void ReadFields(const json& o, LevelBalanceLibrary& r);
-void ReadFields(const json& o, PictureLibrary& r);
-void ReadFields(const json& o, BoostOffer& r);
-void ReadFields(const json& o, SimpleBankOffer& r);
-void ReadFields(const json& o, ComplexBankOffer& r);
-void ReadFields(const json& o, BackgroundLoadingConfigItem& r);
-void ReadFields(const json& o, BackgroundLoadingConfig& r);
-void ReadFields(const json& o, RewardItemInfo& r);
-void ReadFields(const json& o, TournamentRewardsItem& r);
-void ReadFields(const json& o, TournamentRewardsConfig& r);
-void ReadFields(const json& o, DailyRewardItemData& r);
-void ReadFields(const json& o, DailyRewardsConfig& r);
-void ReadFields(const json& o, StartResource& r);
-void ReadFields(const json& o, StartProfile& r);
-void ReadFields(const json& o, CommonConfig& r);
-void ReadFields(const json& o, BotRemoteConfig& r);
+// One member of a record: its JSON key and where it is stored.
+template <class R, class T>
+struct Field {
+    const char* key;
+    T R::*member;
+};
+
+// The members each record reads, in reading order. Every record read as an object has its list here.
+template <class R>
+struct Fields;
+
+template <>
+struct Fields<RoundInfo> {
+    static constexpr std::tuple list{Field{"pictureCount", &RoundInfo::pictureCount},
+                                     Field{"differenceCount", &RoundInfo::differenceCount},
+                                     Field{"time", &RoundInfo::time}};
+};
+template <>
+struct Fields<LevelBalanceInfo> {
+    static constexpr std::tuple list{
+        Field{"minDifficulty", &LevelBalanceInfo::minDifficulty}, Field{"maxDifficulty", &LevelBalanceInfo::maxDifficulty},
+        Field{"rounds", &LevelBalanceInfo::rounds}, Field{"easyMode", &LevelBalanceInfo::easyMode},
+        Field{"hardMode", &LevelBalanceInfo::hardMode}};
+};
+template <>
+struct Fields<LevelBalanceLibrary> {
+    static constexpr std::tuple list{Field{"repeatAfter", &LevelBalanceLibrary::repeatAfter},
+                                     Field{"levels", &LevelBalanceLibrary::levels}};
+};
+template <>
+struct Fields<PictureLibrary> {
+    static constexpr std::tuple list{Field{"pictures", &PictureLibrary::pictures}};
+};
+template <>
+struct Fields<BoostOffer> {
+    static constexpr std::tuple list{Field{"type", &BoostOffer::type}, Field{"count", &BoostOffer::count},
+                                     Field{"price", &BoostOffer::price}, Field{"unlimited", &BoostOffer::unlimited},
+                                     Field{"inGame", &BoostOffer::inGame}};
+};
+template <>
+struct Fields<SimpleBankOffer> {
+    static constexpr std::tuple list{Field{"offerType", &SimpleBankOffer::offerType}, Field{"id", &SimpleBankOffer::id},
+                                     Field{"amount", &SimpleBankOffer::amount}, Field{"price", &SimpleBankOffer::price},
+                                     Field{"label", &SimpleBankOffer::label}};
+};
+template <>
+struct Fields<ComplexBankOffer> {
+    static constexpr std::tuple list{
+        Field{"offerType", &ComplexBankOffer::offerType}, Field{"type", &ComplexBankOffer::type},
+        Field{"id", &ComplexBankOffer::id}, Field{"coins", &ComplexBankOffer::coins},
+        Field{"price", &ComplexBankOffer::price}, Field{"label", &ComplexBankOffer::label},
+        Field{"energy", &ComplexBankOffer::energy}, Field{"zoom", &ComplexBankOffer::zoom},
+        Field{"aim", &ComplexBankOffer::aim}, Field{"compass", &ComplexBankOffer::compass}};
+};
+template <>
+struct Fields<BackgroundLoadingConfigItem> {
+    static constexpr std::tuple list{Field{"diffCount", &BackgroundLoadingConfigItem::diffCount},
+                                     Field{"count", &BackgroundLoadingConfigItem::count}};
+};
+template <>
+struct Fields<BackgroundLoadingConfig> {
+    static constexpr std::tuple list{Field{"items", &BackgroundLoadingConfig::items}};
+};
+template <>
+struct Fields<RewardItemInfo> {
+    static constexpr std::tuple list{Field{"type", &RewardItemInfo::type}, Field{"amount", &RewardItemInfo::amount}};
+};
+template <>
+struct Fields<TournamentRewardsItem> {
+    static constexpr std::tuple list{Field{"items", &TournamentRewardsItem::items}};
+};
+template <>
+struct Fields<TournamentRewardsConfig> {
+    static constexpr std::tuple list{Field{"ranks", &TournamentRewardsConfig::ranks},
+                                     Field{"lastRewardForNextPlaces", &TournamentRewardsConfig::lastRewardForNextPlaces}};
+};
+template <>
+struct Fields<DailyRewardItemData> {
+    static constexpr std::tuple list{Field{"day", &DailyRewardItemData::day}, Field{"items", &DailyRewardItemData::items}};
+};
+template <>
+struct Fields<DailyRewardsConfig> {
+    static constexpr std::tuple list{Field{"items", &DailyRewardsConfig::items}};
+};
+template <>
+struct Fields<StartResource> {
+    static constexpr std::tuple list{Field{"Type", &StartResource::Type}, Field{"Value", &StartResource::Value}};
+};
+template <>
+struct Fields<StartProfile> {
+    static constexpr std::tuple list{Field{"Resources", &StartProfile::Resources}};
+};
+template <>
+struct Fields<CommonConfig> {
+    static constexpr std::tuple list{
+        Field{"energyRefillPrice", &CommonConfig::energyRefillPrice}, Field{"adReward", &CommonConfig::adReward},
+        Field{"priceMissClick", &CommonConfig::priceMissClick}, Field{"priceNoTry", &CommonConfig::priceNoTry}};
+};
+template <>
+struct Fields<BotRemoteConfig> {
+    static constexpr std::tuple list{
+        Field{"UseLimits", &BotRemoteConfig::UseLimits},
+        Field{"MinChanceLimit", &BotRemoteConfig::MinChanceLimit},
+        Field{"MaxChanceLimit", &BotRemoteConfig::MaxChanceLimit},
+        Field{"RoundTimeCurvePower", &BotRemoteConfig::RoundTimeCurvePower},
+        Field{"PlayerMatchCurvePower", &BotRemoteConfig::PlayerMatchCurvePower},
+        Field{"BotMatchCurvePower", &BotRemoteConfig::BotMatchCurvePower},
+        Field{"PrevMatchCurvePower", &BotRemoteConfig::PrevMatchCurvePower},
+        Field{"DiffWithPlayerCurvePower", &BotRemoteConfig::DiffWithPlayerCurvePower},
+        Field{"MaxTimeBetweenMatches", &BotRemoteConfig::MaxTimeBetweenMatches},
+        Field{"LastDiffPenalty", &BotRemoteConfig::LastDiffPenalty},
+        Field{"SuperEasyCoefficient", &BotRemoteConfig::SuperEasyCoefficient},
+        Field{"EasyCoefficient", &BotRemoteConfig::EasyCoefficient},
+        Field{"NormalCoefficient", &BotRemoteConfig::NormalCoefficient},
+        Field{"HardCoefficient", &BotRemoteConfig::HardCoefficient},
+        Field{"SuperHardCoefficient", &BotRemoteConfig::SuperHardCoefficient}};
+};
+
+// Reads the members of a record's list, member by member.
+template <class R>
+void ReadFields(const json& object, R& record);
 
 // Reads an optional member; a member of the wrong type throws json::type_error.
 template <class T>
@@ -91,95 +195,10 @@ T ReadValue(const json& value) {
     }
 }
 
-void ReadFields(const json& o, RoundInfo& r) {
-    Optional(o, "pictureCount", r.pictureCount);
-    Optional(o, "differenceCount", r.differenceCount);
-    Optional(o, "time", r.time);
-}
-void ReadFields(const json& o, LevelBalanceInfo& r) {
-    Optional(o, "minDifficulty", r.minDifficulty);
-    Optional(o, "maxDifficulty", r.maxDifficulty);
-    Optional(o, "rounds", r.rounds);
-    Optional(o, "easyMode", r.easyMode);
-    Optional(o, "hardMode", r.hardMode);
-}
-void ReadFields(const json& o, LevelBalanceLibrary& r) {
-    Optional(o, "repeatAfter", r.repeatAfter);
-    Optional(o, "levels", r.levels);
-}
-void ReadFields(const json& o, PictureLibrary& r) { Optional(o, "pictures", r.pictures); }
-void ReadFields(const json& o, BoostOffer& r) {
-    Optional(o, "type", r.type);
-    Optional(o, "count", r.count);
-    Optional(o, "price", r.price);
-    Optional(o, "unlimited", r.unlimited);
-    Optional(o, "inGame", r.inGame);
-}
-void ReadFields(const json& o, SimpleBankOffer& r) {
-    Optional(o, "offerType", r.offerType);
-    Optional(o, "id", r.id);
-    Optional(o, "amount", r.amount);
-    Optional(o, "price", r.price);
-    Optional(o, "label", r.label);
-}
-void ReadFields(const json& o, ComplexBankOffer& r) {
-    Optional(o, "offerType", r.offerType);
-    Optional(o, "type", r.type);
-    Optional(o, "id", r.id);
-    Optional(o, "coins", r.coins);
-    Optional(o, "price", r.price);
-    Optional(o, "label", r.label);
-    Optional(o, "energy", r.energy);
-    Optional(o, "zoom", r.zoom);
-    Optional(o, "aim", r.aim);
-    Optional(o, "compass", r.compass);
-}
-void ReadFields(const json& o, BackgroundLoadingConfigItem& r) {
-    Optional(o, "diffCount", r.diffCount);
-    Optional(o, "count", r.count);
-}
-void ReadFields(const json& o, BackgroundLoadingConfig& r) { Optional(o, "items", r.items); }
-void ReadFields(const json& o, RewardItemInfo& r) {
-    Optional(o, "type", r.type);
-    Optional(o, "amount", r.amount);
-}
-void ReadFields(const json& o, TournamentRewardsItem& r) { Optional(o, "items", r.items); }
-void ReadFields(const json& o, TournamentRewardsConfig& r) {
-    Optional(o, "ranks", r.ranks);
-    Optional(o, "lastRewardForNextPlaces", r.lastRewardForNextPlaces);
-}
-void ReadFields(const json& o, DailyRewardItemData& r) {
-    Optional(o, "day", r.day);
-    Optional(o, "items", r.items);
-}
-void ReadFields(const json& o, DailyRewardsConfig& r) { Optional(o, "items", r.items); }
-void ReadFields(const json& o, StartResource& r) {
-    Optional(o, "Type", r.Type);
-    Optional(o, "Value", r.Value);
-}
-void ReadFields(const json& o, StartProfile& r) { Optional(o, "Resources", r.Resources); }
-void ReadFields(const json& o, CommonConfig& r) {
-    Optional(o, "energyRefillPrice", r.energyRefillPrice);
-    Optional(o, "adReward", r.adReward);
-    Optional(o, "priceMissClick", r.priceMissClick);
-    Optional(o, "priceNoTry", r.priceNoTry);
-}
-void ReadFields(const json& o, BotRemoteConfig& r) {
-    Optional(o, "UseLimits", r.UseLimits);
-    Optional(o, "MinChanceLimit", r.MinChanceLimit);
-    Optional(o, "MaxChanceLimit", r.MaxChanceLimit);
-    Optional(o, "RoundTimeCurvePower", r.RoundTimeCurvePower);
-    Optional(o, "PlayerMatchCurvePower", r.PlayerMatchCurvePower);
-    Optional(o, "BotMatchCurvePower", r.BotMatchCurvePower);
-    Optional(o, "PrevMatchCurvePower", r.PrevMatchCurvePower);
-    Optional(o, "DiffWithPlayerCurvePower", r.DiffWithPlayerCurvePower);
-    Optional(o, "MaxTimeBetweenMatches", r.MaxTimeBetweenMatches);
-    Optional(o, "LastDiffPenalty", r.LastDiffPenalty);
-    Optional(o, "SuperEasyCoefficient", r.SuperEasyCoefficient);
-    Optional(o, "EasyCoefficient", r.EasyCoefficient);
-    Optional(o, "NormalCoefficient", r.NormalCoefficient);
-    Optional(o, "HardCoefficient", r.HardCoefficient);
-    Optional(o, "SuperHardCoefficient", r.SuperHardCoefficient);
+template <class R>
+void ReadFields(const json& object, R& record) {
+    std::apply([&](const auto&... field) { (Optional(object, field.key, record.*field.member), ...); },
+               Fields<R>::list);
 }
 
 // Parses `text` with `read` into a fresh value and hands it to `store` only when everything was read.

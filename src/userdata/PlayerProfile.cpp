@@ -8,6 +8,7 @@
 #include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
 #include "core/types/TypeName.h"
+#include "engine/app/Application.h"
 #include "userdata/data/ICurrencyRegistry.h"
 #include "userdata/signals/PlayerProfileDirtySignal.h"
 
@@ -29,21 +30,25 @@ void PlayerProfile::Inject(Container& container) {
     _remoteConfig = container.TryResolve<RemoteConfigController>().get();
     _coroutineService = container.TryResolve<ICoroutineService>().get();
     _currencyRegistry = container.TryResolve<ICurrencyRegistry>().get();
+    _application = container.TryResolve<Application>().get();
 }
 
-void PlayerProfile::Initialize(Container& diContainer, SignalBus& signalBus) {
-    _diContainer = &diContainer;
+void PlayerProfile::Initialize(Container&, SignalBus& signalBus) {
     _signalBus = &signalBus;
-    _signalBus->Subscribe<PlayerProfileDirtySignal>(this, &PlayerProfile::OnPlayerProfileDirty).Release();
+    if (_application != nullptr) {
+        _onPause = _application->OnPause().Add([this] { SaveIfDirty(); });
+        _onQuit = _application->OnQuit().Add([this] { SaveIfDirty(); });
+    }
 }
 
 void PlayerProfile::Load() {
-    auto data = std::make_unique<PlayerData>();
+    // Changes not written yet belong to the file that is about to be read.
+    SaveIfDirty();
+    PlayerData read;
     const auto path = SaveFilePath();
-    const PlayerDataLoad result = data->Load(path);
-    _replaced.push_back(std::move(_data));
+    const PlayerDataLoad result = read.Load(path);
     if (result.Loaded()) {
-        _data = std::move(data);
+        _data->ReplaceContents(read);
         if (_data->Version != _settings.applicationVersion) {
             Migrate();
         }
@@ -58,14 +63,24 @@ void PlayerProfile::Load() {
             Log::Error(Name(), moved.error);
         }
     }
-    _data = std::make_unique<PlayerData>();
+    PlayerData fresh;
+    _data->ReplaceContents(fresh);
     Wire();
     StartProfileRoutine();
 }
 
 void PlayerProfile::Save() {
-    if (const FileResult result = _data->Save(SaveFilePath(), _settings.applicationVersion); !result) {
+    // A failed write is not retried every frame: the next change writes everything again.
+    _dirty = false;
+    if (const FileResult result = _data->Save(SaveFilePath(), _settings.applicationVersion, _settings.writeFile);
+        !result) {
         Log::Error(Name(), std::string("Could not save ") + SaveFileName + ": " + result.error);
+    }
+}
+
+void PlayerProfile::SaveIfDirty() {
+    if (_dirty) {
+        Save();
     }
 }
 
@@ -85,20 +100,22 @@ void PlayerProfile::Dispose() {
         return;
     }
     _startProfile.Stop();
-    if (_signalBus != nullptr) {
-        _signalBus->Unsubscribe<PlayerProfileDirtySignal>(this, &PlayerProfile::OnPlayerProfileDirty);
-    }
+    _onPause.Disconnect();
+    _onQuit.Disconnect();
+    SaveIfDirty();
     DisposableObject::Dispose();
 }
 
-void PlayerProfile::OnPlayerProfileDirty(const PlayerProfileDirtySignal&) {
-    Save();
+void PlayerProfile::MarkDirty() {
+    _dirty = true;
+    if (_signalBus != nullptr) {
+        _signalBus->Fire(PlayerProfileDirtySignal{});
+    }
 }
 
 void PlayerProfile::Wire() {
-    if (_diContainer != nullptr) {
-        _diContainer->Inject(*_data);
-    }
+    _data->Connect(RecordWiring{RecordPart::DirtyCallback::Bind(this, &PlayerProfile::MarkDirty), _signalBus,
+                                _currencyRegistry});
     _data->Initialize();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
@@ -12,23 +13,28 @@
 
 namespace twinspot {
 
+class Application;
 class Container;
 class ICoroutineService;
 class ICurrencyRegistry;
 class RemoteConfigController;
 class SignalBus;
-struct PlayerProfileDirtySignal;
 
-// Where the record lives and which application version writes it.
+// Where the record lives, which application version writes it, and how the file is written (atomically;
+// a test may count the writes).
 struct PlayerProfileSettings {
     std::filesystem::path dataFolder;
     std::string applicationVersion;
+    FileWriter writeFile = &AtomicFile::Write;
 };
 
-// Owns the player's record and its file "save.data" in the data folder. Every dirty signal rewrites
-// the whole file at once (atomically: a failed write is logged and leaves both the record in memory and
-// the file on disk as they were). A file that cannot be read is kept as "save.data.corrupt" and the
-// player starts with a fresh record, which the start-profile routine fills once the configuration is in.
+// Owns the player's record and its file "save.data" in the data folder. A change marks the record dirty
+// (and raises the dirty signal); the whole file is written once for all the changes of a frame: at the end
+// of the frame (`SaveIfDirty`, the last of the game's frame calls), when the application pauses or quits,
+// and when the profile is disposed. So a reward and the progress that earns it, made in one frame, land in
+// one write. Writes are atomic: a failed write is logged and leaves both the record in memory and the file
+// on disk as they were. A file that cannot be read is kept as "save.data.corrupt" and the player starts
+// with a fresh record, which the start-profile routine fills once the configuration is in.
 class PlayerProfile : public DisposableObject {
 public:
     static constexpr const char* SaveFileName = "save.data";
@@ -37,18 +43,24 @@ public:
     explicit PlayerProfile(PlayerProfileSettings settings);
     ~PlayerProfile() override;
 
-    // Takes the remote configuration, the routine runner and the currency registry (each optional).
+    // Takes the remote configuration, the routine runner, the currency registry and the application (each
+    // optional).
     void Inject(Container& container);
-    // Keeps both and subscribes to the dirty signal.
+    // Keeps the bus (for the record's signals) and saves a dirty record when the application pauses or
+    // quits. The record is wired by the profile itself: nothing is taken from the container.
     void Initialize(Container& diContainer, SignalBus& signalBus);
 
+    // Fills the record in place from the file (its sub-records stay the same objects).
     void Load();
     void Save();
+    // Writes the file when something changed since the last write; otherwise writes nothing.
+    void SaveIfDirty();
+    bool IsDirty() const { return _dirty; }
     // A new record, wired, filled by the start-profile routine.
     void Reset();
     // The step of Load for a file of another version: the tutorial counts as finished.
     void Migrate();
-    // Once: stops the start-profile routine and unsubscribes.
+    // Once: stops the start-profile routine, stops listening to the application, saves a dirty record.
     void Dispose() override;
 
     PlayerData& Data() { return *_data; }
@@ -58,23 +70,26 @@ public:
     bool IsStartProfilePending() const { return _startProfile.IsRunning(); }
 
 private:
-    void OnPlayerProfileDirty(const PlayerProfileDirtySignal& signal);
-    // Injects and initialises the current record.
+    void MarkDirty();
+    // Wires and initialises the current record.
     void Wire();
     void StartProfileRoutine();
     Routine ApplyStartProfile();
 
     PlayerProfileSettings _settings;
     std::unique_ptr<PlayerData> _data;
-    // Records replaced by Load or Reset stay alive with the profile: sub-records cached elsewhere remain
+    // Records replaced by Reset stay alive with the profile: sub-records cached elsewhere remain
     // valid (they belong to the old record, as before).
     std::vector<std::unique_ptr<PlayerData>> _replaced;
-    Container* _diContainer = nullptr;
     SignalBus* _signalBus = nullptr;
     const RemoteConfigController* _remoteConfig = nullptr;
     ICoroutineService* _coroutineService = nullptr;
     ICurrencyRegistry* _currencyRegistry = nullptr;
+    Application* _application = nullptr;
+    Connection _onPause;
+    Connection _onQuit;
     CoroutineHandle _startProfile;
+    bool _dirty = false;
 };
 
 } // namespace twinspot

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/di/Container.h"
 #include "core/log/Log.h"
-#include "core/signals/SignalBus.h"
 #include "economy/currencies/CurrencyConstants.h"
 #include "economy/currencies/GameCurrencies.h"
 #include "userdata/data/PlayerData.h"
-#include "userdata/signals/PlayerProfileDirtySignal.h"
 
 namespace twinspot {
 namespace {
@@ -66,30 +63,24 @@ TEST(CurrencyManager, GameCurrenciesAreWholeAndNeverNegative) {
 }
 
 // The record's initialisation links the registry: balances come from the record, defaults that differ
-// from the in-memory amount are written back (one dirty signal each).
+// from the in-memory amount are written back (one dirty mark each).
 TEST(CurrencyManager, RecordInitialisationLoadsBalancesThroughTheRegistry) {
-    Container container;
-    auto bus = std::make_shared<SignalBus>();
-    bus->Declare<PlayerProfileDirtySignal>();
-    container.BindInstance<SignalBus>(bus);
-    auto manager = std::make_shared<CurrencyManager>(CreateGameCurrencies());
-    container.BindInstance<CurrencyManager, ICurrencyRegistry>(manager);
+    CurrencyManager manager(CreateGameCurrencies());
     int dirty = 0;
-    bus->Subscribe<PlayerProfileDirtySignal>([&dirty](const PlayerProfileDirtySignal&) { ++dirty; }).Release();
 
     PlayerData data;
     data.PlayerResources.MutableList().push_back({"Soft", 250.0f});
-    container.Inject(data);
+    data.Connect(RecordWiring{[&dirty] { ++dirty; }, nullptr, &manager});
     data.Initialize();
 
-    EXPECT_EQ(manager->GetCurrency("Soft")->Amount(), 250.0f);
-    EXPECT_EQ(manager->GetCurrency("Energy")->Amount(), 10.0f);
+    EXPECT_EQ(manager.GetCurrency("Soft")->Amount(), 250.0f);
+    EXPECT_EQ(manager.GetCurrency("Energy")->Amount(), 10.0f);
     // Soft changed from 0 to 250 and Energy from 0 to its default 10: two writes.
     EXPECT_EQ(dirty, 2);
     ASSERT_EQ(data.PlayerResources.List().size(), 2u);
     EXPECT_EQ(data.PlayerResources.List()[1].Type, "Energy");
 
-    manager->GetCurrency("Soft")->Spend(50.0f);
+    manager.GetCurrency("Soft")->Spend(50.0f);
     EXPECT_EQ(data.PlayerResources.LoadResourceValue("Soft", 0.0f), 200.0f);
     EXPECT_EQ(dirty, 3);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace twinspot::server::test {
 namespace {
@@ -590,7 +591,9 @@ TEST_F(ProtocolTest, TheAccessLogHasALinePerRequestAndNoSecret) {
     EXPECT_EQ(logged.Stop(), 0);
 
     std::ifstream in(logFile);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
     std::size_t accessLines = 0;
     for (std::size_t at = text.find("access "); at != std::string::npos; at = text.find("\naccess ", at + 1)) {
         ++accessLines;

@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
+#include "engine/app/Application.h"
 #include "userdata/data/PlayerDataSerializer.h"
 
 namespace twinspot {
@@ -23,10 +24,12 @@ TEST_F(PlayerProfileTest, NewAndFullRecordsWriteTheGoldenFiles) {
     auto profile = MakeProfile();
     profile->Load();
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a missing file alone writes nothing";
+    EXPECT_EQ(writes, 0);
     profile->Save();
     EXPECT_EQ(ReadText(SaveFile()), Golden("new_record.save.data"));
 
     FillEveryField(profile->Data());
+    profile->SaveIfDirty();
     EXPECT_EQ(ReadText(SaveFile()), Golden("full_record.save.data"));
 }
 
@@ -34,6 +37,7 @@ TEST_F(PlayerProfileTest, RoundTripThroughTheFile) {
     auto writer = MakeProfile();
     writer->Load();
     FillEveryField(writer->Data());
+    writer->SaveIfDirty();
     const std::string written = ReadText(SaveFile());
     writer.reset();
 
@@ -48,9 +52,13 @@ TEST_F(PlayerProfileTest, RoundTripThroughTheFile) {
     EXPECT_TRUE(data.UsedPictures.Contains("Diff_27"));
     EXPECT_EQ(data.PlayerResources.LoadResourceValue("Rating", 0.0f), 1234.5f);
 
-    // The loaded record is wired: a change saves at once.
+    // The loaded record is wired: a change marks it dirty and the end of the frame writes it.
+    EXPECT_FALSE(reader->IsDirty());
     reader->Data().PlayerProgress.SetLastLevelId(15);
     EXPECT_EQ(dirtySignals, 1);
+    EXPECT_TRUE(reader->IsDirty());
+    reader->SaveIfDirty();
+    EXPECT_FALSE(reader->IsDirty());
     PlayerData again;
     ASSERT_TRUE(again.Load(SaveFile()).Loaded());
     EXPECT_EQ(again.PlayerProgress.LastLevelId(), 15);
@@ -109,6 +117,7 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsCorruptAndAFreshRecordStarts) 
 
         // The next save writes a fresh file beside the kept one.
         profile->Data().PlayerInfo.SetAvatar(2);
+        profile->SaveIfDirty();
         PlayerData saved;
         EXPECT_TRUE(saved.Load(SaveFile()).Loaded());
         EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), text);
@@ -136,9 +145,14 @@ TEST_F(PlayerProfileTest, StartProfileWaitsForTheConfigurationThenSetsTheCurrenc
     EXPECT_FALSE(profile->IsStartProfilePending());
     EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 250.0f);
     EXPECT_EQ(currencies->GetCurrency("Aim")->Amount(), 2.0f);
-    // Soft and Aim changed (one save each); Energy already held 10; the unknown id is logged and skipped.
+    // Soft and Aim changed (one dirty signal each); Energy already held 10; the unknown id is logged and
+    // skipped.
     EXPECT_EQ(dirtySignals - before, 2);
     EXPECT_TRUE(capture.Contains("[CurrencyManager] Currency of type 'Gems' not found."));
+    // The default written at the load and the start balances go out in one write.
+    EXPECT_EQ(writes, 0);
+    profile->SaveIfDirty();
+    EXPECT_EQ(writes, 1);
 
     PlayerData saved;
     ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
@@ -170,7 +184,6 @@ TEST_F(PlayerProfileTest, ResetReplacesTheRecordAndDisposeStopsTheRoutine) {
     Frames(3);
     EXPECT_EQ(currencies->GetCurrency("Soft")->Amount(), 0.0f);
     EXPECT_EQ(dirtySignals, before);
-    EXPECT_EQ(bus->SubscriberCount<PlayerProfileDirtySignal>(), 1u) << "only the fixture's counter is left";
 }
 
 TEST_F(PlayerProfileTest, FolderThatCannotHoldFilesLogsTheReasonAndKeepsTheRecord) {
@@ -183,6 +196,7 @@ TEST_F(PlayerProfileTest, FolderThatCannotHoldFilesLogsTheReasonAndKeepsTheRecor
 
     ScopedLogCapture capture;
     profile->Data().PlayerProgress.SetLastLevelId(3);
+    profile->SaveIfDirty();
     EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), 3);
     ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(capture.Contains("[PlayerProfile] Could not save save.data: cannot create a temporary file in"));
@@ -193,12 +207,14 @@ TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
     auto profile = MakeProfile();
     profile->Load();
     FillEveryField(profile->Data());
+    profile->SaveIfDirty();
     const std::string before = ReadText(SaveFile());
 
     ScopedLogCapture capture;
     {
         test::FailingWrites diskFull;
         profile->Data().UsedPictures.Add("Diff_100", 6, DateTime::UtcFromCivil(2026, 12, 23));
+        profile->SaveIfDirty();
     }
     EXPECT_EQ(ReadText(SaveFile()), before);
     EXPECT_TRUE(profile->Data().UsedPictures.Contains("Diff_100"));
@@ -206,13 +222,114 @@ TEST_F(PlayerProfileTest, FullDiskKeepsTheOldFileIntactAndTheRecordInMemory) {
     EXPECT_TRUE(capture.Contains("File too large"));
     EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left behind";
 
-    // Once there is room again the next change writes everything, the earlier change included.
+    // A failed write is not repeated every frame; once there is room again the next change writes
+    // everything, the earlier change included.
+    const int failed = writes;
+    profile->SaveIfDirty();
+    EXPECT_EQ(writes, failed);
     profile->Data().PlayerInfo.SetAvatar(9);
+    profile->SaveIfDirty();
     PlayerData saved;
     ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
     saved.Initialize();
     EXPECT_TRUE(saved.UsedPictures.Contains("Diff_100"));
     EXPECT_EQ(saved.PlayerInfo.Avatar(), 9);
+}
+
+TEST_F(PlayerProfileTest, ABurstOfChangesInOneFrameIsWrittenOnce) {
+    auto currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());
+    container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
+    auto profile = MakeProfile();
+    profile->Load();
+    profile->SaveIfDirty();
+    writes = 0;
+    dirtySignals = 0;
+
+    // One frame: six balances, then a completed level and its reward.
+    for (const char* id : {"Soft", "Energy", "Aim", "Compass", "Zoom", "Rating"}) {
+        currencies->GetCurrency(id)->Set(42.0f);
+    }
+    profile->Data().PlayerProgress.SetLastLevelId(8);
+    currencies->GetCurrency("Soft")->Earn(25.0f);
+    EXPECT_EQ(dirtySignals, 8) << "every change is still announced";
+    EXPECT_EQ(writes, 0) << "nothing is written before the end of the frame";
+    profile->SaveIfDirty();
+    EXPECT_EQ(writes, 1);
+
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    saved.Initialize();
+    EXPECT_EQ(saved.PlayerProgress.LastLevelId(), 8);
+    EXPECT_EQ(saved.PlayerResources.LoadResourceValue("Soft", 0.0f), 67.0f) << "the reward lands with the level";
+    EXPECT_EQ(saved.PlayerResources.LoadResourceValue("Rating", 0.0f), 42.0f);
+
+    // Frames without a change write nothing.
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        profile->SaveIfDirty();
+    }
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(PlayerProfileTest, PauseQuitAndDisposeWriteADirtyRecordOnly) {
+    const auto appFolder = folder.Path() / "app";
+    std::filesystem::create_directories(appFolder);
+    auto application = std::make_shared<Application>(ApplicationSettings{VERSION, appFolder, true});
+    container.BindInstance<Application>(application);
+
+    auto profile = MakeProfile();
+    profile->Load();
+    application->Pause();
+    EXPECT_EQ(writes, 0) << "nothing changed, nothing is written";
+    application->Resume();
+
+    profile->Data().PlayerInfo.SetAvatar(3);
+    application->Pause();
+    EXPECT_EQ(writes, 1);
+    application->Resume();
+    application->Pause();
+    EXPECT_EQ(writes, 1);
+    application->Resume();
+
+    // Disposing writes what is left and stops listening to the application.
+    profile->Data().PlayerInfo.SetAvatar(5);
+    profile.reset();
+    EXPECT_EQ(writes, 2);
+    application->Pause();
+    application->Resume();
+    EXPECT_EQ(writes, 2);
+
+    auto next = MakeProfile();
+    next->Load();
+    EXPECT_EQ(next->Data().PlayerInfo.Avatar(), 5);
+    next->Data().PlayerInfo.SetAvatar(6);
+    application->Quit();
+    EXPECT_EQ(writes, 3);
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    EXPECT_EQ(saved.PlayerInfo.Avatar(), 6);
+    next.reset();
+    EXPECT_EQ(writes, 3) << "the quit wrote everything";
+}
+
+TEST_F(PlayerProfileTest, LoadFillsTheSameSubRecordsInPlace) {
+    {
+        auto writer = MakeProfile();
+        writer->Load();
+        FillEveryField(writer->Data());
+    }
+    auto profile = MakeProfile();
+    const PlayerInfoData& cachedInfo = profile->Data().PlayerInfo;
+    PlayerResourcesData& cachedResources = profile->Data().PlayerResources;
+    profile->Load();
+    EXPECT_EQ(&profile->Data().PlayerInfo, &cachedInfo);
+    EXPECT_EQ(cachedInfo.Avatar(), 4);
+    EXPECT_EQ(cachedResources.LoadResourceValue("Rating", 0.0f), 1234.5f);
+    EXPECT_FALSE(profile->IsDirty()) << "reading is not a change";
+
+    // A part cached before the load is wired like the rest of the record.
+    cachedResources.SaveResourceValue("Soft", 1.0f);
+    EXPECT_TRUE(profile->IsDirty());
 }
 
 } // namespace

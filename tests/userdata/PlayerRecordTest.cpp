@@ -3,26 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "core/di/Container.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
 #include "userdata/data/PlayerData.h"
-#include "userdata/signals/PlayerProfileDirtySignal.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
 #include "userdata/signals/UsedPictureRemovedSignal.h"
 
 namespace twinspot {
 namespace {
 
-// A wired record with every signal it raises written down in order.
+// A wired record with every signal and dirty mark it raises written down in order.
 class PlayerRecordTest : public ::testing::Test {
 protected:
     PlayerRecordTest() {
-        bus->Declare<PlayerProfileDirtySignal>();
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
-        container.BindInstance<SignalBus>(bus);
-        bus->Subscribe<PlayerProfileDirtySignal>([this](const PlayerProfileDirtySignal&) { signals.push_back("dirty"); }).Release();
         bus->Subscribe<UsedPictureAddedSignal>([this](const UsedPictureAddedSignal& s) {
             signals.push_back("added " + s.Id + " " + std::to_string(s.DiffCount));
         }).Release();
@@ -31,11 +26,10 @@ protected:
     }
 
     void Wire() {
-        container.Inject(data);
+        data.Connect(RecordWiring{[this] { signals.push_back("dirty"); }, bus.get(), nullptr});
         data.Initialize();
     }
 
-    Container container;
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     PlayerData data;
     std::vector<std::string> signals;

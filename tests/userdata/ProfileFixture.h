@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "../engine/TempFolder.h"
 #include "configs/RemoteConfigController.h"
@@ -23,7 +24,8 @@
 namespace twinspot::testing {
 
 // The application services the profile works with: a bus with the profile's signals, the remote
-// configuration, a routine runner on a game loop driven frame by frame, and a data folder.
+// configuration, a routine runner on a game loop driven frame by frame, and a data folder. Every write of
+// a profile's file is counted.
 class ProfileFixture : public ::testing::Test {
 protected:
     static constexpr const char* VERSION = "1.0.0";
@@ -47,7 +49,11 @@ protected:
 
     // A profile as the application makes it: injected, initialised, not loaded yet.
     std::unique_ptr<PlayerProfile> MakeProfile(const std::string& version = VERSION) {
-        auto profile = std::make_unique<PlayerProfile>(PlayerProfileSettings{folder.Path(), version});
+        auto profile = std::make_unique<PlayerProfile>(PlayerProfileSettings{
+            folder.Path(), version, [this](const std::filesystem::path& file, std::string_view bytes) {
+                ++writes;
+                return AtomicFile::Write(file, bytes);
+            }});
         container.Inject(*profile);
         profile->Initialize(container, *bus);
         return profile;
@@ -72,6 +78,7 @@ protected:
     std::shared_ptr<GameLoopService> loop = std::make_shared<GameLoopService>(clock);
     std::shared_ptr<CoroutineService> coroutines = std::make_shared<CoroutineService>(clock);
     int dirtySignals = 0;
+    int writes = 0;
 };
 
 } // namespace twinspot::testing

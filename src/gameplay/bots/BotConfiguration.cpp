@@ -1,9 +1,12 @@
 #include "gameplay/bots/BotConfiguration.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstddef>
 #include <stdexcept>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/bots/BotParameterKeys.h"
 #include "gameplay/bots/BotParametersProviders.h"
 
 namespace twinspot {
@@ -15,62 +18,13 @@ BotConfiguration::BotConfiguration(PlayerPrefs* prefs) : _prefs(prefs) {
     _parameterProviders.push_back(std::make_unique<BotRemoteConfigParametersProvider>());
 }
 
-template <class Read>
-auto BotConfiguration::Resolve(Read read, decltype(read(std::declval<const IBotParametersProvider&>())) stored) const {
+BotParameters BotConfiguration::Parameters() const {
     for (const auto& provider : _parameterProviders) {
         if (provider->IsPossible()) {
-            return read(*provider);
+            return provider->Parameters();
         }
     }
-    return stored;
-}
-
-bool BotConfiguration::UseLimits() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.UseLimits(); }, _useLimits);
-}
-float BotConfiguration::MinChanceLimit() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.MinChanceLimit(); }, _minChanceLimit);
-}
-float BotConfiguration::MaxChanceLimit() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.MaxChanceLimit(); }, _maxChanceLimit);
-}
-float BotConfiguration::RoundTimeCurvePower() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.RoundTimeCurvePower(); }, _roundTimeCurvePower);
-}
-float BotConfiguration::PlayerMatchCurvePower() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.PlayerMatchCurvePower(); }, _playerMatchCurvePower);
-}
-float BotConfiguration::BotMatchCurvePower() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.BotMatchCurvePower(); }, _botMatchCurvePower);
-}
-float BotConfiguration::PrevMatchCurvePower() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.PrevMatchCurvePower(); }, _prevMatchCurvePower);
-}
-float BotConfiguration::DiffWithPlayerCurvePower() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.DiffWithPlayerCurvePower(); },
-                   _diffWithPlayerCurvePower);
-}
-float BotConfiguration::MaxTimeBetweenMatches() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.MaxTimeBetweenMatches(); }, _maxTimeBetweenMatches);
-}
-float BotConfiguration::LastDiffPenalty() const {
-    return Resolve([](const IBotParametersProvider& p) { return p.LastDiffPenalty(); }, _lastDiffPenalty);
-}
-
-float BotConfiguration::ProviderCoefficient(const IBotParametersProvider& provider, BotDifficulty difficulty) {
-    switch (difficulty) {
-    case BotDifficulty::SuperEasy:
-        return provider.SuperEasyCoefficient();
-    case BotDifficulty::Easy:
-        return provider.EasyCoefficient();
-    case BotDifficulty::Normal:
-        return provider.NormalCoefficient();
-    case BotDifficulty::Hard:
-        return provider.HardCoefficient();
-    case BotDifficulty::SuperHard:
-        return provider.SuperHardCoefficient();
-    }
-    throw std::out_of_range("difficulty");
+    return _parameters;
 }
 
 float BotConfiguration::GetDifficultyCoefficient(BotDifficulty difficulty) const {
@@ -86,7 +40,7 @@ float BotConfiguration::GetDifficultyCoefficient(BotDifficulty difficulty) const
     float coefficient = entry->second.Coefficient;
     for (const auto& provider : _parameterProviders) {
         if (provider->IsPossible()) {
-            coefficient = ProviderCoefficient(*provider, difficulty);
+            coefficient = provider->Coefficient(difficulty);
         }
     }
     return coefficient;
@@ -104,27 +58,28 @@ float BotConfiguration::CalculateChance(float currentTime, float roundLength, in
     const float l = _diffWithPlayerCurve.Evaluate((bot - player) / 3.0f);
     const float s = _prevMatchCurve.Evaluate(timeAfterLastMatch / (roundLength / total));
 
-    const float pr = RoundTimeCurvePower();
-    const float pp = PlayerMatchCurvePower();
-    const float pb = BotMatchCurvePower();
-    const float pl = DiffWithPlayerCurvePower();
-    const float ps = PrevMatchCurvePower();
+    const BotParameters parameters = Parameters();
+    const float pr = parameters.RoundTimeCurvePower;
+    const float pp = parameters.PlayerMatchCurvePower;
+    const float pb = parameters.BotMatchCurvePower;
+    const float pl = parameters.DiffWithPlayerCurvePower;
+    const float ps = parameters.PrevMatchCurvePower;
     const float powers = pr + pp + pb + pl + ps;
     const float mean = (r * pr + p * pp + b * pb + l * pl + s * ps) / powers;
 
     const float coefficient = GetDifficultyCoefficient(difficulty);
-    const float penalty = totalMatches == botMatches + 1 ? LastDiffPenalty() : 0.0f;
+    const float penalty = totalMatches == botMatches + 1 ? parameters.LastDiffPenalty : 0.0f;
     pureChance = coefficient * mean - penalty;
     if (logInfo) {
         *logInfo = BotLogInfo{r * pr, p * pp, b * pb, l * pl, s * ps, coefficient, penalty, powers};
     }
-    if (!UseLimits()) {
+    if (!parameters.UseLimits) {
         return pureChance;
     }
-    if (pureChance < MinChanceLimit()) {
+    if (pureChance < parameters.MinChanceLimit) {
         return 0.0f;
     }
-    if (pureChance >= MaxChanceLimit()) {
+    if (pureChance >= parameters.MaxChanceLimit) {
         return 1.0f;
     }
     return pureChance;
@@ -141,16 +96,7 @@ void BotConfiguration::SetUseCache(bool value) {
 }
 
 void BotConfiguration::Cache() {
-    _useLimits = UseLimits();
-    _minChanceLimit = MinChanceLimit();
-    _maxChanceLimit = MaxChanceLimit();
-    _roundTimeCurvePower = RoundTimeCurvePower();
-    _playerMatchCurvePower = PlayerMatchCurvePower();
-    _botMatchCurvePower = BotMatchCurvePower();
-    _prevMatchCurvePower = PrevMatchCurvePower();
-    _diffWithPlayerCurvePower = DiffWithPlayerCurvePower();
-    _maxTimeBetweenMatches = MaxTimeBetweenMatches();
-    _lastDiffPenalty = LastDiffPenalty();
+    _parameters = Parameters();
     for (int i = 0; i < BOT_DIFFICULTY_COUNT; ++i) {
         const auto difficulty = static_cast<BotDifficulty>(i);
         const float coefficient = GetDifficultyCoefficient(difficulty);
@@ -163,20 +109,13 @@ void BotConfiguration::Reset() {
         return;
     }
     PlayerPrefs& prefs = *_prefs;
-    prefs.SetInt("UseLimits", _useLimits ? 1 : 0);
-    prefs.SetFloat("MinChanceLimit", _minChanceLimit);
-    prefs.SetFloat("MaxChanceLimit", _maxChanceLimit);
-    prefs.SetFloat("RoundTimeCurvePower", _roundTimeCurvePower);
-    prefs.SetFloat("PlayerMatchCurvePower", _playerMatchCurvePower);
-    prefs.SetFloat("BotMatchCurvePower", _botMatchCurvePower);
-    prefs.SetFloat("PrevMatchCurvePower", _prevMatchCurvePower);
-    prefs.SetFloat("DiffWithPlayerCurvePower", _diffWithPlayerCurvePower);
-    prefs.SetFloat("MaxTimeBetweenMatches", _maxTimeBetweenMatches);
-    prefs.SetFloat("LastMatchPenalty", _lastDiffPenalty);
-    static constexpr const char* COEFFICIENT_KEYS[BOT_DIFFICULTY_COUNT] = {
-        "SuperEasyDifficultKey", "EasyDifficultKey", "NormalDifficultKey", "HardDifficultKey", "SuperHardDifficultKey"};
+    prefs.SetInt(USE_LIMITS_PREFS_KEY, _parameters.UseLimits ? 1 : 0);
+    for (const BotNumberKey& key : BOT_NUMBER_KEYS) {
+        prefs.SetFloat(key.prefsKey, _parameters.*key.member);
+    }
     for (int i = 0; i < BOT_DIFFICULTY_COUNT; ++i) {
-        prefs.SetFloat(COEFFICIENT_KEYS[i], _difficulties.at(static_cast<BotDifficulty>(i)).Coefficient);
+        prefs.SetFloat(COEFFICIENT_PREFS_KEYS[static_cast<std::size_t>(i)],
+                       _difficulties.at(static_cast<BotDifficulty>(i)).Coefficient);
     }
     prefs.Save();
 }
@@ -191,16 +130,10 @@ std::unique_ptr<BotConfiguration> BotConfiguration::FromJson(std::string_view te
                 field = it->get<std::remove_reference_t<decltype(field)>>();
             }
         };
-        read("useLimits", config->_useLimits);
-        read("minChanceLimit", config->_minChanceLimit);
-        read("maxChanceLimit", config->_maxChanceLimit);
-        read("roundTimeCurvePower", config->_roundTimeCurvePower);
-        read("playerMatchCurvePower", config->_playerMatchCurvePower);
-        read("botMatchCurvePower", config->_botMatchCurvePower);
-        read("prevMatchCurvePower", config->_prevMatchCurvePower);
-        read("diffWithPlayerCurvePower", config->_diffWithPlayerCurvePower);
-        read("maxTimeBetweenMatches", config->_maxTimeBetweenMatches);
-        read("lastDiffPenalty", config->_lastDiffPenalty);
+        read(USE_LIMITS_ASSET_KEY, config->_parameters.UseLimits);
+        for (const BotNumberKey& key : BOT_NUMBER_KEYS) {
+            read(key.assetKey, config->_parameters.*key.member);
+        }
         read("defaultCoefficient", config->_defaultDifficultyConfiguration.Coefficient);
         if (auto it = root.find("difficulties"); it != root.end()) {
             for (const auto& entry : it->get_ref<const nlohmann::json::array_t&>()) {

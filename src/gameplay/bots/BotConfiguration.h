@@ -47,27 +47,11 @@ public:
     // Reads the asset's stored values from JSON; members are optional. Empty with an error on bad input.
     static std::unique_ptr<BotConfiguration> FromJson(std::string_view json, PlayerPrefs* prefs, std::string& error);
 
-    bool UseLimits() const;
-    float MinChanceLimit() const;
-    float MaxChanceLimit() const;
-    float RoundTimeCurvePower() const;
-    float PlayerMatchCurvePower() const;
-    float BotMatchCurvePower() const;
-    float PrevMatchCurvePower() const;
-    float DiffWithPlayerCurvePower() const;
-    float MaxTimeBetweenMatches() const;
-    float LastDiffPenalty() const;
-
-    void SetUseLimits(bool value) { _useLimits = value; }
-    void SetMinChanceLimit(float value) { _minChanceLimit = value; }
-    void SetMaxChanceLimit(float value) { _maxChanceLimit = value; }
-    void SetRoundTimeCurvePower(float value) { _roundTimeCurvePower = value; }
-    void SetPlayerMatchCurvePower(float value) { _playerMatchCurvePower = value; }
-    void SetBotMatchCurvePower(float value) { _botMatchCurvePower = value; }
-    void SetPrevMatchCurvePower(float value) { _prevMatchCurvePower = value; }
-    void SetDiffWithPlayerCurvePower(float value) { _diffWithPlayerCurvePower = value; }
-    void SetMaxTimeBetweenMatches(float value) { _maxTimeBetweenMatches = value; }
-    void SetLastDiffPenalty(float value) { _lastDiffPenalty = value; }
+    // The scalar values as a match uses them: those of the first possible provider, else the stored ones.
+    BotParameters Parameters() const;
+    // The asset's own scalar values.
+    BotParameters& StoredParameters() { return _parameters; }
+    const BotParameters& StoredParameters() const { return _parameters; }
     void SetDifficulty(BotDifficulty difficulty, float coefficient) { _difficulties[difficulty] = {difficulty, coefficient}; }
     void SetDefaultCoefficient(float coefficient) { _defaultDifficultyConfiguration.Coefficient = coefficient; }
 
@@ -90,20 +74,7 @@ public:
     const BotDifficulties& Difficulties() const { return _difficulties; }
 
 private:
-    template <class Read>
-    auto Resolve(Read read, decltype(read(std::declval<const IBotParametersProvider&>())) stored) const;
-    static float ProviderCoefficient(const IBotParametersProvider& provider, BotDifficulty difficulty);
-
-    bool _useLimits = false;
-    float _minChanceLimit = 0.0f;
-    float _maxChanceLimit = 0.0f;
-    float _roundTimeCurvePower = 1.0f;
-    float _playerMatchCurvePower = 1.0f;
-    float _botMatchCurvePower = 1.0f;
-    float _prevMatchCurvePower = 1.0f;
-    float _diffWithPlayerCurvePower = 1.0f;
-    float _maxTimeBetweenMatches = 30.0f;
-    float _lastDiffPenalty = 0.0f;
+    BotParameters _parameters;
     BotDifficultyConfiguration _defaultDifficultyConfiguration;
     BotDifficulties _difficulties;
 

@@ -7,6 +7,7 @@ namespace twinspot {
 class PlayerPrefs;
 
 // The developer cache of bot values in the preference store, active while "Bot.CacheActivated" is 1.
+// Missing keys read as 0 (false).
 class BotPlayerPrefsParametersProvider final : public IBotParametersProvider {
 public:
     static constexpr const char* CACHE_ACTIVATED_KEY = "Bot.CacheActivated";
@@ -14,24 +15,10 @@ public:
     explicit BotPlayerPrefsParametersProvider(const PlayerPrefs& prefs) : _prefs(prefs) {}
 
     bool IsPossible() const override;
-    bool UseLimits() const override;
-    float MinChanceLimit() const override;
-    float MaxChanceLimit() const override;
-    float RoundTimeCurvePower() const override;
-    float PlayerMatchCurvePower() const override;
-    float BotMatchCurvePower() const override;
-    float PrevMatchCurvePower() const override;
-    float DiffWithPlayerCurvePower() const override;
-    float MaxTimeBetweenMatches() const override;
-    float LastDiffPenalty() const override;
-    float SuperEasyCoefficient() const override;
-    float EasyCoefficient() const override;
-    float NormalCoefficient() const override;
-    float HardCoefficient() const override;
-    float SuperHardCoefficient() const override;
+    BotParameters Parameters() const override;
+    float Coefficient(BotDifficulty difficulty) const override;
 
 private:
-    float Read(const char* key) const;
     const PlayerPrefs& _prefs;
 };
 
@@ -39,21 +26,8 @@ private:
 class BotRemoteConfigParametersProvider final : public IBotParametersProvider {
 public:
     bool IsPossible() const override;
-    bool UseLimits() const override;
-    float MinChanceLimit() const override;
-    float MaxChanceLimit() const override;
-    float RoundTimeCurvePower() const override;
-    float PlayerMatchCurvePower() const override;
-    float BotMatchCurvePower() const override;
-    float PrevMatchCurvePower() const override;
-    float DiffWithPlayerCurvePower() const override;
-    float MaxTimeBetweenMatches() const override;
-    float LastDiffPenalty() const override;
-    float SuperEasyCoefficient() const override;
-    float EasyCoefficient() const override;
-    float NormalCoefficient() const override;
-    float HardCoefficient() const override;
-    float SuperHardCoefficient() const override;
+    BotParameters Parameters() const override;
+    float Coefficient(BotDifficulty difficulty) const override;
 };
 
 } // namespace twinspot

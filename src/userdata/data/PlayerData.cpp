@@ -1,26 +1,37 @@
 #include "userdata/data/PlayerData.h"
 
-#include "core/di/Container.h"
+#include <initializer_list>
+#include <utility>
+
 #include "userdata/data/PlayerDataSerializer.h"
 
 namespace twinspot {
 
 void PlayerData::Initialize() {
-    if (_container != nullptr) {
-        _container->Inject(UsedPictures);
-        _container->Inject(DailyReward);
-        _container->Inject(PlayerProgress);
-        _container->Inject(PlayerResources);
-        _container->Inject(PlayerInfo);
-        _container->Inject(PlayerTutorial);
+    for (RecordPart* part : std::initializer_list<RecordPart*>{&UsedPictures, &DailyReward, &PlayerProgress,
+                                                               &PlayerResources, &PlayerInfo, &PlayerTutorial}) {
+        part->SetDirtyCallback(_wiring.markDirty);
     }
+    UsedPictures.SetSignalBus(_wiring.bus);
+    PlayerResources.SetCurrencyRegistry(_wiring.currencies);
     UsedPictures.Initialize();
     PlayerResources.Initialize();
 }
 
-FileResult PlayerData::Save(const std::filesystem::path& file, const std::string& applicationVersion) {
+void PlayerData::ReplaceContents(PlayerData& read) {
+    Version = std::move(read.Version);
+    UsedPictures = std::move(read.UsedPictures);
+    DailyReward = std::move(read.DailyReward);
+    PlayerProgress = std::move(read.PlayerProgress);
+    PlayerResources = std::move(read.PlayerResources);
+    PlayerInfo = std::move(read.PlayerInfo);
+    PlayerTutorial = std::move(read.PlayerTutorial);
+}
+
+FileResult PlayerData::Save(const std::filesystem::path& file, const std::string& applicationVersion,
+                            const FileWriter& write) {
     Version = applicationVersion;
-    return AtomicFile::Write(file, PlayerDataSerializer::ToJson(*this));
+    return write(file, PlayerDataSerializer::ToJson(*this));
 }
 
 PlayerDataLoad PlayerData::Load(const std::filesystem::path& file) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/io/AtomicFile.h"
 
@@ -15,6 +17,20 @@
 
 namespace twinspot {
 
+class ICurrencyRegistry;
+class SignalBus;
+
+// Writes a whole file; AtomicFile::Write unless a test counts or fails the writes.
+using FileWriter = std::function<FileResult(const std::filesystem::path&, std::string_view)>;
+
+// What a wired record reports to: the dirty mark of its owner, the bus for the used pictures' signals and
+// the currency registry that reads its balances from the record. Each may be empty.
+struct RecordWiring {
+    RecordPart::DirtyCallback markDirty;
+    SignalBus* bus = nullptr;
+    ICurrencyRegistry* currencies = nullptr;
+};
+
 // What reading "save.data" found.
 struct PlayerDataLoad {
     enum class Status { Loaded, Missing, Unreadable, Corrupt };
@@ -26,23 +42,27 @@ struct PlayerDataLoad {
     bool Loaded() const { return status == Status::Loaded; }
 };
 
-// The player's persistent record. The sub-records are made with the root and never replaced: reading the
-// file fills them in place. The container is injected (not saved) and handed to the sub-records by
-// `Initialize`.
+// The player's persistent record. The sub-records are made with the root and never replaced: loading takes
+// over the contents of a record read from the file. The wiring is kept (not saved) and handed to the
+// sub-records by `Initialize`.
 class PlayerData {
 public:
     PlayerData() = default;
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
 
-    void Inject(Container& container) { _container = &container; }
-    // Injects the six sub-records, then initialises the used pictures and the resources.
+    void Connect(RecordWiring wiring) { _wiring = std::move(wiring); }
+    // Wires the six sub-records, then initialises the used pictures and the resources.
     void Initialize();
+    // Takes over every saved member of `read` (a record filled from the file, or a new one); the
+    // sub-records stay the same objects and are unwired until the next `Initialize`.
+    void ReplaceContents(PlayerData& read);
 
     // Stamps Version with the running application's version and replaces the file atomically: on failure
     // the file keeps its previous contents.
-    FileResult Save(const std::filesystem::path& file, const std::string& applicationVersion);
-    // Fills this (new) record from the file; anything but Loaded leaves it to be dropped.
+    FileResult Save(const std::filesystem::path& file, const std::string& applicationVersion,
+                    const FileWriter& write = &AtomicFile::Write);
+    // Fills this (new, unwired) record from the file; anything but Loaded leaves it to be dropped.
     PlayerDataLoad Load(const std::filesystem::path& file);
 
     // The application version at the last save; null in a new record.
@@ -55,7 +75,7 @@ public:
     TutorialData PlayerTutorial;
 
 private:
-    Container* _container = nullptr;
+    RecordWiring _wiring;
 };
 
 } // namespace twinspot

@@ -1,14 +1,8 @@
 #include "userdata/data/PlayerResourcesData.h"
 
-#include "core/di/Container.h"
 #include "userdata/data/ICurrencyRegistry.h"
 
 namespace twinspot {
-
-void PlayerResourcesData::Inject(Container& container) {
-    RecordPart::Inject(container);
-    _currencyRegistry = container.TryResolve<ICurrencyRegistry>().get();
-}
 
 void PlayerResourcesData::Initialize() {
     RebuildMap();

@@ -21,8 +21,8 @@ struct ResourceData {
 // entry built by `Initialize` (a later entry with the same id wins in the map).
 class PlayerResourcesData final : public RecordPart {
 public:
-    void Inject(Container& container) override;
-    // Builds the map, then lets the currency registry (when one was injected) load its balances.
+    void SetCurrencyRegistry(ICurrencyRegistry* registry) { _currencyRegistry = registry; }
+    // Builds the map, then lets the currency registry (when there is one) load its balances.
     void Initialize();
 
     float LoadResourceValue(const std::string& resourceId, float defaultAmount) const;

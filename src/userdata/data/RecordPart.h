@@ -1,29 +1,35 @@
 #pragma once
 
+#include "core/events/Delegate.h"
+
 namespace twinspot {
 
-class Container;
-class SignalBus;
-
-// Base of the sub-records of the player record: holds the signal bus (injected, not saved) and raises
-// the dirty signal after a change. Until the bus is injected (while a record is being read) it raises
-// nothing.
+// Base of the sub-records of the player record: after a change it calls its dirty callback, which the
+// owner of the record sets when it wires the record. Until then (while a record is being read) a change
+// reports nothing.
 class RecordPart {
 public:
+    using DirtyCallback = Delegate<void()>;
+
     virtual ~RecordPart() = default;
 
-    virtual void Inject(Container& container);
-    SignalBus* Bus() const { return _signalBus; }
+    void SetDirtyCallback(DirtyCallback callback) { _markDirty = std::move(callback); }
 
 protected:
     RecordPart() = default;
     RecordPart(const RecordPart&) = delete;
     RecordPart& operator=(const RecordPart&) = delete;
+    // Taking over the contents of a part read from the file; the wiring is set again afterwards.
+    RecordPart& operator=(RecordPart&&) noexcept = default;
 
-    void RaiseDirty() const;
+    void RaiseDirty() const {
+        if (_markDirty) {
+            _markDirty();
+        }
+    }
 
 private:
-    SignalBus* _signalBus = nullptr;
+    DirtyCallback _markDirty;
 };
 
 } // namespace twinspot

@@ -29,8 +29,8 @@ void UsedPicturesData::Add(const std::string& id, std::int32_t diffCount, twinsp
     }
     _usedPictures.emplace(id, _usedPicturesList.size());
     _usedPicturesList.push_back(UsedPictureData{id, diffCount, dateTime});
-    if (SignalBus* bus = Bus()) {
-        bus->Fire(UsedPictureAddedSignal{id, diffCount});
+    if (_bus != nullptr) {
+        _bus->Fire(UsedPictureAddedSignal{id, diffCount});
     }
     RaiseDirty();
 }
@@ -51,10 +51,9 @@ void UsedPicturesData::ResetUsedPictures(std::int32_t diffCount) {
             removed.push_back(entry.Id);
         }
     }
-    SignalBus* bus = Bus();
     for (const auto& id : removed) {
-        if (bus != nullptr) {
-            bus->Fire(UsedPictureRemovedSignal{id});
+        if (_bus != nullptr) {
+            _bus->Fire(UsedPictureRemovedSignal{id});
         }
         _usedPictures.erase(id);
     }

@@ -10,6 +10,8 @@
 
 namespace twinspot {
 
+class SignalBus;
+
 // A picture already played: its id, its number of differences and when it was played (UTC).
 struct UsedPictureData {
     std::string Id;
@@ -17,9 +19,11 @@ struct UsedPictureData {
     twinspot::DateTime DateTime;
 };
 
-// The pictures already played: the saved list and a map from id to entry built by `Initialize`.
+// The pictures already played: the saved list and a map from id to entry built by `Initialize`. Adding
+// and removing pictures is announced on the signal bus once the record is wired.
 class UsedPicturesData final : public RecordPart {
 public:
+    void SetSignalBus(SignalBus* bus) { _bus = bus; }
     // Builds the map from the list. Ids are unique: a repeated id in a read file keeps its first entry.
     void Initialize();
 
@@ -40,6 +44,7 @@ private:
 
     std::vector<UsedPictureData> _usedPicturesList;
     std::unordered_map<std::string, std::size_t> _usedPictures;
+    SignalBus* _bus = nullptr;
 };
 
 } // namespace twinspot

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 
 #include "configs/RemoteConfigController.h"
@@ -76,7 +78,7 @@ TEST_F(BotConfigurationTest, CurvesAtTheirInterestingPoints) {
 TEST_F(BotConfigurationTest, LastDifferencePenaltyAndLimits) {
     BotConfiguration model(prefs.get());
     model.SetDifficulty(BotDifficulty::Hard, 2.0f);
-    model.SetLastDiffPenalty(0.3f);
+    model.StoredParameters().LastDiffPenalty = 0.3f;
     float pure = 0.0f;
     const float withoutPenalty = model.CalculateChance(150, 300, 5, 5, 10, 20, BotDifficulty::Hard, pure);
     const float withPenalty = model.CalculateChance(150, 300, 9, 5, 10, 20, BotDifficulty::Hard, pure);
@@ -84,10 +86,10 @@ TEST_F(BotConfigurationTest, LastDifferencePenaltyAndLimits) {
     EXPECT_LT(withPenalty, withoutPenalty);
 
     // Limits: min 0.1, max 0.9, checked through the default coefficient that scales a known mean.
-    model.SetUseLimits(true);
-    model.SetMinChanceLimit(0.1f);
-    model.SetMaxChanceLimit(0.9f);
-    model.SetLastDiffPenalty(0.0f);
+    model.StoredParameters().UseLimits = true;
+    model.StoredParameters().MinChanceLimit = 0.1f;
+    model.StoredParameters().MaxChanceLimit = 0.9f;
+    model.StoredParameters().LastDiffPenalty = 0.0f;
     float mean = 0.0f;
     model.SetDefaultCoefficient(1.0f);
     BotConfiguration probe(nullptr);
@@ -109,7 +111,7 @@ TEST_F(BotConfigurationTest, LastDifferencePenaltyAndLimits) {
 TEST_F(BotConfigurationTest, DeveloperCacheWinsScalarsRemoteWinsCoefficients) {
     BotConfiguration model(prefs.get());
     model.SetDifficulty(BotDifficulty::Normal, 0.5f);
-    EXPECT_FALSE(model.UseLimits());
+    EXPECT_FALSE(model.Parameters().UseLimits);
     EXPECT_FLOAT_EQ(model.GetDifficultyCoefficient(BotDifficulty::Normal), 0.5f);
 
     BotRemoteConfig remote;
@@ -117,15 +119,15 @@ TEST_F(BotConfigurationTest, DeveloperCacheWinsScalarsRemoteWinsCoefficients) {
     remote.NormalCoefficient = 0.8f;
     remote.RoundTimeCurvePower = 4.0f;
     RemoteConfigController::BotRemoteConfig = remote;
-    EXPECT_FLOAT_EQ(model.RoundTimeCurvePower(), 4.0f);
+    EXPECT_FLOAT_EQ(model.Parameters().RoundTimeCurvePower, 4.0f);
     EXPECT_FLOAT_EQ(model.GetDifficultyCoefficient(BotDifficulty::Normal), 0.8f);
 
     prefs->SetInt("Bot.CacheActivated", 1);
     prefs->SetInt("UseLimits", 1);
     prefs->SetFloat("NormalDifficultKey", 0.1f);
     EXPECT_TRUE(model.UseCache());
-    EXPECT_TRUE(model.UseLimits()) << "the developer cache is asked first for scalar values";
-    EXPECT_FLOAT_EQ(model.RoundTimeCurvePower(), 0.0f) << "a missing cache key reads 0";
+    EXPECT_TRUE(model.Parameters().UseLimits) << "the developer cache is asked first for scalar values";
+    EXPECT_FLOAT_EQ(model.Parameters().RoundTimeCurvePower, 0.0f) << "a missing cache key reads 0";
     EXPECT_FLOAT_EQ(model.GetDifficultyCoefficient(BotDifficulty::Normal), 0.8f)
         << "the remote configuration is the last possible provider for coefficients";
     // A difficulty the asset does not list uses the default coefficient, whatever the providers say.
@@ -156,6 +158,89 @@ TEST_F(BotConfigurationTest, ResetWritesTheCacheAndCacheReadsItBack) {
     EXPECT_FALSE(BotConfiguration::FromJson(R"({"difficulties": [{"difficulty": 9, "coefficient": 1}]})",
                                             prefs.get(), error));
     EXPECT_FALSE(BotConfiguration::FromJson(R"({"useLimits": "yes"})", prefs.get(), error));
+}
+
+// Each value of the developer cache, the asset and the remote record reaches its own parameter: every key
+// carries a value of its own, so a key wired to another parameter shows.
+BotParameters DistinctParameters() {
+    BotParameters p;
+    p.UseLimits = true;
+    p.MinChanceLimit = 0.25f;
+    p.MaxChanceLimit = 1.25f;
+    p.RoundTimeCurvePower = 2.25f;
+    p.PlayerMatchCurvePower = 3.25f;
+    p.BotMatchCurvePower = 4.25f;
+    p.PrevMatchCurvePower = 5.25f;
+    p.DiffWithPlayerCurvePower = 6.25f;
+    p.MaxTimeBetweenMatches = 7.25f;
+    p.LastDiffPenalty = 8.25f;
+    return p;
+}
+
+const char* const CACHE_NUMBER_KEYS[] = {"MinChanceLimit", "MaxChanceLimit", "RoundTimeCurvePower",
+                                         "PlayerMatchCurvePower", "BotMatchCurvePower", "PrevMatchCurvePower",
+                                         "DiffWithPlayerCurvePower", "MaxTimeBetweenMatches", "LastMatchPenalty"};
+const char* const CACHE_COEFFICIENT_KEYS[] = {"SuperEasyDifficultKey", "EasyDifficultKey", "NormalDifficultKey",
+                                              "HardDifficultKey", "SuperHardDifficultKey"};
+
+TEST_F(BotConfigurationTest, EveryKeyReachesItsOwnParameter) {
+    // The developer cache, read.
+    prefs->SetInt("Bot.CacheActivated", 1);
+    prefs->SetInt("UseLimits", 1);
+    for (std::size_t i = 0; i < std::size(CACHE_NUMBER_KEYS); ++i) {
+        prefs->SetFloat(CACHE_NUMBER_KEYS[i], static_cast<float>(i) + 0.25f);
+    }
+    for (std::size_t i = 0; i < std::size(CACHE_COEFFICIENT_KEYS); ++i) {
+        prefs->SetFloat(CACHE_COEFFICIENT_KEYS[i], static_cast<float>(i) + 0.5f);
+    }
+    BotConfiguration model(prefs.get());
+    for (int d = 0; d < BOT_DIFFICULTY_COUNT; ++d) {
+        model.SetDifficulty(static_cast<BotDifficulty>(d), 0.0f);
+    }
+    EXPECT_TRUE(model.Parameters() == DistinctParameters());
+    for (int d = 0; d < BOT_DIFFICULTY_COUNT; ++d) {
+        EXPECT_FLOAT_EQ(model.GetDifficultyCoefficient(static_cast<BotDifficulty>(d)), static_cast<float>(d) + 0.5f)
+            << "difficulty " << d;
+    }
+
+    // The remote record, read (it wins for the coefficients only).
+    BotRemoteConfig remote;
+    static_cast<BotParameters&>(remote) = DistinctParameters();
+    remote.SuperEasyCoefficient = 10.0f;
+    remote.EasyCoefficient = 11.0f;
+    remote.NormalCoefficient = 12.0f;
+    remote.HardCoefficient = 13.0f;
+    remote.SuperHardCoefficient = 14.0f;
+    RemoteConfigController::BotRemoteConfig = remote;
+    prefs->SetInt("Bot.CacheActivated", 0);
+    EXPECT_TRUE(model.Parameters() == DistinctParameters());
+    for (int d = 0; d < BOT_DIFFICULTY_COUNT; ++d) {
+        EXPECT_FLOAT_EQ(model.GetDifficultyCoefficient(static_cast<BotDifficulty>(d)), 10.0f + static_cast<float>(d))
+            << "difficulty " << d;
+    }
+    RemoteConfigController::BotRemoteConfig.reset();
+
+    // The asset, read, then written into the developer cache.
+    std::string error;
+    auto asset = BotConfiguration::FromJson(R"({"useLimits": true, "minChanceLimit": 0.25, "maxChanceLimit": 1.25,
+        "roundTimeCurvePower": 2.25, "playerMatchCurvePower": 3.25, "botMatchCurvePower": 4.25,
+        "prevMatchCurvePower": 5.25, "diffWithPlayerCurvePower": 6.25, "maxTimeBetweenMatches": 7.25,
+        "lastDiffPenalty": 8.25, "difficulties": [{"difficulty": 0, "coefficient": 0.5}, {"difficulty": 1,
+        "coefficient": 1.5}, {"difficulty": 2, "coefficient": 2.5}, {"difficulty": 3, "coefficient": 3.5},
+        {"difficulty": 4, "coefficient": 4.5}]})",
+                                            prefs.get(), error);
+    ASSERT_TRUE(asset) << error;
+    EXPECT_TRUE(asset->StoredParameters() == DistinctParameters());
+    prefs->DeleteAll();
+    asset->Reset();
+    EXPECT_EQ(prefs->GetInt("UseLimits"), 1);
+    for (std::size_t i = 0; i < std::size(CACHE_NUMBER_KEYS); ++i) {
+        EXPECT_FLOAT_EQ(prefs->GetFloat(CACHE_NUMBER_KEYS[i]), static_cast<float>(i) + 0.25f) << CACHE_NUMBER_KEYS[i];
+    }
+    for (std::size_t i = 0; i < std::size(CACHE_COEFFICIENT_KEYS); ++i) {
+        EXPECT_FLOAT_EQ(prefs->GetFloat(CACHE_COEFFICIENT_KEYS[i]), static_cast<float>(i) + 0.5f)
+            << CACHE_COEFFICIENT_KEYS[i];
+    }
 }
 
 } // namespace

@@ -89,9 +89,9 @@ protected:
 
     // Every tick of every playing bot finds a difference.
     void BotsAlwaysFind() {
-        model->SetUseLimits(true);
-        model->SetMinChanceLimit(-20.0f);
-        model->SetMaxChanceLimit(-10.0f);
+        model->StoredParameters().UseLimits = true;
+        model->StoredParameters().MinChanceLimit = -20.0f;
+        model->StoredParameters().MaxChanceLimit = -10.0f;
     }
 
     // Difference k's centre in image pixels: a row at mid-height, 100 pixels apart.

@@ -397,14 +397,14 @@ protected:
 
     // Bots find a difference on every tick, or never.
     void BotsAlwaysFind() {
-        model->SetUseLimits(true);
-        model->SetMinChanceLimit(-20.0f);
-        model->SetMaxChanceLimit(-10.0f);
+        model->StoredParameters().UseLimits = true;
+        model->StoredParameters().MinChanceLimit = -20.0f;
+        model->StoredParameters().MaxChanceLimit = -10.0f;
     }
     void BotsNeverFind() {
-        model->SetUseLimits(true);
-        model->SetMinChanceLimit(1000.0f);
-        model->SetMaxChanceLimit(2000.0f);
+        model->StoredParameters().UseLimits = true;
+        model->StoredParameters().MinChanceLimit = 1000.0f;
+        model->StoredParameters().MaxChanceLimit = 2000.0f;
     }
 
     void Frame() {

@@ -74,16 +74,7 @@ TEST(GameReadsContent, BotAssetMatchesTheRemoteRecord) {
     GameConfigWrapper remote;
     ASSERT_TRUE(remote.SetBotConfigFromJson(ReadFile(folder.Path() / "config/BotConfigProduction.json")));
     const BotRemoteConfig& r = remote.BotConfig;
-    EXPECT_EQ(asset->UseLimits(), r.UseLimits);
-    EXPECT_FLOAT_EQ(asset->MinChanceLimit(), r.MinChanceLimit);
-    EXPECT_FLOAT_EQ(asset->MaxChanceLimit(), r.MaxChanceLimit);
-    EXPECT_FLOAT_EQ(asset->RoundTimeCurvePower(), r.RoundTimeCurvePower);
-    EXPECT_FLOAT_EQ(asset->PlayerMatchCurvePower(), r.PlayerMatchCurvePower);
-    EXPECT_FLOAT_EQ(asset->BotMatchCurvePower(), r.BotMatchCurvePower);
-    EXPECT_FLOAT_EQ(asset->PrevMatchCurvePower(), r.PrevMatchCurvePower);
-    EXPECT_FLOAT_EQ(asset->DiffWithPlayerCurvePower(), r.DiffWithPlayerCurvePower);
-    EXPECT_FLOAT_EQ(asset->MaxTimeBetweenMatches(), r.MaxTimeBetweenMatches);
-    EXPECT_FLOAT_EQ(asset->LastDiffPenalty(), r.LastDiffPenalty);
+    EXPECT_TRUE(asset->Parameters() == static_cast<const BotParameters&>(r));
     const float coefficients[] = {r.SuperEasyCoefficient, r.EasyCoefficient, r.NormalCoefficient, r.HardCoefficient,
                                   r.SuperHardCoefficient};
     for (int d = 0; d < 5; ++d) {
