@@ -11,7 +11,6 @@
 
 #include "app/GameHost.h"
 #include "core/AllocationCounter.h"
-#include "engine/headless/ScriptGameHooks.h"
 #include "engine/io/AtomicFile.h"
 #include "game/GameRig.h"
 
@@ -27,11 +26,6 @@ std::filesystem::path FreshDataFolder(const char* name) {
                         ("twinspot-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     return folder;
-}
-
-bool PicturePlaying() {
-    const auto* probe = ScriptGameHooks::Probe();
-    return probe != nullptr && probe->isPicturePlaying && probe->isPicturePlaying();
 }
 
 std::size_t DescriptionCount() {
@@ -113,10 +107,10 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
     {
         GameRig rig(data, CONTENT, 1);
         constexpr double STEP = 1.0 / 60.0;
-        for (int i = 0; i < 60 * 30 && !PicturePlaying(); ++i) {
+        for (int i = 0; i < 60 * 30 && !rig.PicturePlaying(); ++i) {
             rig.Step(STEP, true);
         }
-        if (!PicturePlaying()) {
+        if (!rig.PicturePlaying()) {
             state.SkipWithError("no picture came to be played");
         } else {
             // Warm-up: every effect of the screen has started once (the booster shines pause up to 8 s).
@@ -136,7 +130,7 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
                 static_cast<double>(frameAllocations) / static_cast<double>(frames);
             // Background threads (asset workers, the in-process backend's housekeeping) during those frames.
             state.counters["background_allocs"] = static_cast<double>(allocations - frameAllocations);
-            state.counters["still_playing"] = PicturePlaying() ? 1.0 : 0.0;
+            state.counters["still_playing"] = rig.PicturePlaying() ? 1.0 : 0.0;
         }
     }
     std::filesystem::remove_all(data);

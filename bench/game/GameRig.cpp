@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "engine/app/Application.h"
 #include "engine/frame/EngineFrame.h"
+#include "startup/adapters/MatchScriptCommands.h"
 
 namespace twinspot::bench {
 
@@ -15,6 +16,8 @@ GameRig::GameRig(const std::filesystem::path& dataFolder, const std::filesystem:
     GameHostSettings settings;
     settings.contentFolder = contentFolder;
     settings.startLevel = startLevel;
+    _scriptCommands = std::make_unique<MatchScriptCommands>();
+    settings.scriptCommands = _scriptCommands.get();
     _host = std::make_unique<GameHost>(std::move(settings), *_application, *_frame);
     _host->Start();
 }
@@ -23,6 +26,8 @@ GameRig::~GameRig() {
     _host.reset();
     _application->Quit();
 }
+
+bool GameRig::PicturePlaying() const { return _scriptCommands->IsPicturePlaying(); }
 
 void GameRig::Step(double realDelta, bool settle) {
     if (settle) {

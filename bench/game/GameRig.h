@@ -9,6 +9,7 @@ namespace twinspot {
 class Application;
 class EngineFrame;
 class GameHost;
+class MatchScriptCommands;
 
 namespace bench {
 
@@ -26,11 +27,14 @@ public:
     // One frame after realDelta seconds; settle waits for the decodes under way first (as headless runs do).
     void Step(double realDelta, bool settle);
     GameHost& Host() { return *_host; }
+    // Whether the match screen plays a picture (taps reach it).
+    bool PicturePlaying() const;
     EngineFrame& Frame() { return *_frame; }
 
 private:
     std::unique_ptr<Application> _application;
     std::unique_ptr<EngineFrame> _frame;
+    std::unique_ptr<MatchScriptCommands> _scriptCommands;
     std::unique_ptr<GameHost> _host;
 };
 

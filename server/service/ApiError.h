@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/protocol/ErrorCodes.h"
+#include "protocol/ErrorCodes.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/protocol/LeaderboardRecords.h"
+#include "protocol/LeaderboardRecords.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/protocol/ProfileConstraints.h"
+#include "protocol/ProfileConstraints.h"
 #include "service/ApiError.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "service/Service.h"
 
-#include "platform/backend/protocol/ErrorResult.h"
-#include "platform/backend/protocol/StatisticRecords.h"
+#include "protocol/ErrorResult.h"
+#include "protocol/StatisticRecords.h"
 #include "security/Crypto.h"
 #include "service/RequestReader.h"
 #include "service/ServerLog.h"

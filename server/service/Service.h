@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/backend/protocol/ProfileConstraints.h"
-#include "platform/backend/protocol/ProfileRecords.h"
+#include "protocol/ProfileConstraints.h"
+#include "protocol/ProfileRecords.h"
 #include "ranking/LeaderboardIndex.h"
 #include "rivals/RivalRoster.h"
 #include "security/RateLimiter.h"

@@ -1,12 +1,11 @@
 #include "app/AppRunner.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/FlowServices.h"
 #include "app/GameHost.h"
@@ -18,9 +17,11 @@
 #include "engine/frame/EngineFrame.h"
 #include "engine/frame/Screen.h"
 #include "engine/headless/OffscreenTarget.h"
+#include "engine/headless/ScriptCommandRegistry.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
+#include "startup/adapters/MatchScriptCommands.h"
 
 namespace twinspot {
 namespace {
@@ -31,6 +32,13 @@ std::filesystem::path DefaultContentFolder() {
     return TWINSPOT_DEFAULT_CONTENT;
 }
 constexpr long DEFAULT_HEADLESS_FRAMES = 600;
+
+// Sleeps what is left of a fixed step after `spent` seconds, in whole milliseconds.
+void SleepRestOfStep(double spent) {
+    if (spent < FIXED_STEP) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>((FIXED_STEP - spent) * 1000.0)));
+    }
+}
 
 // One frame of the whole program: queued main-thread work, then the engine's frame.
 class FrameDriver {
@@ -88,9 +96,7 @@ public:
         _window.Present(_driver.Frame().DrawList());
         // Paced to real time so that what happens outside the program (a person, a test) keeps up.
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (spent < FIXED_STEP) {
-            SDL_Delay(static_cast<Uint32>((FIXED_STEP - spent) * 1000.0));
-        }
+        SleepRestOfStep(spent);
     }
     bool SaveScreenshot(const std::string& path, std::string& error) override {
         _driver.Frame().RebuildDrawList();
@@ -102,14 +108,15 @@ private:
     SdlWindow& _window;
 };
 
-int RunScript(IScriptHost& host, EngineContext& engine, const AppOptions& options) {
+int RunScript(IScriptHost& host, EngineContext& engine, const AppOptions& options,
+              const ScriptCommandRegistry& commands) {
     Script script;
     std::string error;
-    if (!LoadScript(options.script, script, error)) {
+    if (!LoadScript(options.script, script, error, &commands)) {
         std::fprintf(stderr, "twinspot: %s\n", error.c_str());
         return 2;
     }
-    ScriptRunner runner(host, engine, options.screenshotDir);
+    ScriptRunner runner(host, engine, options.screenshotDir, &commands);
     const int code = runner.Run(script, error);
     if (code != 0) {
         std::fprintf(stderr, "twinspot: %s\n", error.c_str());
@@ -117,10 +124,10 @@ int RunScript(IScriptHost& host, EngineContext& engine, const AppOptions& option
     return code;
 }
 
-int RunHeadless(FrameDriver& driver, const AppOptions& options) {
+int RunHeadless(FrameDriver& driver, const AppOptions& options, const ScriptCommandRegistry& commands) {
     HeadlessHost host(driver);
     if (!options.script.empty()) {
-        return RunScript(host, driver.Frame().Context(), options);
+        return RunScript(host, driver.Frame().Context(), options, commands);
     }
     const long frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
     for (long i = 0; i < frames && !driver.Quitting(); ++i) {
@@ -138,10 +145,11 @@ int RunHeadless(FrameDriver& driver, const AppOptions& options) {
     return 0;
 }
 
-int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options) {
+int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options,
+              const ScriptCommandRegistry& commands) {
     if (!options.script.empty()) {
         WindowHost host(driver, window);
-        return RunScript(host, driver.Frame().Context(), options);
+        return RunScript(host, driver.Frame().Context(), options, commands);
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -153,9 +161,7 @@ int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options)
         window.Present(driver.Frame().DrawList());
         // Without vertical sync (software rendering) keep to about 60 frames a second.
         const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (spent < FIXED_STEP) {
-            SDL_Delay(static_cast<Uint32>((FIXED_STEP - spent) * 1000.0));
-        }
+        SleepRestOfStep(spent);
     }
     return 0;
 }
@@ -200,6 +206,10 @@ int RunApp(const AppOptions& options) {
     } else {
         frame.Context().GetScreen().SetSize(options.windowWidth, options.windowHeight);
     }
+    // The game's own script commands; without a game (the sample) they find no picture and are skipped.
+    MatchScriptCommands matchCommands;
+    ScriptCommandRegistry scriptCommands;
+    matchCommands.Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {
@@ -211,6 +221,7 @@ int RunApp(const AppOptions& options) {
         settings.backend = options.backend;
         settings.startLevel = options.level;
         settings.startPicture = options.picture;
+        settings.scriptCommands = &matchCommands;
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
         game->Start();
     }
@@ -218,7 +229,8 @@ int RunApp(const AppOptions& options) {
     if ((headless || !options.script.empty()) && game) {
         driver.SetSettle([&game] { game->SettleBackgroundWork(); });
     }
-    const int code = headless ? RunHeadless(driver, options) : RunWindow(driver, *window, options);
+    const int code = headless ? RunHeadless(driver, options, scriptCommands)
+                              : RunWindow(driver, *window, options, scriptCommands);
     app.Quit();
     game.reset();
     return code;

@@ -15,9 +15,11 @@
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineFrame.h"
 #include "engine/frame/Input.h"
-#include "engine/headless/ScriptGameHooks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/scenes/Scene.h"
 #include "scenes/common/UiArt.h"
 #include "services/audio/SoundLibrary.h"
@@ -29,7 +31,11 @@
 #include "startup/AvatarSprites.h"
 #include "startup/Installer.h"
 #include "startup/ProjectContextInstaller.h"
+#include "startup/LoadingScreenSystem.h"
 #include "startup/SceneContext.h"
+#include "startup/adapters/MatchScriptCommands.h"
+#include "startup/adapters/MatchScriptProbe.h"
+#include "ui/gameplay/UIGameplay.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot {
@@ -67,8 +73,11 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
     _startPending = _settings.startLevel.has_value() || _settings.startPicture.has_value();
     RegisterScenes();
     _backendTransport = _container.Resolve<IBackendTransport>();
-    // The match screen registers the script's picture probe once the main scene is built.
-    ScriptGameHooks::SetProbeExpected(true);
+    if (_settings.scriptCommands != nullptr) {
+        // The match screen registers the script's picture probe once the main scene is built.
+        _container.BindInstance<MatchScriptCommands>(Borrowed(*_settings.scriptCommands));
+        _settings.scriptCommands->SetProbeExpected(true);
+    }
 }
 
 void GameHost::SettleBackgroundWork() {
@@ -77,7 +86,9 @@ void GameHost::SettleBackgroundWork() {
 }
 
 GameHost::~GameHost() {
-    ScriptGameHooks::SetProbeExpected(false);
+    if (_settings.scriptCommands != nullptr) {
+        _settings.scriptCommands->SetProbeExpected(false);
+    }
     for (const auto name : {SceneManager::MAIN_SCENE, SceneManager::LOADING_SCENE}) {
         if (_scenes.GetSceneByName(name) != nullptr) {
             _scenes.UnloadSceneAsync(name);
@@ -165,7 +176,11 @@ void GameHost::BuildLoadingScene(Scene& scene) {
         const auto database = main != nullptr ? main->TryResolve<PicturesDatabase>() : nullptr;
         return database != nullptr && database->IsReady();
     };
-    _loadingScreen = LoadingSceneBuilder::Build(_stage, scene, *_art, std::move(dependencies));
+    const LoadingSceneBuilder::Screen screen = LoadingSceneBuilder::Build(_stage, scene, *_art);
+    auto* system = screen.root->AddComponent<LoadingScreenSystem>();
+    system->Configure({screen.view, screen.progressBar, screen.versionText, screen.playButton, screen.playButtonText},
+                      {}, std::move(dependencies));
+    _loadingScreen = system;
 
     // The configuration is fetched by a scene object of the loading scene, as soon as it is created.
     Node* configuration = _stage.CreateRoot("FirebaseSetup");
@@ -182,6 +197,9 @@ void GameHost::BuildMainScene(Scene& scene) {
     _mainContext = Ref<SceneContext>(context);
     Installer::InstallBindings(context->Get());
     MainSceneBuilder::Build(_stage, scene, *_art, context->Get());
+    // The script's picture probe reads the match screen while it exists.
+    const auto gameplay = context->Get().Resolve<UIGameplay>();
+    gameplay->GetNode().AddComponent<MatchScriptProbe>()->Configure(gameplay.get(), context->Get());
     Installer::StartServices(context->Get());
 }
 

@@ -19,6 +19,7 @@ class Application;
 class EngineFrame;
 class IBackendTransport;
 class LoadingScreenSystem;
+class MatchScriptCommands;
 class SceneContext;
 class Stage;
 class UiArt;
@@ -29,6 +30,8 @@ struct GameHostSettings {
     BackendTarget backend;
     std::optional<int> startLevel;
     std::optional<std::string> startPicture;
+    // The run script's match commands, which the match screen gives its probe; may be null.
+    MatchScriptCommands* scriptCommands = nullptr;
 };
 
 // The game's composition root for one run: the asset system, the application container, the two scenes

@@ -1,29 +1,20 @@
 #include "app/SampleArt.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/RgbaImage.h"
 #include "engine/render/Sprite.h"
 
 namespace twinspot::SampleArt {
 namespace {
 
 struct Canvas {
-    SDL_Surface* surface;
+    RgbaImage& image;
 
     void Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) const {
-        if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
-            return;
-        }
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = a;
+        image.Set(x, y, {r, g, b, a});
     }
 };
 
@@ -38,11 +29,8 @@ std::uint8_t Mix(int from, int to, float t) {
 std::shared_ptr<Sprite> Landscape() {
     constexpr int W = 800;
     constexpr int H = 600;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    const Canvas c{surface};
+    RgbaImage image(W, H);
+    const Canvas c{image};
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const float fy = static_cast<float>(y) / H;
@@ -73,17 +61,14 @@ std::shared_ptr<Sprite> Landscape() {
             c.Set(x, y, 70, 44, 40);
         }
     }
-    return Sprite::Create(Texture::FromSurface(surface), "sample/landscape");
+    return Sprite::Create(Texture::FromImage(image), "sample/landscape");
 }
 
 std::shared_ptr<Sprite> Panel() {
     constexpr int S = 64;
     constexpr float R = 20.0f;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, S, S, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    const Canvas c{surface};
+    RgbaImage image(S, S);
+    const Canvas c{image};
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
             // Distance outside the inner square of the rounded rectangle.
@@ -94,7 +79,7 @@ std::shared_ptr<Sprite> Panel() {
             c.Set(x, y, 255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
         }
     }
-    auto texture = Texture::FromSurface(surface);
+    auto texture = Texture::FromImage(image);
     if (texture == nullptr) {
         return nullptr;
     }
@@ -103,11 +88,8 @@ std::shared_ptr<Sprite> Panel() {
 
 std::shared_ptr<Sprite> Coin() {
     constexpr int S = 48;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, S, S, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    const Canvas c{surface};
+    RgbaImage image(S, S);
+    const Canvas c{image};
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - S / 2.0f;
@@ -118,7 +100,7 @@ std::shared_ptr<Sprite> Coin() {
             c.Set(x, y, rim ? 200 : 255, rim ? 140 : 200, rim ? 20 : 50, alpha);
         }
     }
-    return Sprite::Create(Texture::FromSurface(surface), "sample/coin");
+    return Sprite::Create(Texture::FromImage(image), "sample/coin");
 }
 
 } // namespace twinspot::SampleArt

@@ -12,15 +12,12 @@
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
 #include "engine/render/Sprite.h"
-#include "gameplay/database/PicturesDatabase.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
 
 namespace twinspot {
 namespace {
 
 constexpr const char* LOG_TAG = "BackgroundLoadingService";
-
-PictureKey StockKey(std::int32_t diffCount, PictureLoadingStatus status) { return {diffCount, false, false, status}; }
 
 } // namespace
 
@@ -29,7 +26,7 @@ BackgroundLoadingService::~BackgroundLoadingService() { Dispose(); }
 void BackgroundLoadingService::Inject(Container& container) {
     _configController = container.Resolve<RemoteConfigController>().get();
     _assetsManager = container.Resolve<IAssetsManager>().get();
-    _database = container.Resolve<PicturesDatabase>().get();
+    _database = container.Resolve<IPictureStock>().get();
     _signalBus = container.Resolve<SignalBus>().get();
 }
 
@@ -60,37 +57,34 @@ void BackgroundLoadingService::TryFillLoadingQueue(std::int32_t diffCount) {
     if (item == _config.items.end()) {
         return; // a difference count the configuration does not stock
     }
-    const auto ready = static_cast<std::int32_t>(_database->GetPictures(StockKey(diffCount, PictureLoadingStatus::Downloaded)).size());
-    const auto& waiting = _database->GetPictures(StockKey(diffCount, PictureLoadingStatus::None));
-    const std::int32_t n = std::clamp(item->count - ready, 0, static_cast<std::int32_t>(waiting.size()));
+    const auto ready = static_cast<std::int32_t>(_database->CountStocked(diffCount, PictureLoadingStatus::Downloaded));
+    const auto waiting = static_cast<std::int32_t>(_database->CountStocked(diffCount, PictureLoadingStatus::None));
+    const std::int32_t n = std::clamp(item->count - ready, 0, waiting);
     if (n < 1) {
         return;
     }
     // A snapshot: each download moves its picture out of the waiting list.
-    const std::vector<PictureData*> starting(waiting.begin(), waiting.begin() + n);
-    for (PictureData* picture : starting) {
-        StartDownload(*picture, diffCount);
+    for (const IPictureStock::Entry& picture :
+         _database->Stocked(diffCount, PictureLoadingStatus::None, static_cast<std::size_t>(n))) {
+        StartDownload(picture, diffCount);
     }
 }
 
-void BackgroundLoadingService::StartDownload(PictureData& picture, std::int32_t diffCount) {
-    const auto image1 = _assetsManager->LoadAsset<Sprite>(picture.GetImage1FullPath(), Storage::Addressable, true);
-    const auto image2 = _assetsManager->LoadAsset<Sprite>(picture.GetImage2FullPath(), Storage::Addressable, true);
+void BackgroundLoadingService::StartDownload(const IPictureStock::Entry& picture, std::int32_t diffCount) {
+    const auto image1 = _assetsManager->LoadAsset<Sprite>(picture.image1, Storage::Addressable, true);
+    const auto image2 = _assetsManager->LoadAsset<Sprite>(picture.image2, Storage::Addressable, true);
     if (!image1 || !image2) {
         return;
     }
-    _database->UpdatePicture(picture, StockKey(diffCount, PictureLoadingStatus::None),
-                             StockKey(diffCount, PictureLoadingStatus::Downloading));
+    _database->MoveStocked(picture.id, diffCount, PictureLoadingStatus::None, PictureLoadingStatus::Downloading);
     auto composite = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{
         FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image1).shared_from_this(),
         FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image2).shared_from_this()});
-    PicturesDatabase* database = _database;
-    PictureData* downloading = &picture;
-    composite->AddListener([database, downloading, diffCount](IFuture& ended) {
+    IPictureStock* database = _database;
+    composite->AddListener([database, id = picture.id, diffCount](IFuture& ended) {
         // A download cut short (the service went away) leaves the picture undownloaded, as it is.
         const auto status = ended.IsDone() ? PictureLoadingStatus::Downloaded : PictureLoadingStatus::None;
-        database->UpdatePicture(*downloading, StockKey(diffCount, PictureLoadingStatus::Downloading),
-                                StockKey(diffCount, status));
+        database->MoveStocked(id, diffCount, PictureLoadingStatus::Downloading, status);
     });
     _futureWatcher.AddFuture(composite);
     composite->Run();
@@ -100,7 +94,7 @@ std::string BackgroundLoadingService::GetCurrentStatus() const {
     std::string status = "Pictures cache status: ";
     for (const auto& item : _config.items) {
         status += "[" + std::to_string(item.diffCount) + "," +
-                  std::to_string(_database->GetPictures(StockKey(item.diffCount, PictureLoadingStatus::Downloaded)).size()) +
+                  std::to_string(_database->CountStocked(item.diffCount, PictureLoadingStatus::Downloaded)) +
                   "] ";
     }
     return status;

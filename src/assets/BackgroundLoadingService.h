@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/IPictureStock.h"
 #include "configs/ConfigRecords.h"
 #include "core/flow/FutureWatcher.h"
 #include "core/futures/IFuture.h"
@@ -12,10 +13,8 @@ namespace twinspot {
 
 class Container;
 class IAssetsManager;
-class PicturesDatabase;
 class RemoteConfigController;
 class SignalBus;
-struct PictureData;
 struct UsedPictureAddedSignal;
 
 // Keeps, for every configured difference count, a stock of unused, non-easy pictures whose images are
@@ -25,7 +24,7 @@ public:
     BackgroundLoadingService() = default;
     ~BackgroundLoadingService() override;
 
-    // Takes the configuration, the asset manager, the pictures database and the signal bus.
+    // Takes the configuration, the asset manager, the picture stock (the pictures database) and the signal bus.
     void Inject(Container& container);
     // Waits until the configuration and the database are ready, then fills every configured difference
     // count; from then on refills a count whenever a picture of it is used.
@@ -42,11 +41,11 @@ public:
 
 private:
     void OnUsedPictureAdded(const UsedPictureAddedSignal& signal);
-    void StartDownload(PictureData& picture, std::int32_t diffCount);
+    void StartDownload(const IPictureStock::Entry& picture, std::int32_t diffCount);
 
     const RemoteConfigController* _configController = nullptr;
     IAssetsManager* _assetsManager = nullptr;
-    PicturesDatabase* _database = nullptr;
+    IPictureStock* _database = nullptr;
     SignalBus* _signalBus = nullptr;
     BackgroundLoadingConfig _config;
     FutureWatcher _futureWatcher;

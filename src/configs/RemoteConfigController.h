@@ -3,12 +3,13 @@
 #include <optional>
 
 #include "configs/ConfigRecords.h"
+#include "userdata/IStartProfileSource.h"
 
 namespace twinspot {
 
 // The configuration records as fetched at start-up, shared by every consumer. DataLoaded turns true
-// once, after all eleven records are stored.
-class RemoteConfigController {
+// once, after all eleven records are stored. A fresh player record takes its balances from here.
+class RemoteConfigController final : public IStartProfileSource {
 public:
     BoostOffersMap BoostOffers;
     std::vector<SimpleBankOffer> SimpleBankOffers;
@@ -22,6 +23,9 @@ public:
     twinspot::CommonConfig CommonConfig;
     twinspot::BotRemoteConfig BotConfig;
     bool DataLoaded = false;
+
+    bool IsStartProfileLoaded() const override { return DataLoaded; }
+    std::vector<Balance> StartBalances() const override;
 
     // The bot model reads its numbers from here, without injection; empty until the record is stored.
     static std::optional<twinspot::BotRemoteConfig> BotRemoteConfig;

@@ -139,7 +139,7 @@ void Installer::BindAccount(Container& container) {
 
 void Installer::BindMatchServices(Container& container) {
     // The catalogue starts the player record and its own loading as soon as it exists.
-    container.BindSingle<PicturesDatabase>();
+    container.BindSingle<PicturesDatabase, IPictureStock>();
     container.Resolve<PicturesDatabase>()->Initialize();
 
     BindAccount(container);

@@ -103,7 +103,7 @@ void ProjectContextInstaller::BindEngine(Container& container) const {
 }
 
 void ProjectContextInstaller::BindConfiguration(Container& container) const {
-    container.BindInstance<RemoteConfigController>(std::make_shared<RemoteConfigController>());
+    container.BindInstance<RemoteConfigController, IStartProfileSource>(std::make_shared<RemoteConfigController>());
 }
 
 void ProjectContextInstaller::BindAssets(Container& container) const {

@@ -1,6 +1,5 @@
 #include "userdata/PlayerProfile.h"
 
-#include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
 #include "core/flow/WaitFramesFuture.h"
 #include "core/futures/FuturePool.h"
@@ -9,6 +8,7 @@
 #include "core/signals/SignalBus.h"
 #include "core/types/TypeName.h"
 #include "engine/app/Application.h"
+#include "userdata/IStartProfileSource.h"
 #include "userdata/data/ICurrencyRegistry.h"
 #include "userdata/signals/PlayerProfileDirtySignal.h"
 
@@ -27,7 +27,7 @@ PlayerProfile::~PlayerProfile() {
 }
 
 void PlayerProfile::Inject(Container& container) {
-    _remoteConfig = container.TryResolve<RemoteConfigController>().get();
+    _remoteConfig = container.TryResolve<IStartProfileSource>().get();
     _coroutineService = container.TryResolve<ICoroutineService>().get();
     _currencyRegistry = container.TryResolve<ICurrencyRegistry>().get();
     _application = container.TryResolve<Application>().get();
@@ -129,12 +129,12 @@ void PlayerProfile::StartProfileRoutine() {
 }
 
 Routine PlayerProfile::ApplyStartProfile() {
-    while (!_remoteConfig->DataLoaded) {
+    while (!_remoteConfig->IsStartProfileLoaded()) {
         co_yield FuturePool::Take<WaitFramesFuture>()->Initialize(1.0f).Run();
     }
-    for (const auto& resource : _remoteConfig->StartProfile.Resources) {
+    for (const auto& balance : _remoteConfig->StartBalances()) {
         if (_currencyRegistry != nullptr) {
-            _currencyRegistry->SetAmount(resource.Type, resource.Value);
+            _currencyRegistry->SetAmount(balance.currency, balance.amount);
         }
     }
 }

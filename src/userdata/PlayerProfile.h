@@ -17,7 +17,7 @@ class Application;
 class Container;
 class ICoroutineService;
 class ICurrencyRegistry;
-class RemoteConfigController;
+class IStartProfileSource;
 class SignalBus;
 
 // Where the record lives, which application version writes it, and how the file is written (atomically;
@@ -82,7 +82,7 @@ private:
     // valid (they belong to the old record, as before).
     std::vector<std::unique_ptr<PlayerData>> _replaced;
     SignalBus* _signalBus = nullptr;
-    const RemoteConfigController* _remoteConfig = nullptr;
+    const IStartProfileSource* _remoteConfig = nullptr;
     ICoroutineService* _coroutineService = nullptr;
     ICurrencyRegistry* _currencyRegistry = nullptr;
     Application* _application = nullptr;

@@ -30,7 +30,7 @@ protected:
         pictures.push_back({.differences = 7, .easy = true}); // easy pictures are never fetched
         config->BackgroundLoadingConfig.items = {{5, 2}, {7, count}};
         Load(pictures);
-        container.BindInstance<PicturesDatabase>(database);
+        container.BindInstance<PicturesDatabase, IPictureStock>(database);
         service = std::make_shared<BackgroundLoadingService>();
         container.Inject(*service);
         service->Initialize();

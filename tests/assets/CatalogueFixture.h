@@ -35,7 +35,7 @@ protected:
         container.BindInstance<SignalBus>(bus);
         config = std::make_shared<RemoteConfigController>();
         config->DataLoaded = true;
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<AssetsManager, IAssetsManager>(manager);
     }
 

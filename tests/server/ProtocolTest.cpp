@@ -3,7 +3,7 @@
 // otherwise one server runs on a fresh SQLite file.
 #include "ServerHarness.h"
 
-#include "platform/backend/protocol/ProtocolTime.h"
+#include "protocol/ProtocolTime.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "security/TokenSigner.h"
 #include "service/ResetRule.h"
 #include "http/HttpFront.h"
-#include "platform/backend/protocol/ProtocolTime.h"
+#include "protocol/ProtocolTime.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@ protected:
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
         container.BindInstance<SignalBus>(bus);
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<GameLoopService>(loop);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free();

@@ -1,51 +1,32 @@
 #include "engine/headless/ScriptCommand.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/headless/ScriptArguments.h"
+#include "engine/headless/ScriptCommandRegistry.h"
+
 namespace twinspot {
 namespace {
 
-bool ToNumber(const std::string& word, double& value) {
-    const char* begin = word.data();
-    const char* end = begin + word.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc{} && ptr == end && std::isfinite(value);
-}
+constexpr std::array<std::string_view, 11> BUILT_IN{"wait",  "frames", "tap", "press",      "move", "release",
+                                                    "click", "pinch",  "key", "screenshot", "quit"};
 
-struct LineReader {
-    std::vector<std::string> words;
-    std::string error;
-
-    bool Count(std::size_t wanted, const char* usage) {
-        if (words.size() != wanted + 1) {
-            error = std::string("'") + words[0] + "' expects " + usage;
-            return false;
-        }
-        return true;
-    }
-    bool Number(std::size_t index, double& value, const char* what) {
-        if (!ToNumber(words[index], value)) {
-            error = std::string("'") + words[index] + "' is not " + what;
-            return false;
-        }
-        return true;
-    }
-};
-
-bool ParseLine(LineReader& r, ScriptCommand& c) {
+bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
+               const ScriptCommandRegistry* commands) {
     using Kind = ScriptCommand::Kind;
-    const std::string& verb = r.words[0];
+    const std::string& verb = r.Name();
     double a = 0.0;
     double b = 0.0;
     auto position = [&](Kind kind) {
-        if (!r.Count(2, "X Y") || !r.Number(1, a, "a number") || !r.Number(2, b, "a number")) {
+        if (!r.Expect(2, "X Y", error) || !r.Number(1, a, "a number", error) || !r.Number(2, b, "a number", error)) {
             return false;
         }
         if (a < 0.0 || b < 0.0) {
-            r.error = "positions cannot be negative";
+            error = "positions cannot be negative";
             return false;
         }
         c.kind = kind;
@@ -54,11 +35,11 @@ bool ParseLine(LineReader& r, ScriptCommand& c) {
         return true;
     };
     if (verb == "wait") {
-        if (!r.Count(1, "SECONDS") || !r.Number(1, a, "a number of seconds")) {
+        if (!r.Expect(1, "SECONDS", error) || !r.Number(1, a, "a number of seconds", error)) {
             return false;
         }
         if (a < 0.0) {
-            r.error = "cannot wait a negative time";
+            error = "cannot wait a negative time";
             return false;
         }
         c.kind = Kind::Wait;
@@ -66,11 +47,11 @@ bool ParseLine(LineReader& r, ScriptCommand& c) {
         return true;
     }
     if (verb == "frames") {
-        if (!r.Count(1, "N") || !r.Number(1, a, "a number of frames")) {
+        if (!r.Expect(1, "N", error) || !r.Number(1, a, "a number of frames", error)) {
             return false;
         }
         if (a < 0.0 || a != std::floor(a)) {
-            r.error = "frames expects a whole number of frames, not negative";
+            error = "frames expects a whole number of frames, not negative";
             return false;
         }
         c.kind = Kind::Frames;
@@ -90,15 +71,15 @@ bool ParseLine(LineReader& r, ScriptCommand& c) {
         return position(Kind::Release);
     }
     if (verb == "click") {
-        if (!r.Count(1, "NAME")) {
+        if (!r.Expect(1, "NAME", error)) {
             return false;
         }
         c.kind = Kind::Click;
-        c.text = r.words[1];
+        c.text = r[1];
         return true;
     }
     if (verb == "pinch") {
-        if (!r.Count(1, "DELTA") || !r.Number(1, a, "a number")) {
+        if (!r.Expect(1, "DELTA", error) || !r.Number(1, a, "a number", error)) {
             return false;
         }
         c.kind = Kind::Pinch;
@@ -106,43 +87,24 @@ bool ParseLine(LineReader& r, ScriptCommand& c) {
         return true;
     }
     if (verb == "key") {
-        if (!r.Count(1, "NAME")) {
+        if (!r.Expect(1, "NAME", error)) {
             return false;
         }
-        c.key = KeyCodeFromName(r.words[1]);
+        c.key = KeyCodeFromName(r[1]);
         if (c.key == KeyCode::None) {
-            r.error = "unknown key '" + r.words[1] + "'";
+            error = "unknown key '" + r[1] + "'";
             return false;
         }
         c.kind = Kind::Key;
         return true;
     }
-    if (verb == "tapdiff") {
-        if (!r.Count(1, "K") || !r.Number(1, a, "a difference number")) {
-            return false;
-        }
-        if (a != std::floor(a)) {
-            r.error = "tapdiff expects a whole difference number";
-            return false;
-        }
-        c.kind = Kind::TapDiff;
-        c.number = a;
-        return true;
-    }
-    if (verb == "tapmiss") {
-        if (!r.Count(0, "no arguments")) {
-            return false;
-        }
-        c.kind = Kind::TapMiss;
-        return true;
-    }
     if (verb == "screenshot") {
-        if (!r.Count(1, "FILE.png")) {
+        if (!r.Expect(1, "FILE.png", error)) {
             return false;
         }
-        const std::string& file = r.words[1];
+        const std::string& file = r[1];
         if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) {
-            r.error = "screenshot file '" + file + "' must end in .png";
+            error = "screenshot file '" + file + "' must end in .png";
             return false;
         }
         c.kind = Kind::Screenshot;
@@ -150,19 +112,29 @@ bool ParseLine(LineReader& r, ScriptCommand& c) {
         return true;
     }
     if (verb == "quit") {
-        if (!r.Count(0, "no arguments")) {
+        if (!r.Expect(0, "no arguments", error)) {
             return false;
         }
         c.kind = Kind::Quit;
         return true;
     }
-    r.error = "unknown command '" + verb + "'";
+    if (const auto* registered = commands != nullptr ? commands->Find(verb) : nullptr) {
+        c.kind = Kind::Registered;
+        c.name = verb;
+        return registered->parse(r, c, error);
+    }
+    error = "unknown command '" + verb + "'";
     return false;
 }
 
 } // namespace
 
-bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
+bool IsBuiltInScriptCommand(std::string_view name) {
+    return std::find(BUILT_IN.begin(), BUILT_IN.end(), name) != BUILT_IN.end();
+}
+
+bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error,
+                 const ScriptCommandRegistry* commands) {
     out.file = file;
     out.commands.clear();
     std::istringstream lines(text);
@@ -173,18 +145,19 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
         if (const auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
-        LineReader reader;
-        std::istringstream words(line);
-        for (std::string w; words >> w;) {
-            reader.words.push_back(w);
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string w; split >> w;) {
+            words.push_back(w);
         }
-        if (reader.words.empty()) {
+        if (words.empty()) {
             continue;
         }
         ScriptCommand command;
         command.line = number;
-        if (!ParseLine(reader, command)) {
-            error = file + ":" + std::to_string(number) + ": " + reader.error;
+        std::string reason;
+        if (!ParseLine(ScriptArguments(std::move(words)), command, reason, commands)) {
+            error = file + ":" + std::to_string(number) + ": " + reason;
             return false;
         }
         out.commands.push_back(std::move(command));
@@ -192,7 +165,7 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
     return true;
 }
 
-bool LoadScript(const std::string& path, Script& out, std::string& error) {
+bool LoadScript(const std::string& path, Script& out, std::string& error, const ScriptCommandRegistry* commands) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
@@ -200,7 +173,7 @@ bool LoadScript(const std::string& path, Script& out, std::string& error) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseScript(text.str(), path, out, error);
+    return ParseScript(text.str(), path, out, error, commands);
 }
 
 } // namespace twinspot

@@ -6,7 +6,6 @@
 #include "core/log/Log.h"
 #include "engine/anchors/AnchorSystem.h"
 #include "engine/frame/EngineContext.h"
-#include "engine/headless/ScriptGameHooks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
@@ -32,8 +31,9 @@ std::string Where(const Script& script, const ScriptCommand& c) { return script.
 
 } // namespace
 
-ScriptRunner::ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir)
-    : _host(host), _engine(engine), _screenshotDir(std::move(screenshotDir)) {}
+ScriptRunner::ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir,
+                           const ScriptCommandRegistry* commands)
+    : _host(host), _engine(engine), _screenshotDir(std::move(screenshotDir)), _commands(commands) {}
 
 Vector2 ScriptRunner::ImageToScreen(float x, float y) const {
     return {x, static_cast<float>(_engine.GetScreen().Height()) - y};
@@ -58,26 +58,13 @@ void ScriptRunner::Frames(long count) {
     }
 }
 
+void ScriptRunner::RunFrame() { _host.RunFrame(); }
+
 void ScriptRunner::Tap(Vector2 screen) {
     _engine.GetInput().QueuePointerDown(screen);
     _host.RunFrame();
     _engine.GetInput().QueuePointerUp(screen);
     _host.RunFrame();
-}
-
-bool ScriptRunner::WaitForPicture() {
-    const long limit = std::lround(PICTURE_WAIT_SECONDS * FRAMES_PER_SECOND);
-    for (long i = 0; i <= limit; ++i) {
-        const auto* probe = ScriptGameHooks::Probe();
-        if (probe != nullptr && probe->isPicturePlaying && probe->isPicturePlaying()) {
-            return true;
-        }
-        if (probe == nullptr && !ScriptGameHooks::ProbeExpected()) {
-            return false;
-        }
-        _host.RunFrame();
-    }
-    return false;
 }
 
 int ScriptRunner::Run(const Script& script, std::string& error) {
@@ -140,27 +127,17 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::st
         _host.RunFrame();
         return true;
     }
-    case Kind::TapDiff:
-    case Kind::TapMiss: {
-        if (!WaitForPicture()) {
-            Log::Warning("Script", Where(script, c) + ": no picture is being played; skipped");
-            return true;
+    case Kind::Registered: {
+        const auto* command = _commands != nullptr ? _commands->Find(c.name) : nullptr;
+        if (command == nullptr) {
+            error = Where(script, c) + ": no command '" + c.name + "' is registered";
+            return false;
         }
-        const auto* probe = ScriptGameHooks::Probe();
-        std::optional<Vector2> where;
-        if (c.kind == Kind::TapDiff) {
-            where = probe->differenceCentre ? probe->differenceCentre(static_cast<int>(c.number)) : std::nullopt;
-        } else {
-            where = probe->missPosition ? probe->missPosition() : std::nullopt;
+        std::string reason;
+        if (!command->run(c, *this, Where(script, c), reason)) {
+            error = Where(script, c) + ": " + reason;
+            return false;
         }
-        if (!where) {
-            Log::Info("Script", Where(script, c) + (c.kind == Kind::TapDiff
-                                                        ? ": the picture has no difference " +
-                                                              std::to_string(static_cast<long>(c.number)) + "; skipped"
-                                                        : std::string(": no place outside the differences; skipped")));
-            return true;
-        }
-        Tap(*where);
         return true;
     }
     case Kind::Screenshot: {

@@ -4,6 +4,7 @@
 
 #include "core/utils/Vector2.h"
 #include "engine/headless/ScriptCommand.h"
+#include "engine/headless/ScriptCommandRegistry.h"
 
 namespace twinspot {
 
@@ -21,12 +22,14 @@ public:
 // Runs a parsed script against a host: each command queues its input into the engine's input and runs
 // the frames it needs.
 // tap = press, a frame, release, a frame; press / move / release / pinch / key take one frame each.
-class ScriptRunner {
+// A registered command runs through the steps the runner gives it.
+class ScriptRunner final : private IScriptSteps {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
-    static constexpr double PICTURE_WAIT_SECONDS = 60.0;
 
-    ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir);
+    // `commands` (may be null) must be the registry the script was parsed with.
+    ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir,
+                 const ScriptCommandRegistry* commands = nullptr);
 
     // 0 when the script ran to its end or quit; 2 on a command that cannot be carried out (error names
     // the file and line).
@@ -41,14 +44,14 @@ public:
 
 private:
     bool Execute(const Script& script, const ScriptCommand& c, std::string& error);
-    void Tap(Vector2 screen);
+    void RunFrame() override;
+    void Tap(Vector2 screen) override;
     void Frames(long count);
-    // Waits (up to PICTURE_WAIT_SECONDS of game time) until the game plays a picture.
-    bool WaitForPicture();
 
     IScriptHost& _host;
     EngineContext& _engine;
     std::string _screenshotDir;
+    const ScriptCommandRegistry* _commands;
     bool _quit = false;
 };
 

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/ReportOnce.h"
 
 namespace twinspot {
@@ -30,6 +33,23 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         return nullptr;
     }
     return FromSurface(surface);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const RgbaImage& image) {
+    if (image.Width() == 0 || image.Height() == 0) {
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const auto rowBytes = static_cast<std::size_t>(image.Width()) * 4;
+    for (int y = 0; y < image.Height(); ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    image.Bytes() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    return std::make_shared<Texture>(surface);
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {

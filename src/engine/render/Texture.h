@@ -10,6 +10,8 @@ struct SDL_Renderer;
 
 namespace twinspot {
 
+class RgbaImage;
+
 // Decoded pixels (RGBA, 8 bits per channel) and, once drawn, their copy on the current renderer.
 // Decoding may happen on any thread; the renderer copy is made on the main thread when first drawn.
 class Texture {
@@ -18,6 +20,8 @@ public:
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     // Decodes a PNG or JPEG file; nullptr (reported once per path) when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // The pixels of an image drawn by code; nullptr for an empty image or when no surface can be made.
+    static std::shared_ptr<Texture> FromImage(const RgbaImage& image);
     // A texture of one colour, width x height (e.g. a placeholder or a test image).
     static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
 

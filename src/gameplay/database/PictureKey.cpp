@@ -4,18 +4,6 @@
 
 namespace twinspot {
 
-std::string_view ToString(PictureLoadingStatus status) {
-    switch (status) {
-    case PictureLoadingStatus::None:
-        return "None";
-    case PictureLoadingStatus::Downloaded:
-        return "Downloaded";
-    case PictureLoadingStatus::Downloading:
-        return "Downloading";
-    }
-    return "Unknown";
-}
-
 std::int32_t PictureKey::GetHashCode() const {
     std::int32_t hash = _diffCount;
     hash = HashHelper::Combine(hash, _used ? 1 : 0);

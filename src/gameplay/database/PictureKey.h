@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "gameplay/database/PictureLoadingStatus.h"
+#include "assets/PictureLoadingStatus.h"
 
 namespace twinspot {
 

@@ -21,6 +21,9 @@ namespace {
 
 constexpr const char* LOG_TAG = "PicturesDatabase";
 
+// The key of the pictures the background loading stocks: unused, not easy.
+PictureKey StockKey(std::int32_t diffCount, PictureLoadingStatus status) { return {diffCount, false, false, status}; }
+
 // The needed pictures per difference count, in order of first appearance in the rounds.
 std::vector<std::pair<std::int32_t, std::int32_t>> NeedsByDiffCount(const LevelBalanceInfo& balance) {
     std::vector<std::pair<std::int32_t, std::int32_t>> needs;
@@ -168,6 +171,31 @@ void PicturesDatabase::RemovePicture(const PictureKey& key, PictureData& picture
     if (const auto filed = _keysById.find(picture.Id); filed != _keysById.end() && filed->second == key) {
         _keysById.erase(filed);
     }
+}
+
+std::size_t PicturesDatabase::CountStocked(std::int32_t diffCount, PictureLoadingStatus status) const {
+    return GetPictures(StockKey(diffCount, status)).size();
+}
+
+std::vector<IPictureStock::Entry> PicturesDatabase::Stocked(std::int32_t diffCount, PictureLoadingStatus status,
+                                                            std::size_t count) const {
+    const auto& filed = GetPictures(StockKey(diffCount, status));
+    std::vector<Entry> entries;
+    entries.reserve(std::min(count, filed.size()));
+    for (std::size_t i = 0; i < filed.size() && i < count; ++i) {
+        entries.push_back({filed[i]->Id, filed[i]->GetImage1FullPath(), filed[i]->GetImage2FullPath()});
+    }
+    return entries;
+}
+
+void PicturesDatabase::MoveStocked(const std::string& id, std::int32_t diffCount, PictureLoadingStatus from,
+                                   PictureLoadingStatus to) {
+    const auto picture = _picturesByName.find(id);
+    if (picture == _picturesByName.end()) {
+        Log::Warning(LOG_TAG, "Picture " + id + " is not in the catalogue; left as it is");
+        return;
+    }
+    UpdatePicture(*picture->second, StockKey(diffCount, from), StockKey(diffCount, to));
 }
 
 void PicturesDatabase::UpdatePicture(PictureData& picture, const PictureKey& oldKey, const PictureKey& newKey) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/IPictureStock.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
@@ -28,7 +29,7 @@ struct UsedPictureRemovedSignal;
 // The catalogue of pictures: every picture description of the configuration's list, filed by
 // difference count, easy flag, used flag and download state; picks the pictures of a level.
 // Each picture is filed under exactly one key. Lives for the whole run; main thread only.
-class PicturesDatabase final : public DisposableObject {
+class PicturesDatabase final : public DisposableObject, public IPictureStock {
 public:
     enum class LoadingStatus : std::int32_t { None = 0, Loading = 1, Loaded = 2 };
 
@@ -42,7 +43,7 @@ public:
     // LoadAllData(true) on the routine runner.
     void Initialize();
 
-    bool IsReady() const { return _status == LoadingStatus::Loaded; }
+    bool IsReady() const override { return _status == LoadingStatus::Loaded; }
     LoadingStatus Status() const { return _status; }
 
     // Fills the database once: waits for the configuration, requests every description (all in one
@@ -66,6 +67,12 @@ public:
     // The key the picture is filed under, if it is filed.
     std::optional<PictureKey> KeyOf(const std::string& id) const;
     std::size_t Count() const { return _picturesByName.size(); }
+
+    // The picture stock of the background loading: the unused pictures that are not easy.
+    std::size_t CountStocked(std::int32_t diffCount, PictureLoadingStatus status) const override;
+    std::vector<Entry> Stocked(std::int32_t diffCount, PictureLoadingStatus status, std::size_t count) const override;
+    void MoveStocked(const std::string& id, std::int32_t diffCount, PictureLoadingStatus from,
+                     PictureLoadingStatus to) override;
 
     // Once: stops loading and the used-picture subscriptions, then the base disposal.
     void Dispose() override;

@@ -2,7 +2,7 @@
 
 #include "engine/app/MainThreadQueue.h"
 #include "platform/backend/client/PlayFabClient.h"
-#include "platform/backend/protocol/SocialRecords.h"
+#include "protocol/SocialRecords.h"
 #include "platform/identity/ProviderPicture.h"
 
 namespace twinspot {

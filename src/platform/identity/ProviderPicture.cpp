@@ -1,9 +1,8 @@
 #include "platform/identity/ProviderPicture.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 
+#include "engine/render/RgbaImage.h"
 #include "engine/render/Sprite.h"
 
 namespace twinspot {
@@ -22,19 +21,17 @@ std::uint64_t StableHash(const std::string& text) {
 }
 
 // A saturated but not glaring channel value from one byte of the hash.
-Uint8 Channel(std::uint64_t hash, int byte) { return static_cast<Uint8>(48 + ((hash >> (8 * byte)) & 0xff) % 160); }
+std::uint8_t Channel(std::uint64_t hash, int byte) {
+    return static_cast<std::uint8_t>(48 + ((hash >> (8 * byte)) & 0xff) % 160);
+}
 
 } // namespace
 
 std::shared_ptr<Sprite> ProviderPicture::Make(const std::string& providerUserId) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return nullptr;
-    }
+    RgbaImage image(SIZE, SIZE);
     const std::uint64_t hash = StableHash(providerUserId);
-    const Uint32 ground = SDL_MapRGBA(surface->format, 240, 240, 240, 255);
-    const Uint32 ink = SDL_MapRGBA(surface->format, Channel(hash, 5), Channel(hash, 6), Channel(hash, 7), 255);
-    SDL_FillRect(surface, nullptr, ground);
+    const Rgba ink{Channel(hash, 5), Channel(hash, 6), Channel(hash, 7), 255};
+    image.Fill({240, 240, 240, 255});
     // Fifteen bits choose the left three columns; the right two mirror them.
     for (int row = 0; row < CELLS; ++row) {
         for (int column = 0; column < CELLS; ++column) {
@@ -42,11 +39,11 @@ std::shared_ptr<Sprite> ProviderPicture::Make(const std::string& providerUserId)
             if (((hash >> (row * 3 + source)) & 1u) == 0) {
                 continue;
             }
-            SDL_Rect cell{column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS};
-            SDL_FillRect(surface, &cell, ink);
+            image.Fill(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS, ink);
         }
     }
-    return Sprite::Create(Texture::FromSurface(surface), "provider-picture");
+    auto texture = Texture::FromImage(image);
+    return texture != nullptr ? Sprite::Create(texture, "provider-picture") : nullptr;
 }
 
 } // namespace twinspot

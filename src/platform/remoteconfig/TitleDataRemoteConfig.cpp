@@ -2,7 +2,7 @@
 
 #include "core/log/Log.h"
 #include "platform/backend/client/PlayFabClient.h"
-#include "platform/backend/protocol/TitleRecords.h"
+#include "protocol/TitleRecords.h"
 
 namespace twinspot {
 

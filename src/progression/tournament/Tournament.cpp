@@ -8,7 +8,7 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/backend/client/PlayFabClient.h"
-#include "platform/backend/protocol/ProtocolTime.h"
+#include "protocol/ProtocolTime.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "userdata/prefs/PrefsExtensions.h"

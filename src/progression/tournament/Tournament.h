@@ -10,7 +10,7 @@
 #include "core/lifetime/AliveGuard.h"
 #include "core/time/IClock.h"
 #include "core/time/IUtcClock.h"
-#include "platform/backend/protocol/LeaderboardRecords.h"
+#include "protocol/LeaderboardRecords.h"
 #include "progression/tournament/LeaderboardPlayer.h"
 
 namespace twinspot {

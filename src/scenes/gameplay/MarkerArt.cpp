@@ -1,10 +1,9 @@
 #include "scenes/gameplay/MarkerArt.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/RgbaImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -22,22 +21,15 @@ std::uint8_t Band(float distance, float thickness) {
 
 template <class Distance>
 std::shared_ptr<Texture> Paint(Distance distance, float thickness) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return nullptr;
-    }
+    RgbaImage image(SIZE, SIZE);
     for (int y = 0; y < SIZE; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < SIZE; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            row[x * 4 + 0] = 255;
-            row[x * 4 + 1] = 255;
-            row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = Band(distance(px, py), thickness);
+            image.Set(x, y, {255, 255, 255, Band(distance(px, py), thickness)});
         }
     }
-    return Texture::FromSurface(surface);
+    return Texture::FromImage(image);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ std::vector<std::string> Sprites() {
     return {"map_episode_1", "panel", "panel_blue", "button_green"};
 }
 
-LoadingScreenSystem* Build(Stage& stage, Scene& scene, UiArt& art, LoadingScreenSystem::Dependencies dependencies) {
+Screen Build(Stage& stage, Scene& scene, UiArt& art) {
     Node* root = stage.CreateRoot("LoadingCanvas");
     scene.Adopt(root);
     root->AddComponent<Canvas>();
@@ -54,9 +54,7 @@ LoadingScreenSystem* Build(Stage& stage, Scene& scene, UiArt& art, LoadingScreen
                               art.Get("button_green"), 80.0f);
     auto* playText = play->GetNode().Child(0)->GetComponent<Text>();
 
-    auto* system = root->AddComponent<LoadingScreenSystem>();
-    system->Configure({view, bar, versionText, play, playText}, {}, std::move(dependencies));
-    return system;
+    return {root, view, bar, versionText, play, playText};
 }
 
 } // namespace twinspot::LoadingSceneBuilder

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "startup/LoadingScreenSystem.h"
-
 namespace twinspot {
 
+class Button;
+class Image;
+class Node;
 class Scene;
 class Stage;
+class Text;
 class UiArt;
 
 // The loading scene: the title over the first map background, the progress bar, the version and the
@@ -18,7 +20,17 @@ namespace LoadingSceneBuilder {
 // The sprites the scene uses, for its preloads.
 std::vector<std::string> Sprites();
 
-LoadingScreenSystem* Build(Stage& stage, Scene& scene, UiArt& art, LoadingScreenSystem::Dependencies dependencies);
+// The nodes and components the loading flow drives.
+struct Screen {
+    Node* root = nullptr; // the canvas, which takes the loading scene's system
+    Node* view = nullptr;
+    Image* progressBar = nullptr;
+    Text* versionText = nullptr;
+    Button* playButton = nullptr;
+    Text* playButtonText = nullptr;
+};
+
+Screen Build(Stage& stage, Scene& scene, UiArt& art);
 
 } // namespace LoadingSceneBuilder
 } // namespace twinspot

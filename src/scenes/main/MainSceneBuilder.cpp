@@ -24,8 +24,7 @@
 #include "scenes/opponents/FindPlayersWindowBuilder.h"
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
-#include "startup/adapters/DeferredAimPurchase.h"
-#include "startup/adapters/MatchScriptProbe.h"
+#include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
 #include "ui/results/MatchWinWindow.h"
@@ -60,7 +59,6 @@ void BuildGameplay(Node& canvas, UiArt& art, Container& container) {
     container.BindInstance<UIGameplay, IGameplayScreen>(Borrowed(*screen.gameplay));
     container.BindInstance<OpponentsHoldersUi, IOpponentsPanel>(Borrowed(*screen.opponents));
     container.BindInstance<UIMissIndicatorLayer, IMissIndicators>(Borrowed(*screen.indicators));
-    screen.root->AddComponent<MatchScriptProbe>()->Configure(screen.gameplay, container);
     if (Node* area = screen.root->FindDeep("PictureArea")) {
         container.BindInstance<UICompleteView, ICompleteView>(
             Borrowed(*OverlayBuilder::BuildCompleteView(*area, &art, container)));

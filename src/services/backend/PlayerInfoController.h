@@ -6,7 +6,7 @@
 
 #include "core/events/Event.h"
 #include "core/lifetime/AliveGuard.h"
-#include "platform/backend/protocol/AccountRecords.h"
+#include "protocol/AccountRecords.h"
 
 namespace twinspot {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/di/Container.h"
-#include "engine/headless/ScriptGameHooks.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/states/screens/IOpenWindows.h"
+#include "startup/adapters/MatchScriptCommands.h"
 #include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/UIGameplay.h"
 
@@ -30,10 +30,10 @@ void MatchScriptProbe::Configure(UIGameplay* gameplay, Container& container) {
     _manager = container.Resolve<GameplayManager>();
     _windows = container.TryResolve<IOpenWindows>();
     // Registered at once: the screen stays inactive until a match shows it, and a script may ask before.
-    ScriptGameHooks::SetPictureProbe({[this] { return IsPicturePlaying(); },
-                                      [this](int number) { return DifferenceCentre(number); },
-                                      [this] { return MissPosition(); }});
-    _registered = true;
+    _commands = container.TryResolve<MatchScriptCommands>();
+    if (_commands) {
+        _commands->SetProbe(this);
+    }
 }
 
 bool MatchScriptProbe::IsPicturePlaying() const {
@@ -98,9 +98,8 @@ void MatchScriptProbe::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_registered) {
-        ScriptGameHooks::ClearPictureProbe();
-        _registered = false;
+    if (const auto commands = std::move(_commands)) {
+        commands->ClearProbe(this);
     }
     DisposableBehaviour::Dispose();
 }

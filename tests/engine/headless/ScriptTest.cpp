@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/log/Log.h"
 #include "engine/anchors/Anchor.h"
 #include "engine/headless/ScriptCommand.h"
-#include "engine/headless/ScriptGameHooks.h"
+#include "engine/headless/ScriptCommandRegistry.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,16 +29,13 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
                              "click PlayButton\n"
                              "pinch -25\n"
                              "key Escape\n"
-                             "tapdiff 2\n"
-                             "tapmiss\n"
                              "screenshot out/a.png\n"
                              "quit\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
-    const std::vector<Kind> kinds{Kind::Wait,  Kind::Frames,  Kind::Tap,     Kind::Press,      Kind::Move,
-                                  Kind::Release, Kind::Click, Kind::Pinch,   Kind::Key,        Kind::TapDiff,
-                                  Kind::TapMiss, Kind::Screenshot, Kind::Quit};
+    const std::vector<Kind> kinds{Kind::Wait,  Kind::Frames, Kind::Tap, Kind::Press,      Kind::Move,
+                                  Kind::Release, Kind::Click, Kind::Pinch, Kind::Key, Kind::Screenshot, Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
@@ -51,7 +47,7 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
     EXPECT_EQ(script.commands[6].text, "PlayButton");
     EXPECT_DOUBLE_EQ(script.commands[7].number, -25.0);
     EXPECT_EQ(script.commands[8].key, KeyCode::Escape);
-    EXPECT_EQ(script.commands[11].text, "out/a.png");
+    EXPECT_EQ(script.commands[9].text, "out/a.png");
 }
 
 TEST(ScriptParseTest, ABadLineIsNamedWithFileAndLine) {
@@ -69,8 +65,7 @@ TEST(ScriptParseTest, ABadLineIsNamedWithFileAndLine) {
         {"move 1e999 3", "is not a number"},
         {"click", "'click' expects NAME"},
         {"key nokey", "unknown key 'nokey'"},
-        {"tapdiff 1.5", "whole difference number"},
-        {"tapmiss 3", "no arguments"},
+        {"tapdiff 1", "unknown command 'tapdiff'"}, // a game's command, not registered here
         {"screenshot shot.jpg", "must end in .png"},
         {"quit now", "no arguments"},
     };
@@ -119,11 +114,8 @@ protected:
         engine->GetScreen().SetSize(540, 960);
         Canvas::FitRootsToScreen(*stage);
         host = std::make_unique<RecordingHost>([this] { Step(); });
-        ScriptGameHooks::ClearPictureProbe();
     }
     void TearDown() override {
-        ScriptGameHooks::ClearPictureProbe();
-        ScriptGameHooks::SetProbeExpected(false);
         host.reset();
         StageFixture::TearDown();
     }
@@ -179,46 +171,99 @@ TEST_F(ScriptRunTest, QuitStopsAndFailuresNameTheLine) {
     EXPECT_NE(error.find("t.txt:1: cannot write 'shots/x.png': disk full"), std::string::npos) << error;
 }
 
-TEST_F(ScriptRunTest, PictureCommandsNeedTheGamesHook) {
-    ScopedLogCapture log;
-    std::string error;
-    EXPECT_EQ(Run("tapdiff 1\ntapmiss\n", error), 0);
-    EXPECT_TRUE(log.Contains("t.txt:1: no picture is being played"));
-    EXPECT_TRUE(log.Contains("t.txt:2: no picture is being played"));
-    EXPECT_EQ(host->frames, 0);
-
-    int clicks = 0;
-    AddButton("Diff", {400, 500}, clicks);
-    int frameWhenPlaying = host->frames + 5;
-    ScriptGameHooks::SetPictureProbe({
-        [&] { return host->frames >= frameWhenPlaying; },
-        [](int k) { return k == 1 ? std::optional<Vector2>(Vector2{400, 500}) : std::nullopt; },
-        [] { return std::optional<Vector2>(Vector2{5, 5}); },
-    });
-    log.Clear();
-    EXPECT_EQ(Run("tapdiff 1\ntapdiff 7\ntapmiss\n", error), 0) << error;
-    EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(log.Contains("t.txt:2: the picture has no difference 7; skipped"));
-    EXPECT_EQ(host->frames, frameWhenPlaying + 4) << "waited five frames, then two taps of two frames";
+// A command the way a game adds one: "hit NAME" taps the centre of a node after waiting N frames, or
+// fails when the node is missing.
+ScriptCommandRegistry HitCommand(int& ran) {
+    ScriptCommandRegistry commands;
+    const bool added = commands.Add(
+        "hit", {[](const ScriptArguments& arguments, ScriptCommand& command, std::string& error) {
+                    double frames = 0.0;
+                    if (!arguments.Expect(2, "NAME FRAMES", error) || !arguments.Number(2, frames, "a number", error)) {
+                        return false;
+                    }
+                    command.text = arguments[1];
+                    command.number = frames;
+                    return true;
+                },
+                [&ran](const ScriptCommand& command, IScriptSteps& steps, const std::string& where, std::string& error) {
+                    ++ran;
+                    for (int i = 0; i < static_cast<int>(command.number); ++i) {
+                        steps.RunFrame();
+                    }
+                    Node* target = ScriptRunner::FindTarget(command.text);
+                    if (target == nullptr) {
+                        error = "nothing to hit at " + where;
+                        return false;
+                    }
+                    steps.Tap(target->TransformPoint(target->GetRect().Center()));
+                    return true;
+                }});
+    EXPECT_TRUE(added);
+    return commands;
 }
 
-TEST_F(ScriptRunTest, APictureCommandWaitsForAProbeThatTheGameAnnounced) {
-    // A game composes its match screen a few frames in; a script that starts with tapdiff waits for it.
-    ScriptGameHooks::SetProbeExpected(true);
-    int clicks = 0;
-    AddButton("Diff", {400, 500}, clicks);
-    host = std::make_unique<RecordingHost>([this] {
-        Step();
-        if (host->frames == 3) {
-            ScriptGameHooks::SetPictureProbe({[] { return true; },
-                                              [](int) { return std::optional<Vector2>(Vector2{400, 500}); },
-                                              [] { return std::optional<Vector2>(); }});
-        }
-    });
+TEST(ScriptCommandRegistryTest, NamesOfTheLanguageOrTakenOnesAreRefused) {
+    int ran = 0;
+    ScriptCommandRegistry commands = HitCommand(ran);
+    const ScriptCommandRegistry::Command command = *commands.Find("hit");
+    EXPECT_FALSE(commands.Add("hit", command)) << "taken";
+    for (const char* name : {"wait", "frames", "tap", "press", "move", "release", "click", "pinch", "key",
+                             "screenshot", "quit"}) {
+        EXPECT_FALSE(commands.Add(name, command)) << name;
+        EXPECT_TRUE(IsBuiltInScriptCommand(name)) << name;
+    }
+    EXPECT_FALSE(commands.Add("strike", {command.parse, nullptr})) << "a command needs both steps";
+    EXPECT_TRUE(commands.Add("strike", command));
+    EXPECT_EQ(commands.Find("nothing"), nullptr);
+}
+
+TEST(ScriptCommandRegistryTest, ARegisteredCommandReadsItsArgumentsWithTheLanguagesMessages) {
+    int ran = 0;
+    const ScriptCommandRegistry commands = HitCommand(ran);
+    Script script;
     std::string error;
-    EXPECT_EQ(Run("tapdiff 0\n", error), 0) << error;
+    ASSERT_TRUE(ParseScript("frames 1\nhit Target 3\n", "run.txt", script, error, &commands)) << error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].kind, Kind::Registered);
+    EXPECT_EQ(script.commands[1].name, "hit");
+    EXPECT_EQ(script.commands[1].text, "Target");
+    EXPECT_DOUBLE_EQ(script.commands[1].number, 3.0);
+    EXPECT_EQ(script.commands[1].line, 2);
+
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"hit Target", "run.txt:1: 'hit' expects NAME FRAMES"},
+        {"hit Target soon", "run.txt:1: 'soon' is not a number"},
+        {"hitt Target 1", "run.txt:1: unknown command 'hitt'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ParseScript(c.line, "run.txt", script, error, &commands)) << c.line;
+        EXPECT_EQ(error, c.message);
+    }
+    EXPECT_FALSE(ParseScript("hit Target 1", "run.txt", script, error)) << "no registry: no such command";
+    EXPECT_EQ(ran, 0) << "parsing runs nothing";
+}
+
+TEST_F(ScriptRunTest, ARegisteredCommandRunsThroughTheRunnersSteps) {
+    int ran = 0;
+    const ScriptCommandRegistry commands = HitCommand(ran);
+    int clicks = 0;
+    AddButton("Target", {400, 500}, clicks);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("hit Target 3\nframes 1\nhit Missing 0\nframes 50\n", "t.txt", script, error, &commands));
+    ScriptRunner runner(*host, "shots", &commands);
+    EXPECT_EQ(runner.Run(script, error), 2);
+    EXPECT_EQ(ran, 2);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(host->frames, 5) << "three frames until the probe came, then the tap's two";
+    EXPECT_EQ(error, "t.txt:3: nothing to hit at t.txt:3");
+    EXPECT_EQ(host->frames, 3 + 2 + 1) << "three frames of waiting, the tap's two, one; nothing after the failure";
+
+    ScriptRunner without(*host, "shots");
+    EXPECT_EQ(without.Run(script, error), 2);
+    EXPECT_EQ(error, "t.txt:1: no command 'hit' is registered");
 }
 
 } // namespace

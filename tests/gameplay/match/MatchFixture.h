@@ -56,7 +56,7 @@ protected:
             balance.rounds.push_back(RoundInfo{pictures, differences, 120});
         }
         config->LevelBalanceLibrary.levels = {balance, balance};
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         loop = std::make_shared<GameLoopService>(clock);
         container.BindInstance<GameLoopService>(loop);
         model = std::make_shared<BotConfiguration>(nullptr);

@@ -323,7 +323,7 @@ protected:
             }
         }
         config->DataLoaded = true;
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         model = std::make_shared<BotConfiguration>(nullptr);
         BotsNeverFind();
         container.BindInstance<BotConfiguration>(model);

@@ -52,7 +52,7 @@ protected:
         config = std::make_shared<RemoteConfigController>();
         config->CommonConfig.priceMissClick = 12.5f;
         config->CommonConfig.priceNoTry = 40.0f;
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         manager = std::make_shared<GameplayManager>();
         container.BindInstance<GameplayManager>(manager);

@@ -64,7 +64,7 @@ protected:
         config = std::make_shared<RemoteConfigController>();
         config->CommonConfig.priceMissClick = 30.0f;
         config->CommonConfig.priceNoTry = 75.5f;
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         manager = std::make_shared<GameplayManager>();
         container.BindInstance<GameplayManager>(manager);

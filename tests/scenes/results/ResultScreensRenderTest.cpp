@@ -85,7 +85,7 @@ protected:
         config->BoostOffers["aim"] = {BoostOffer{"aim", 1, 40.0f, 0, true}};
         config->BoostOffers["compass"] = {BoostOffer{"compass", 1, 60.0f, 0, true}};
         config->BoostOffers["zoom"] = {BoostOffer{"zoom", 1, 80.0f, 0, true}};
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         manager = std::make_shared<GameplayManager>();
         container.Inject(*manager);

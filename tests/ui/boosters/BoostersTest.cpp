@@ -73,7 +73,7 @@ protected:
     BoostersTest() {
         EngineRandom::Seed(5);
         container.BindInstance<SignalBus>(std::shared_ptr<SignalBus>(&bus, [](SignalBus*) {}));
-        container.BindInstance<RemoteConfigController>(config);
+        container.BindInstance<RemoteConfigController, IStartProfileSource>(config);
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         container.Inject(manager);
         bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; }).Release();

@@ -9,13 +9,13 @@
 #include "core/lifetime/AliveGuard.h"
 #include "platform/backend/client/BackendTransport.h"
 #include "platform/backend/client/PlayFabError.h"
-#include "platform/backend/protocol/AccountRecords.h"
-#include "platform/backend/protocol/ErrorResult.h"
-#include "platform/backend/protocol/LeaderboardRecords.h"
-#include "platform/backend/protocol/ProfileRecords.h"
-#include "platform/backend/protocol/SocialRecords.h"
-#include "platform/backend/protocol/StatisticRecords.h"
-#include "platform/backend/protocol/TitleRecords.h"
+#include "protocol/AccountRecords.h"
+#include "protocol/ErrorResult.h"
+#include "protocol/LeaderboardRecords.h"
+#include "protocol/ProfileRecords.h"
+#include "protocol/SocialRecords.h"
+#include "protocol/StatisticRecords.h"
+#include "protocol/TitleRecords.h"
 
 namespace twinspot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/backend/protocol/JsonFieldIo.h"
-#include "platform/backend/protocol/ProfileConstraints.h"
-#include "platform/backend/protocol/ProfileRecords.h"
+#include "protocol/JsonFieldIo.h"
+#include "protocol/ProfileConstraints.h"
+#include "protocol/ProfileRecords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/backend/protocol/JsonFieldIo.h"
-#include "platform/backend/protocol/ProfileConstraints.h"
+#include "protocol/JsonFieldIo.h"
+#include "protocol/ProfileConstraints.h"
 
 #include <nlohmann/json.hpp>
 

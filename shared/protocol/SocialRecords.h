@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/backend/protocol/AccountRecords.h"
-#include "platform/backend/protocol/JsonFieldIo.h"
-#include "platform/backend/protocol/ProfileConstraints.h"
-#include "platform/backend/protocol/ProfileRecords.h"
+#include "protocol/AccountRecords.h"
+#include "protocol/JsonFieldIo.h"
+#include "protocol/ProfileConstraints.h"
+#include "protocol/ProfileRecords.h"
 
 #include <nlohmann/json.hpp>
 

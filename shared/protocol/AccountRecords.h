@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/protocol/JsonFieldIo.h"
+#include "protocol/JsonFieldIo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace twinspot {
+
+// The words of one script line: the command's name, then its arguments. The checks give the messages
+// every command of the language uses for a bad line.
+class ScriptArguments {
+public:
+    explicit ScriptArguments(std::vector<std::string> words) : _words(std::move(words)) {}
+
+    const std::string& Name() const { return _words.front(); }
+    // The arguments after the name.
+    std::size_t Count() const { return _words.size() - 1; }
+    // Argument `index`, counted from 1 (0 is the name).
+    const std::string& operator[](std::size_t index) const { return _words[index]; }
+
+    // False with "'NAME' expects USAGE" unless the line has exactly `wanted` arguments.
+    bool Expect(std::size_t wanted, const char* usage, std::string& error) const;
+    // False with "'WORD' is not WHAT" unless argument `index` is a finite number.
+    bool Number(std::size_t index, double& value, const char* what, std::string& error) const;
+
+private:
+    std::vector<std::string> _words;
+};
+
+} // namespace twinspot
