@@ -77,18 +77,23 @@ private:
         const auto count = std::to_string(PLAYERS);
         if (postgres) {
             db->ExecuteScript("INSERT INTO players (id, created, display_name, display_name_key) "
-                              "SELECT g, 0, 'p' || g, 'p' || g FROM generate_series(1, " + count + ") g;"
-                              "INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
-                              "SELECT 1, 0, g, (random() * " + std::to_string(MAX_VALUE) + ")::bigint, g "
-                              "FROM generate_series(1, " + count + ") g; ANALYZE;");
+                              "SELECT g, 0, 'p' || g, 'p' || g FROM generate_series(1, " +
+                              count + ") g;"
+                                      "INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
+                                      "SELECT 1, 0, g, (random() * " +
+                              std::to_string(MAX_VALUE) + ")::bigint, g "
+                                                          "FROM generate_series(1, " +
+                              count + ") g; ANALYZE;");
         } else {
             db->ExecuteScript("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " + count +
                               ") INSERT INTO players (id, created, display_name, display_name_key) "
                               "SELECT i, 0, 'p' || i, 'p' || i FROM g;"
-                              "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " + count +
+                              "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " +
+                              count +
                               ") INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
-                              "SELECT 1, 0, i, abs(random()) % " + std::to_string(MAX_VALUE) + ", i FROM g;"
-                              "PRAGMA wal_checkpoint(TRUNCATE);");
+                              "SELECT 1, 0, i, abs(random()) % " +
+                              std::to_string(MAX_VALUE) + ", i FROM g;"
+                                                          "PRAGMA wal_checkpoint(TRUNCATE);");
         }
         db->Execute("INSERT INTO statistic_versions (statistic_id, version, last_seq) VALUES (1, 0, ?) "
                     "ON CONFLICT (statistic_id, version) DO UPDATE SET last_seq = excluded.last_seq",
@@ -330,14 +335,20 @@ void Register() {
     }
     for (const auto& backend : backends) {
         benchmark::RegisterBenchmark(("AroundPlayer50/" + backend).c_str(), AroundPlayer, backend)
-            ->Iterations(20000)->UseRealTime();
+            ->Iterations(20000)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("AroundPlayer50Direct/" + backend).c_str(), AroundPlayerDirect, backend)
-            ->Iterations(20000)->UseRealTime();
+            ->Iterations(20000)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("Top50/" + backend).c_str(), Top, backend)->Iterations(20000)->UseRealTime();
         benchmark::RegisterBenchmark(("Update/" + backend).c_str(), Update, backend)
-            ->Iterations(20000)->UseRealTime()->Threads(1);
+            ->Iterations(20000)
+            ->UseRealTime()
+            ->Threads(1);
         benchmark::RegisterBenchmark(("Update/" + backend).c_str(), Update, backend)
-            ->Iterations(4000)->UseRealTime()->Threads(16);
+            ->Iterations(4000)
+            ->UseRealTime()
+            ->Threads(16);
     }
     benchmark::RegisterBenchmark("AroundPlayer50/redis", RedisAroundPlayer)->Iterations(20000)->UseRealTime();
     benchmark::RegisterBenchmark("Top50/redis", RedisTop)->Iterations(20000)->UseRealTime();

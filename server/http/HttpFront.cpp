@@ -18,13 +18,20 @@ thread_local std::chrono::steady_clock::time_point g_requestStart;
 
 std::string ContentTypeOf(const std::string& path) {
     const auto extension = std::filesystem::path(path).extension().string();
-    if (extension == ".json") return "application/json";
-    if (extension == ".png") return "image/png";
-    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
-    if (extension == ".webp") return "image/webp";
-    if (extension == ".txt") return "text/plain; charset=utf-8";
-    if (extension == ".ogg") return "audio/ogg";
-    if (extension == ".wav") return "audio/wav";
+    if (extension == ".json")
+        return "application/json";
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return "image/jpeg";
+    if (extension == ".webp")
+        return "image/webp";
+    if (extension == ".txt")
+        return "text/plain; charset=utf-8";
+    if (extension == ".ogg")
+        return "audio/ogg";
+    if (extension == ".wav")
+        return "audio/wav";
     return "application/octet-stream";
 }
 
@@ -48,8 +55,7 @@ void Envelope(httplib::Response& res, const Response& answer) {
 
 // An error the front answers itself (oversized body, wrong method), in the protocol's envelope.
 std::string FrontError(int status, const char* error, int code, const std::string& message) {
-    const nlohmann::json body = {{"code", status},         {"status", HttpStatusText(status)}, {"error", error},
-                                 {"errorCode", code},      {"errorMessage", message}};
+    const nlohmann::json body = {{"code", status}, {"status", HttpStatusText(status)}, {"error", error}, {"errorCode", code}, {"errorMessage", message}};
     return body.dump();
 }
 

@@ -7,7 +7,6 @@
 #include "service/ServerLog.h"
 #include "storage/Schema.h"
 
-
 namespace twinspot::server {
 
 namespace {

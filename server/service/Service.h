@@ -85,7 +85,7 @@ private:
     std::string GetLeaderboard(Call& call);
     std::string GetLeaderboardAroundPlayer(Call& call);
     std::string Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
-                               std::optional<std::int64_t> aroundPlayer);
+                            std::optional<std::int64_t> aroundPlayer);
     StatisticPeriods& StatisticNamed(const std::string& name) const;
     void GrowRivals(ISqlConnection& db, const StatisticRecord& current, std::int64_t now);
 

@@ -148,7 +148,7 @@ std::string Service::GetLeaderboardAroundPlayer(Call& call) {
 }
 
 std::string Service::Leaderboard(Call& call, RequestReader& reader, std::optional<std::int64_t> startPosition,
-                                    std::optional<std::int64_t> aroundPlayer) {
+                                 std::optional<std::int64_t> aroundPlayer) {
     const auto name = reader.Text("StatisticName", true, 1, MAX_NAME_CHARS);
     const auto count = reader.Integer("MaxResultsCount", false, 0, protocol::MAX_LEADERBOARD_RESULTS)
                            .value_or(protocol::DEFAULT_LEADERBOARD_RESULTS);

@@ -143,7 +143,7 @@ std::vector<std::pair<std::int64_t, StatisticEntry>> Storage::StatisticsByIds(IS
 }
 
 std::vector<std::pair<std::int64_t, LinkedAccount>> Storage::LinkedAccountsByIds(ISqlConnection& db,
-                                                                                const std::vector<std::int64_t>& ids) {
+                                                                                 const std::vector<std::int64_t>& ids) {
     std::vector<std::pair<std::int64_t, LinkedAccount>> accounts;
     if (ids.empty()) {
         return accounts;

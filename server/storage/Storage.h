@@ -53,7 +53,11 @@ struct RankChange {
     std::int64_t Seq = 0;
 };
 
-enum class StatisticWriteOutcome { Applied, Overflow, HourlyLimit };
+enum class StatisticWriteOutcome {
+    Applied,
+    Overflow,
+    HourlyLimit
+};
 
 // One player's addition to a statistic version, bounded by int32 and by the allowance of its hour.
 struct StatisticWrite {
@@ -86,7 +90,7 @@ public:
     static std::vector<std::pair<std::int64_t, StatisticEntry>> StatisticsByIds(ISqlConnection& db,
                                                                                 const std::vector<std::int64_t>& ids);
     static std::vector<std::pair<std::int64_t, LinkedAccount>> LinkedAccountsByIds(ISqlConnection& db,
-                                                                                  const std::vector<std::int64_t>& ids);
+                                                                                   const std::vector<std::int64_t>& ids);
     static std::optional<std::int64_t> FindPlayerByNameKey(ISqlConnection& db, const std::string& nameKey);
     static void SetLastLogin(ISqlConnection& db, std::int64_t playerId, std::int64_t now);
     // Answers false when another player holds the name.

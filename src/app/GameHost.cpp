@@ -149,8 +149,9 @@ void GameHost::Start() {
 }
 
 void GameHost::RegisterScenes() {
-    _scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
-                          UiArt::Preloads(LoadingSceneBuilder::Sprites()));
+    _scenes.RegisterScene(
+        std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
+        UiArt::Preloads(LoadingSceneBuilder::Sprites()));
     auto mainPreloads = UiArt::Preloads(MainSceneBuilder::Sprites());
     for (auto& avatar : AvatarSprites::Preloads()) {
         mainPreloads.push_back(std::move(avatar));
@@ -158,8 +159,9 @@ void GameHost::RegisterScenes() {
     for (auto& sound : SoundLibrary::Preloads(_frame.Context().GetAudio())) {
         mainPreloads.push_back(std::move(sound));
     }
-    _scenes.RegisterScene(std::string(SceneManager::MAIN_SCENE), [this](Scene& scene) { BuildMainScene(scene); },
-                          std::move(mainPreloads));
+    _scenes.RegisterScene(
+        std::string(SceneManager::MAIN_SCENE), [this](Scene& scene) { BuildMainScene(scene); },
+        std::move(mainPreloads));
 }
 
 void GameHost::BuildLoadingScene(Scene& scene) {

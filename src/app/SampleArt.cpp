@@ -20,7 +20,7 @@ struct Canvas {
 
 std::uint8_t Mix(int from, int to, float t) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(static_cast<float>(from) +
-                                                                            static_cast<float>(to - from) * t)),
+                                                                             static_cast<float>(to - from) * t)),
                                                 0, 255));
 }
 

@@ -34,7 +34,7 @@ std::int32_t TournamentRewardsConfig::GetClampedPlace(std::int32_t place) const 
 }
 
 const std::vector<RewardItemInfo>* TournamentRewardsConfig::GetRewardByPlace(std::int32_t place,
-                                                                           std::int32_t& rewardRank) const {
+                                                                             std::int32_t& rewardRank) const {
     rewardRank = -1;
     if (place > lastRewardForNextPlaces || ranks.empty()) {
         return nullptr;

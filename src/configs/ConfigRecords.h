@@ -56,7 +56,11 @@ struct BoostOffer {
     friend bool operator==(const BoostOffer&, const BoostOffer&) = default;
 };
 
-enum class BankLabelType : std::int32_t { Undefined = 0, MostPopular = 1, BestValue = 2 };
+enum class BankLabelType : std::int32_t {
+    Undefined = 0,
+    MostPopular = 1,
+    BestValue = 2
+};
 
 struct SimpleBankOffer {
     std::int32_t offerType = 0;

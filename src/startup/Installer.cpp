@@ -131,7 +131,7 @@ void Installer::BindAccount(Container& container) {
     });
     container.BindSingle<Tournament>([](Container& c) {
         Tournament::Dependencies dependencies{*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabLogin>(),
-                                              *c.Resolve<PlayFabInfo>(),   *c.Resolve<PlayerPrefs>(),
+                                              *c.Resolve<PlayFabInfo>(), *c.Resolve<PlayerPrefs>(),
                                               *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>()};
         return std::make_shared<Tournament>(dependencies, TOURNAMENT_RELOAD_COOLDOWN, false);
     });

@@ -10,7 +10,11 @@
 
 namespace twinspot {
 
-enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
+enum class DateTimeKind : std::uint8_t {
+    Unspecified = 0,
+    Utc = 1,
+    Local = 2
+};
 
 // 100-nanosecond units, the resolution of a DateTime.
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;

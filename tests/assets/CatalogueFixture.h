@@ -20,7 +20,7 @@ struct CataloguePicture {
     int differences = 5;
     bool easy = false;
     bool cached = false; // both images loaded in an earlier run
-    bool used = false;   // in the player's used pictures
+    bool used = false; // in the player's used pictures
 };
 
 // A pictures database over picture descriptions written into the content folder.

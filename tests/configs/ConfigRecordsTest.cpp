@@ -21,10 +21,18 @@ TEST(LevelBalanceLibrary, LevelsPastTheListRepeatTheRangeFromRepeatAfter) {
         int count, repeatAfter, level, entry;
     };
     const Case cases[] = {
-        {12, 10, 0, 0}, {12, 10, 11, 11}, {12, 10, 12, 10}, {12, 10, 13, 11}, {12, 10, 14, 10},
-        {30, 10, 30, 20}, {30, 10, 39, 29}, {30, 10, 40, 10},
+        {12, 10, 0, 0},
+        {12, 10, 11, 11},
+        {12, 10, 12, 10},
+        {12, 10, 13, 11},
+        {12, 10, 14, 10},
+        {30, 10, 30, 20},
+        {30, 10, 39, 29},
+        {30, 10, 40, 10},
         // No repeating range: later levels play the last entry instead of dividing by zero.
-        {10, 10, 10, 9}, {10, 10, 57, 9}, {5, 10, 6, 4},
+        {10, 10, 10, 9},
+        {10, 10, 57, 9},
+        {5, 10, 6, 4},
     };
     for (const auto& c : cases) {
         const auto library = LibraryOf(c.count, c.repeatAfter);

@@ -170,8 +170,7 @@ TEST(FirebaseSetup, FetchOutcomes) {
         FakeRemoteConfig service;
         service.values = CompleteValues();
         service.outcome = TaskOutcome::Faulted;
-        service.info = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
-                        UtcTime{} + std::chrono::hours(24 * 365), {}};
+        service.info = {LastFetchStatus::Failure, FetchFailureReason::Throttled, UtcTime{} + std::chrono::hours(24 * 365), {}};
         RemoteConfigController controller;
         ScopedLogCapture capture;
         SetupScene().Create(service, controller);

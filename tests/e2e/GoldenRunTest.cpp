@@ -93,7 +93,8 @@ TEST_P(GoldenRunTest, AnalyticsAndSaveAreAsRecorded) {
     const auto result =
         Play(run.script, std::string(run.options) + " --content " + test::Quote(TWINSPOT_GOLDEN_CONTENT));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output.find("skipped"), std::string::npos) << "every scripted tap was played\n" << result.output;
+    EXPECT_EQ(result.output.find("skipped"), std::string::npos) << "every scripted tap was played\n"
+                                                                << result.output;
 
     ExpectAsRecorded(test::ReadText(Data() / "analytics.jsonl"), std::string(run.name) + ".analytics.jsonl");
     ExpectAsRecorded(WithoutWallClock(SaveData()).dump(2) + "\n", std::string(run.name) + ".save.json");

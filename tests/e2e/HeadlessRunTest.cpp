@@ -101,14 +101,18 @@ TEST_F(HeadlessRunTest, WithoutADisplayABareStartFallsBackToHeadlessAndSaysSo) {
         const std::string noDisplay = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " ";
         const auto bare = RunCommand(noDisplay + "HOME=" + Quote(folder.Path().string()) + " XDG_DATA_HOME= " +
                                      std::string(TWINSPOT_BINARY));
-        EXPECT_EQ(bare.exitCode, 0) << driver << "\n" << bare.output;
-        EXPECT_NE(bare.output.find("no display"), std::string::npos) << driver << "\n" << bare.output;
-        EXPECT_NE(bare.output.find("running headless instead"), std::string::npos) << driver << "\n" << bare.output;
+        EXPECT_EQ(bare.exitCode, 0) << driver << "\n"
+                                    << bare.output;
+        EXPECT_NE(bare.output.find("no display"), std::string::npos) << driver << "\n"
+                                                                     << bare.output;
+        EXPECT_NE(bare.output.find("running headless instead"), std::string::npos) << driver << "\n"
+                                                                                   << bare.output;
 
         const auto windowed =
             RunCommand(noDisplay + Twinspot("--sample --data-dir " + Quote((folder.Path() / "d").string())));
         EXPECT_EQ(windowed.exitCode, 1) << driver;
-        EXPECT_NE(windowed.output.find("run with --headless"), std::string::npos) << driver << "\n" << windowed.output;
+        EXPECT_NE(windowed.output.find("run with --headless"), std::string::npos) << driver << "\n"
+                                                                                  << windowed.output;
     }
     // Asked for by name, the in-memory driver gives a window that a script can drive. The graphics libraries
     // it loads keep allocations until exit, so the leak checker is off for this process only.

@@ -16,19 +16,19 @@ namespace twinspot {
 
 // From the loading screen to a running first level.
 inline constexpr const char* START_LEVEL = "wait 1.5\n"
-                                    "click PlayButton\n"
-                                    "frames 10\n"
-                                    "screenshot map.png\n"
-                                    "click HudPlayButton\n";
+                                           "click PlayButton\n"
+                                           "frames 10\n"
+                                           "screenshot map.png\n"
+                                           "click HudPlayButton\n";
 
 class MatchRun : public ::testing::Test {
 protected:
     test::ProcessResult Play(const std::string& script, const std::string& options = "") {
         test::WriteText(folder.Path() / "run.txt", script);
         return test::RunCommand(std::string(TWINSPOT_BINARY) + " --headless --seed 3 " + options + " --data-dir " +
-                          test::Quote(Data().string()) +
-                          " --script " + test::Quote((folder.Path() / "run.txt").string()) + " --screenshot-dir " +
-                          test::Quote(Shots().string()));
+                                test::Quote(Data().string()) +
+                                " --script " + test::Quote((folder.Path() / "run.txt").string()) + " --screenshot-dir " +
+                                test::Quote(Shots().string()));
     }
     std::filesystem::path Data() const { return folder.Path() / "data"; }
     std::filesystem::path Shots() const { return folder.Path() / "shots"; }

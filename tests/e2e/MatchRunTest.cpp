@@ -22,7 +22,8 @@ TEST_F(MatchRun, TappingEveryDifferenceWinsTheFirstLevelAndMovesTheFrontier) {
                           "screenshot after-win.png\n"
                           "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("skipped"), std::string::npos) << "every tap found a playing picture\n" << run.output;
+    EXPECT_EQ(run.output.find("skipped"), std::string::npos) << "every tap found a playing picture\n"
+                                                             << run.output;
 
     const auto save = SaveData();
     EXPECT_EQ(save["PlayerProgress"]["LastLevelId"], 1) << save.dump();

@@ -24,7 +24,7 @@ TEST_F(MatchRun, BurstsOfMissesPenaliseThenBlockUntilAnAimIsBought) {
     script += "click BuyAimNoTryButton\n"
               "frames 60\n"
               "screenshot bought.png\n"
-              "tapdiff 1\n"             // line 25: play goes on
+              "tapdiff 1\n" // line 25: play goes on
               "frames 10\n"
               "quit\n";
     const auto run = Play(script, "--level 2");

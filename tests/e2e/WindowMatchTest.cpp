@@ -40,7 +40,8 @@ TEST_P(WindowMatchTest, APictureIsPlayedInTheWindowAsHeadless) {
                                          test::Quote((dir / "window-data").string()) + " --screenshot-dir " +
                                          test::Quote((dir / "window").string()));
     ASSERT_EQ(window.exitCode, 0) << window.output;
-    EXPECT_EQ(window.output.find("skipped"), std::string::npos) << "the taps found a playing picture\n" << window.output;
+    EXPECT_EQ(window.output.find("skipped"), std::string::npos) << "the taps found a playing picture\n"
+                                                                << window.output;
 
     const auto headless = test::RunCommand(std::string(TWINSPOT_BINARY) + " --headless" + arguments + " --data-dir " +
                                            test::Quote((dir / "headless-data").string()) + " --screenshot-dir " +

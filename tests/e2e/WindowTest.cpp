@@ -11,13 +11,13 @@ namespace twinspot {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Child;
+using test::OnPath;
 using test::Quote;
 using test::ReadText;
 using test::RunCommand;
 using test::TempFolder;
 using test::WaitFor;
-using test::Child;
-using test::OnPath;
 using test::XServer;
 
 TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
@@ -58,7 +58,7 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     ASSERT_EQ(search.exitCode, 0) << search.output;
     const std::string window = search.output.substr(0, search.output.find('\n'));
 
-    const auto click = RunCommand(display + "xdotool mousemove --window " + window +  " " + std::to_string(buttonX) + " " +
+    const auto click = RunCommand(display + "xdotool mousemove --window " + window + " " + std::to_string(buttonX) + " " +
                                   std::to_string(buttonY) + " click 1");
     ASSERT_EQ(click.exitCode, 0) << click.output;
     EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("'PlayButton' clicked (1)") != std::string::npos; }, 5s))

@@ -69,10 +69,18 @@ TEST(Currency, IntegerDecoratorRoundModes) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {RoundMode::Round, 2.5f, 2.0f},    {RoundMode::Round, 3.5f, 4.0f},     {RoundMode::Round, -2.5f, -2.0f},
-        {RoundMode::Round, 2.6f, 3.0f},    {RoundMode::Round, -0.4f, -0.0f},   {RoundMode::Cut, 2.7f, 2.0f},
-        {RoundMode::Cut, -2.7f, -2.0f},    {RoundMode::Cut, inf, -2147483648.0f}, {RoundMode::Cut, 3e9f, -2147483648.0f},
-        {RoundMode::ToLower, -2.2f, -3.0f}, {RoundMode::ToLower, 2.9f, 2.0f},  {RoundMode::ToUpper, 2.1f, 3.0f},
+        {RoundMode::Round, 2.5f, 2.0f},
+        {RoundMode::Round, 3.5f, 4.0f},
+        {RoundMode::Round, -2.5f, -2.0f},
+        {RoundMode::Round, 2.6f, 3.0f},
+        {RoundMode::Round, -0.4f, -0.0f},
+        {RoundMode::Cut, 2.7f, 2.0f},
+        {RoundMode::Cut, -2.7f, -2.0f},
+        {RoundMode::Cut, inf, -2147483648.0f},
+        {RoundMode::Cut, 3e9f, -2147483648.0f},
+        {RoundMode::ToLower, -2.2f, -3.0f},
+        {RoundMode::ToLower, 2.9f, 2.0f},
+        {RoundMode::ToUpper, 2.1f, 3.0f},
         {RoundMode::ToUpper, -2.9f, -2.0f},
     };
     for (const auto& c : cases) {

@@ -98,9 +98,10 @@ TEST_F(EnergyControllerTest, FrameStepRegeneratesWhenDueNotifiesAndRestsDuringAM
     Resources().SetLastEnergyRefillTimestamp(Now() + Ticks(30s));
     controller.Initialize();
     controller.EnergyUpdateNotify.Add([this](float fraction, bool instant) {
-        EXPECT_FALSE(instant);
-        notified.push_back(fraction);
-    }).Release();
+                                     EXPECT_FALSE(instant);
+                                     notified.push_back(fraction);
+                                 })
+        .Release();
 
     Frame(20s);
     EXPECT_EQ(controller.CurrentAmount(), 8.0f);

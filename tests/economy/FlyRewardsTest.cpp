@@ -117,10 +117,8 @@ TEST_F(FlyRewardsTest, IconsPerRewardGoToTheirTargetsAndEachRewardIsEarnedOnce) 
     const Case cases[] = {
         {"three coins: three icons", {{"Soft", 3}}, {{"coins", 3}}, {{"Soft", 3.0f}}},
         {"250 coins: five icons, 250 once", {{"Soft", 250}}, {{"coins", 5}}, {{"Soft", 250.0f}}},
-        {"2 coins and 7 zooms in parallel", {{"Soft", 2}, {"Zoom", 7}}, {{"coins", 2}, {"energy", 5}},
-         {{"Soft", 2.0f}, {"Zoom", 7.0f}}},
-        {"energy and rating", {{"Energy", 10}, {"Rating", 4}}, {{"energy", 5}, {"rating", 4}},
-         {{"Energy", 10.0f}, {"Rating", 4.0f}}},
+        {"2 coins and 7 zooms in parallel", {{"Soft", 2}, {"Zoom", 7}}, {{"coins", 2}, {"energy", 5}}, {{"Soft", 2.0f}, {"Zoom", 7.0f}}},
+        {"energy and rating", {{"Energy", 10}, {"Rating", 4}}, {{"energy", 5}, {"rating", 4}}, {{"Energy", 10.0f}, {"Rating", 4.0f}}},
         {"nothing to give", {{"Soft", 0}}, {}, {{"Soft", 0.0f}}},
     };
     for (const auto& c : cases) {

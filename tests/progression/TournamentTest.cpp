@@ -32,9 +32,10 @@ struct Session {
           tournament({client, login, info, prefs, currencies, clock}, 30.0f, true) {
         tournament.CurrentFilled().Add([this](const std::vector<LeaderboardPlayer>& p) { current = p; }).Release();
         tournament.PrevFilled().Add([this](const std::vector<LeaderboardPlayer>& p) {
-            previous = p;
-            events.push_back("prev");
-        }).Release();
+                                   previous = p;
+                                   events.push_back("prev");
+                               })
+            .Release();
         tournament.Completed().Add([this] { events.push_back("completed"); }).Release();
         info.Start();
         tournament.Start();
@@ -155,9 +156,10 @@ TEST_F(TournamentTest, AFriendAlsoAroundThePlayerIsListedOnce) {
     }
     int added = 0;
     for (const auto& id : {neighbour->Id, farId}) {
-        session->client.Call<nlohmann::json>("AddFriend", nlohmann::json{{"FriendPlayFabId", id}},
-                                             [&](const nlohmann::json&) { ++added; },
-                                             [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("AddFriend"); });
+        session->client.Call<nlohmann::json>(
+            "AddFriend", nlohmann::json{{"FriendPlayFabId", id}},
+            [&](const nlohmann::json&) { ++added; },
+            [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("AddFriend"); });
     }
     ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return added == 2; }));
     // A cohort generated again in the same period (the stored one is thrown away here) includes both once.
@@ -184,9 +186,7 @@ TEST_F(TournamentTest, MeIsFoundWhereverThePlayerStands) {
         std::optional<int> value;
         nlohmann::json request = {{"StatisticName", "Tournament"}, {"StartPosition", position}, {"MaxResultsCount", 1}};
         session->client.Call<protocol::GetLeaderboardResult>(
-            "GetLeaderboard", request, [&](const protocol::GetLeaderboardResult& r) {
-                value = r.Leaderboard.empty() ? 0 : r.Leaderboard[0].StatValue;
-            },
+            "GetLeaderboard", request, [&](const protocol::GetLeaderboardResult& r) { value = r.Leaderboard.empty() ? 0 : r.Leaderboard[0].StatValue; },
             [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("GetLeaderboard"); });
         EXPECT_TRUE(test_support::PumpUntil(queue, [&] { return value.has_value(); }));
         return value.value_or(0);

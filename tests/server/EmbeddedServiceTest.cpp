@@ -36,8 +36,7 @@ TEST(EmbeddedService, RivalsFillTheCohortAndMoveThroughThePeriod) {
     // Sessions last a day: each look after a jump in time signs in again.
     const auto top = [&] {
         const auto fresh = backend.Login("embedded-player").first;
-        const auto board = backend.Data("GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0},
-                                                           {"MaxResultsCount", 100}},
+        const auto board = backend.Data("GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0}, {"MaxResultsCount", 100}},
                                         fresh);
         std::int64_t total = 0;
         for (const auto& entry : board["Leaderboard"]) {

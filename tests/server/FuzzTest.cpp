@@ -12,11 +12,11 @@ namespace {
 using nlohmann::json;
 
 const std::vector<std::string> OPERATIONS = {
-    "LoginWithCustomID",      "LoginWithAndroidDeviceID", "GetAccountInfo",   "UpdateUserTitleDisplayName",
-    "LinkFacebookAccount",    "UnlinkFacebookAccount",    "UpdatePlayerStatistics", "GetPlayerStatistics",
-    "GetLeaderboard",         "GetLeaderboardAroundPlayer", "GetPlayerProfile", "GetFriendsList",
-    "AddFriend",              "GetTitleData",             "WritePlayerEvent", "Identity/Facebook/Login",
-    "Identity/Google/Login",  "NoSuchThing"};
+    "LoginWithCustomID", "LoginWithAndroidDeviceID", "GetAccountInfo", "UpdateUserTitleDisplayName",
+    "LinkFacebookAccount", "UnlinkFacebookAccount", "UpdatePlayerStatistics", "GetPlayerStatistics",
+    "GetLeaderboard", "GetLeaderboardAroundPlayer", "GetPlayerProfile", "GetFriendsList",
+    "AddFriend", "GetTitleData", "WritePlayerEvent", "Identity/Facebook/Login",
+    "Identity/Google/Login", "NoSuchThing"};
 
 const std::vector<std::string> FIELDS = {
     "TitleId", "CustomId", "AndroidDeviceId", "CreateAccount", "DisplayName", "AccessToken", "ForceLink",
@@ -118,8 +118,7 @@ TEST(ServiceFuzz, HostileBodiesAlwaysGetAWellFormedAnswer) {
         }
         if (!ok) {
             ++failures;
-            ADD_FAILURE() << "case " << i << " " << operation << " body " << json(body).dump(-1, ' ', false,
-                                                                                         json::error_handler_t::replace)
+            ADD_FAILURE() << "case " << i << " " << operation << " body " << json(body).dump(-1, ' ', false, json::error_handler_t::replace)
                           << " answered " << response.HttpStatus << " " << response.Body;
         }
     }

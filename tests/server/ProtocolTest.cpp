@@ -88,8 +88,7 @@ protected:
     }
 
     static Player Login(const std::string& customId = Unique("player-")) {
-        const auto answer = _api->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", customId},
-                                                             {"CreateAccount", true}});
+        const auto answer = _api->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", customId}, {"CreateAccount", true}});
         EXPECT_EQ(answer.HttpStatus, 200) << answer.Body.dump();
         return {answer.Body["data"]["PlayFabId"], answer.Body["data"]["SessionTicket"]};
     }
@@ -316,8 +315,7 @@ TEST_F(ProtocolTest, ResetStartsANewVersionAndClosesThePrevious) {
     const auto after = Board("GetLeaderboard", player, {{"StartPosition", 0}});
     EXPECT_EQ(after["Version"], version + 1);
     EXPECT_TRUE(after["Leaderboard"].empty());
-    const auto old = Board("GetLeaderboard", player, {{"StartPosition", 0}, {"UseSpecificVersion", true},
-                                                      {"Version", version}});
+    const auto old = Board("GetLeaderboard", player, {{"StartPosition", 0}, {"UseSpecificVersion", true}, {"Version", version}});
     EXPECT_EQ(old["Version"], version);
     EXPECT_EQ(Ids(old), std::vector<std::string>{player.Id});
 
@@ -329,8 +327,7 @@ TEST_F(ProtocolTest, ResetStartsANewVersionAndClosesThePrevious) {
     ExpectError(write(version), 400, "StatisticVersionClosedForWrites", 1197);
     ExpectError(write(version + 5), 400, "StatisticVersionInvalid", 1198);
     EXPECT_EQ(write(version + 1).HttpStatus, 200);
-    ExpectError(_api->Call("GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0},
-                                              {"UseSpecificVersion", true}, {"Version", version + 5}},
+    ExpectError(_api->Call("GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0}, {"UseSpecificVersion", true}, {"Version", version + 5}},
                            player.Ticket),
                 400, "LeaderboardVersionNotAvailable", 1277);
 
@@ -432,8 +429,7 @@ TEST_F(ProtocolTest, FriendsByIdNameAndProvider) {
               200);
 
     const auto list = [&](bool facebook) {
-        const auto answer = _api->Call("GetFriendsList", {{"IncludeFacebookFriends", facebook},
-                                                          {"ProfileConstraints", {{"ShowDisplayName", true}}}},
+        const auto answer = _api->Call("GetFriendsList", {{"IncludeFacebookFriends", facebook}, {"ProfileConstraints", {{"ShowDisplayName", true}}}},
                                        me.Ticket);
         EXPECT_EQ(answer.HttpStatus, 200) << answer.Body.dump();
         std::map<std::string, json> friends;
@@ -494,8 +490,7 @@ TEST_F(ProtocolTest, FacebookLinkAcceptsOnlyOwnFreshSignedTokens) {
     const auto info = _api->Call("GetAccountInfo", json::object(), player.Ticket);
     EXPECT_EQ(info.Body["data"]["AccountInfo"]["FacebookInfo"]["FacebookId"], identity["ProviderUserId"]);
     EXPECT_EQ(info.Body["data"]["AccountInfo"]["FacebookInfo"]["FullName"], "Robin");
-    const auto profile = _api->Call("GetPlayerProfile", {{"PlayFabId", player.Id},
-                                                         {"ProfileConstraints", {{"ShowLinkedAccounts", true}}}},
+    const auto profile = _api->Call("GetPlayerProfile", {{"PlayFabId", player.Id}, {"ProfileConstraints", {{"ShowLinkedAccounts", true}}}},
                                     stranger.Ticket);
     bool facebookShown = false;
     for (const auto& account : profile.Body["data"]["PlayerProfile"]["LinkedAccounts"]) {
@@ -505,8 +500,7 @@ TEST_F(ProtocolTest, FacebookLinkAcceptsOnlyOwnFreshSignedTokens) {
     EXPECT_TRUE(facebookShown) << profile.Body.dump();
 
     EXPECT_EQ(_api->Call("UnlinkFacebookAccount", json::object(), player.Ticket).HttpStatus, 200);
-    EXPECT_FALSE(_api->Call("GetAccountInfo", json::object(), player.Ticket).Body["data"]["AccountInfo"].contains(
-        "FacebookInfo"));
+    EXPECT_FALSE(_api->Call("GetAccountInfo", json::object(), player.Ticket).Body["data"]["AccountInfo"].contains("FacebookInfo"));
     ExpectError(_api->Call("UnlinkFacebookAccount", json::object(), player.Ticket), 400, "AccountNotLinked", 1014);
 
     const auto later = Login();
@@ -523,8 +517,7 @@ TEST_F(ProtocolTest, TitleDataEventsAndContent) {
     const auto some = _api->Call("GetTitleData", {{"Keys", {"levels", "missing"}}}, player.Ticket);
     EXPECT_EQ(some.Body["data"]["Data"], json({{"levels", "[1,2,3]"}}));
 
-    const auto event = _api->Call("WritePlayerEvent", {{"EventName", "level_won"}, {"Body", {{"level", 3}}},
-                                                       {"Timestamp", "2026-01-05T10:00:00.000Z"}},
+    const auto event = _api->Call("WritePlayerEvent", {{"EventName", "level_won"}, {"Body", {{"level", 3}}}, {"Timestamp", "2026-01-05T10:00:00.000Z"}},
                                   player.Ticket);
     EXPECT_EQ(event.HttpStatus, 200) << event.Body.dump();
     EXPECT_FALSE(event.Body["data"]["EventId"].get<std::string>().empty());
@@ -555,8 +548,7 @@ TEST_F(ProtocolTest, ABurstOfLoginsFromOneAddressIsThrottled) {
     int throttled = 0;
     std::string retryAfter;
     for (int i = 0; i < 12; ++i) {
-        const auto answer = client->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("burst-")},
-                                                              {"CreateAccount", true}});
+        const auto answer = client->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("burst-")}, {"CreateAccount", true}});
         if (answer.HttpStatus == 429) {
             ++throttled;
             retryAfter = answer.RetryAfter;
@@ -577,13 +569,12 @@ TEST_F(ProtocolTest, TheAccessLogHasALinePerRequestAndNoSecret) {
     const auto logFile = _dir + "/access.log";
     ServerProcess logged(args, logFile);
     auto client = std::make_unique<ApiClient>(std::vector<int>{logged.Port()});
-    const auto login = client->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("logged-")},
-                                                         {"CreateAccount", true}});
+    const auto login = client->Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("logged-")}, {"CreateAccount", true}});
     const std::string ticket = login.Body["data"]["SessionTicket"];
     client->Call("GetAccountInfo", json::object(), ticket);
     client->Call("GetAccountInfo", json::object(), ticket + "0");
     const auto identity = client->Raw("/Identity/Facebook/Login", R"({"DisplayName":"Log Reader"})", "application/json",
-                                     {{"X-Authorization", ticket}});
+                                      {{"X-Authorization", ticket}});
     const std::string token = identity.Body["data"]["AccessToken"];
     client->Call("LinkFacebookAccount", {{"AccessToken", token}}, ticket);
     ASSERT_TRUE(client->Get("/healthz"));

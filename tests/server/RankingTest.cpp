@@ -57,8 +57,8 @@ TEST(ResetRule, PeriodsEndOnTheirBoundaries) {
         const char* Next;
     };
     const Case cases[] = {
-        {"Week", "2026-01-07T15:00:00Z", "2026-01-12T00:00:00Z"},   // a Wednesday: the next Monday
-        {"Week", "2026-01-12T00:00:00Z", "2026-01-19T00:00:00Z"},   // on the boundary: the following one
+        {"Week", "2026-01-07T15:00:00Z", "2026-01-12T00:00:00Z"}, // a Wednesday: the next Monday
+        {"Week", "2026-01-12T00:00:00Z", "2026-01-19T00:00:00Z"}, // on the boundary: the following one
         {"Week", "2026-01-11T23:59:59Z", "2026-01-12T00:00:00Z"},
         {"Day", "2026-02-28T10:00:00Z", "2026-03-01T00:00:00Z"},
         {"Hour", "2026-01-01T10:59:59Z", "2026-01-01T11:00:00Z"},

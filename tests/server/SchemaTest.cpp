@@ -31,7 +31,8 @@ TEST(Schema, AnOlderDatabaseIsMigratedWithItsPlayersAndANewerOneRefused) {
         ASSERT_EQ(Schema::CurrentVersion(db), 1);
         EXPECT_FALSE(HasIndex(db, "players_display_names"));
         db.Execute("INSERT INTO players (id, created, display_name, display_name_key) VALUES (77, 0, 'Old Timer', "
-                   "'old timer')", {});
+                   "'old timer')",
+                   {});
         Schema::Migrate(db);
         EXPECT_EQ(Schema::CurrentVersion(db), Schema::SCHEMA_VERSION);
         EXPECT_TRUE(HasIndex(db, "players_display_names"));

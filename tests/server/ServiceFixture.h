@@ -58,8 +58,7 @@ struct InProcessService {
 
     // Logs a new player in; answers its ticket and id.
     std::pair<std::string, std::string> Login(const std::string& customId) {
-        const auto data = Data("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", customId},
-                                                     {"CreateAccount", true}});
+        const auto data = Data("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", customId}, {"CreateAccount", true}});
         return {data["SessionTicket"], data["PlayFabId"]};
     }
 

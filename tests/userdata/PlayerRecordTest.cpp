@@ -19,10 +19,12 @@ protected:
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
         bus->Subscribe<UsedPictureAddedSignal>([this](const UsedPictureAddedSignal& s) {
-            signals.push_back("added " + s.Id + " " + std::to_string(s.DiffCount));
-        }).Release();
+               signals.push_back("added " + s.Id + " " + std::to_string(s.DiffCount));
+           })
+            .Release();
         bus->Subscribe<UsedPictureRemovedSignal>(
-            [this](const UsedPictureRemovedSignal& s) { signals.push_back("removed " + s.Id); }).Release();
+               [this](const UsedPictureRemovedSignal& s) { signals.push_back("removed " + s.Id); })
+            .Release();
     }
 
     void Wire() {

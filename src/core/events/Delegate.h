@@ -22,7 +22,7 @@ public:
     Delegate() = default;
 
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+                                                std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
     Delegate(F&& functor) { // NOLINT(google-explicit-constructor): callables convert implicitly
         using Fn = std::decay_t<F>;
         if constexpr (std::is_pointer_v<Fn> && std::is_function_v<std::remove_pointer_t<Fn>>) {
@@ -107,7 +107,10 @@ private:
     };
 
     struct Ops {
+        // The formatter (version 14) splits a pointer to a function that returns a template parameter.
+        // clang-format off
         R (*invoke)(void*, Args&&...);
+        // clang-format on
         void (*copy)(void* to, const void* from);
         void (*move)(void* to, void* from);
         void (*destroy)(void*);

@@ -41,7 +41,8 @@ private:
 };
 
 // AsyncFunc<> runs a routine without arguments; AsyncFunc<T> passes the argument of Start to it.
-template <class... Args> class AsyncFunc final : public AsyncFuncBase {
+template <class... Args>
+class AsyncFunc final : public AsyncFuncBase {
 public:
     static_assert(sizeof...(Args) <= 1, "an asynchronous function takes at most one argument");
     using RoutineFunction = std::function<Routine(Args...)>;

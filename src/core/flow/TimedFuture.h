@@ -27,7 +27,8 @@ protected:
     // Raises std::logic_error when there is no timers service (none injected, or it is gone).
     std::shared_ptr<ITimersService> TimersService() const;
     // This future as its concrete type, sharing ownership.
-    template <class Self> std::shared_ptr<Self> SharedSelf() {
+    template <class Self>
+    std::shared_ptr<Self> SharedSelf() {
         return std::static_pointer_cast<Self>(shared_from_this());
     }
     // The service when it is still there, else nullptr.

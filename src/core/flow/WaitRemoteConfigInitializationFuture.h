@@ -17,7 +17,8 @@ concept ReportsDataLoaded = requires(const Config& config) {
 // Completes once the remote configuration reports its data loaded: checked when run, then on every
 // scaled-time update. Core knows no configuration type: the game instantiates it with its controller,
 // which the container provides. Pooled: take it with FuturePool::Take.
-template <ReportsDataLoaded Config> class WaitRemoteConfigInitializationFuture final : public GameLoopFuture {
+template <ReportsDataLoaded Config>
+class WaitRemoteConfigInitializationFuture final : public GameLoopFuture {
 public:
     void Inject(Container& container) {
         GameLoopFuture::Inject(container);

@@ -28,7 +28,8 @@ public:
     void Run(const IFsmConfig& config);
 
     // Exits the current state, then moves to the state registered under State, if there is one.
-    template <class State> void GoToState(bool withoutTransition = false) {
+    template <class State>
+    void GoToState(bool withoutTransition = false) {
         GoToState(std::type_index(typeid(State)), withoutTransition);
     }
     void GoToState(std::type_index type, bool withoutTransition = false);
@@ -37,7 +38,8 @@ public:
     std::any GetBlackboardValue(const std::string& name) const;
     bool TryGetBlackboardValue(const std::string& name, std::any& result) const;
     // False when the name is missing or holds a value of another type.
-    template <class T> bool TryGetBlackboardValue(const std::string& name, T& result) const {
+    template <class T>
+    bool TryGetBlackboardValue(const std::string& name, T& result) const {
         const auto it = _blackboard.find(name);
         if (it == _blackboard.end()) {
             return false;

@@ -13,7 +13,8 @@ class VirtualFsmConfig final : public IFsmConfig {
 public:
     void AddState(std::shared_ptr<IFsmState> fsmState);
 
-    template <class State> std::shared_ptr<State> AddState() {
+    template <class State>
+    std::shared_ptr<State> AddState() {
         auto state = std::make_shared<State>();
         AddState(state);
         return state;
@@ -25,7 +26,8 @@ public:
 
     // Between the first added states of the two types (subclasses count); raises std::invalid_argument
     // when either is missing.
-    template <class From, class To, class Transition> std::shared_ptr<Transition> AddTransition() {
+    template <class From, class To, class Transition>
+    std::shared_ptr<Transition> AddTransition() {
         auto from = FindFirst<From>();
         auto to = FindFirst<To>();
         if (!from || !to) {
@@ -42,7 +44,8 @@ public:
     const FsmTransitionMap& GetTransitions() const override { return _transitions; }
 
 private:
-    template <class State> std::shared_ptr<IFsmState> FindFirst() const {
+    template <class State>
+    std::shared_ptr<IFsmState> FindFirst() const {
         for (const auto& state : _states) {
             if (dynamic_cast<const State*>(state.get()) != nullptr) {
                 return state;

@@ -7,7 +7,12 @@
 
 namespace twinspot {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+enum class LogLevel {
+    Debug,
+    Info,
+    Warning,
+    Error
+};
 
 std::string_view ToString(LogLevel level);
 

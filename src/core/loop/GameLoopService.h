@@ -58,7 +58,7 @@ private:
         FlatIntMap<std::size_t> registrations; // per listener address: how many entries it has
         std::size_t live = 0;
         std::size_t passIndex = NO_PASS; // the entry being updated while this list's pass runs
-        std::size_t skips = 0;           // live entries the pass passes over, as shifted past them
+        std::size_t skips = 0; // live entries the pass passes over, as shifted past them
     };
 
     static std::uint64_t Key(const IGameLoopListener& listener) {

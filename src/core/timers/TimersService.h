@@ -64,13 +64,13 @@ private:
         std::shared_ptr<ITimer> timer;
         Node* prev = nullptr;
         Node* next = nullptr;
-        bool linked = false;  // in the list walked by the pass
-        bool active = false;  // reachable by id as an active timer
+        bool linked = false; // in the list walked by the pass
+        bool active = false; // reachable by id as an active timer
         bool pending = false; // reachable by id as a pending timer
         bool inAdded = false; // still referenced by the pending list
         bool finishing = false; // inside the Done() that RemoveTimer calls
-        bool free = false;    // in the free list
-        int queued = 0;       // times it waits in the removal queue
+        bool free = false; // in the free list
+        int queued = 0; // times it waits in the removal queue
     };
 
     std::int64_t NextId();

@@ -7,8 +7,8 @@
 namespace twinspot {
 
 enum class RoundMode : std::int32_t {
-    Round = 0,   // nearest integer, exact halves to the even neighbour
-    Cut = 1,     // towards zero, as a 32-bit integer (out of range, infinite or NaN: -2147483648)
+    Round = 0, // nearest integer, exact halves to the even neighbour
+    Cut = 1, // towards zero, as a 32-bit integer (out of range, infinite or NaN: -2147483648)
     ToLower = 2, // floor
     ToUpper = 3, // ceiling
 };

@@ -17,10 +17,10 @@ class AssetWorkers;
 class MainThreadQueue;
 
 enum class AssetCacheStatus {
-    Missing,   // the address names nothing in the content folder
-    OnDevice,  // present in the content folder, not loaded
-    Loading,   // a load is under way
-    Loaded,    // loaded and held by at least one handle
+    Missing, // the address names nothing in the content folder
+    OnDevice, // present in the content folder, not loaded
+    Loading, // a load is under way
+    Loaded, // loaded and held by at least one handle
 };
 
 // Assets by address from the content folder. A load hands out a shared handle: every request for the

@@ -92,7 +92,7 @@ std::optional<AtlasEntry> ReadAtlasEntry(const AssetSource& source, std::string&
 } // namespace
 
 std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std::atomic<float>& progress,
-                                            std::string& error) {
+                                                  std::string& error) {
     std::filesystem::path imageFile = source.location.file;
     SpriteBorder border;
     if (!source.location.entry.empty()) {

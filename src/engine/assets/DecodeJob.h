@@ -34,7 +34,11 @@ public:
     const AssetSource& Source() const { return _source; }
 
 private:
-    enum class State { Queued, Running, Finished };
+    enum class State {
+        Queued,
+        Running,
+        Finished
+    };
 
     AssetSource _source;
     AssetDecoder _decoder;

@@ -25,7 +25,11 @@ struct AudioSettings {
 // same state. Also the global volume and the loading of clips. Main thread only.
 class Audio {
 public:
-    enum class Device { Closed, Speakers, Null };
+    enum class Device {
+        Closed,
+        Speakers,
+        Null
+    };
 
     Audio() = default;
     ~Audio();

@@ -11,7 +11,13 @@
 
 namespace twinspot {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase {
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Canceled
+};
 
 struct Touch {
     int fingerId = 0;
@@ -68,7 +74,16 @@ public:
     const std::string& InputString() const { return _text; }
 
 private:
-    enum class EventType { Down, Move, Up, Wheel, Pinch, KeyDown, KeyUp, Text };
+    enum class EventType {
+        Down,
+        Move,
+        Up,
+        Wheel,
+        Pinch,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     struct RawEvent {
         EventType type;
         Vector2 position;

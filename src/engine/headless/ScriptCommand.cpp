@@ -12,8 +12,8 @@
 namespace twinspot {
 namespace {
 
-constexpr std::array<std::string_view, 11> BUILT_IN{"wait",  "frames", "tap", "press",      "move", "release",
-                                                    "click", "pinch",  "key", "screenshot", "quit"};
+constexpr std::array<std::string_view, 11> BUILT_IN{"wait", "frames", "tap", "press", "move", "release",
+                                                    "click", "pinch", "key", "screenshot", "quit"};
 
 bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
                const ScriptCommandRegistry* commands) {

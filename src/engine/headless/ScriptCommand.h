@@ -14,7 +14,20 @@ class ScriptCommandRegistry;
 // coordinates: window pixels from the top-left corner. A line of a command that the game registered
 // is Registered, with the command's name; its arguments are in the other fields as it read them.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Click, Pinch, Key, Screenshot, Quit, Registered };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Click,
+        Pinch,
+        Key,
+        Screenshot,
+        Quit,
+        Registered
+    };
 
     Kind kind = Kind::Frames;
     double number = 0.0; // seconds, frames or pinch delta

@@ -18,7 +18,11 @@ struct FileResult {
 
 // What reading a whole file found.
 struct FileContents {
-    enum class Status { Read, Missing, Failed };
+    enum class Status {
+        Read,
+        Missing,
+        Failed
+    };
 
     Status status = Status::Missing;
     std::string bytes;

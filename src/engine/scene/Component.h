@@ -60,7 +60,7 @@ private:
     bool _started = false;
     bool _queuedForStart = false;
     bool _destroying = false; // destruction requested
-    bool _tornDown = false;   // OnDisable and OnDestroy done
+    bool _tornDown = false; // OnDisable and OnDestroy done
     std::size_t _behaviourSlot = 0;
 };
 

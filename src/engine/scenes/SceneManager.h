@@ -16,7 +16,7 @@ namespace twinspot {
 class Stage;
 
 enum class LoadSceneMode {
-    Single,   // every loaded scene is unloaded first
+    Single, // every loaded scene is unloaded first
     Additive, // the scene joins the loaded ones
 };
 

@@ -10,7 +10,13 @@ namespace twinspot {
 
 // One animated property of a clip: keyframes (time in seconds, value) interpolated linearly.
 struct AnimationTrack {
-    enum class Property { Scale, Alpha, PositionX, PositionY, Rotation };
+    enum class Property {
+        Scale,
+        Alpha,
+        PositionX,
+        PositionY,
+        Rotation
+    };
     Property property = Property::Scale;
     std::vector<std::pair<float, float>> keys;
 

@@ -15,8 +15,16 @@ namespace twinspot {
 // the image shows, growing horizontally, vertically or clockwise from the top (radial).
 class Image final : public ComponentOf<Image, Graphic> {
 public:
-    enum class Type { Simple, Sliced, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    enum class Type {
+        Simple,
+        Sliced,
+        Filled
+    };
+    enum class FillMethod {
+        Horizontal,
+        Vertical,
+        Radial360
+    };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }

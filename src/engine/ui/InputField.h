@@ -15,7 +15,11 @@ namespace twinspot {
 // empty and not focused.
 class InputField final : public ComponentOf<InputField>, public IFocusHandler {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber
+    };
 
     InputField() = default;
     InputField(const InputField& other);

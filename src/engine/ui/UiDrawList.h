@@ -15,14 +15,14 @@ class Stage;
 struct UiEntry {
     Node* node = nullptr;
     Affine2D world;
-    Rect rect;              // the node's rectangle in its own space
-    float alpha = 1.0f;     // product of the enclosing groups' alpha
-    bool clipped = false;   // whether clip applies
-    Rect clip;              // screen rectangle the node is clipped to (y up)
+    Rect rect; // the node's rectangle in its own space
+    float alpha = 1.0f; // product of the enclosing groups' alpha
+    bool clipped = false; // whether clip applies
+    Rect clip; // screen rectangle the node is clipped to (y up)
     bool blocksRaycasts = true;
     bool interactable = true;
     int sortingOrder = 0;
-    std::uint32_t layer = 0;    // which canvas layer, in discovery order
+    std::uint32_t layer = 0; // which canvas layer, in discovery order
     std::uint32_t sequence = 0; // order of discovery (parents before children, siblings in order)
 };
 

@@ -4,6 +4,9 @@
 
 namespace twinspot {
 
-enum class OpponentType : std::int32_t { Bot = 0, Player = 1 };
+enum class OpponentType : std::int32_t {
+    Bot = 0,
+    Player = 1
+};
 
 } // namespace twinspot

@@ -31,7 +31,11 @@ struct UsedPictureRemovedSignal;
 // Each picture is filed under exactly one key. Lives for the whole run; main thread only.
 class PicturesDatabase final : public DisposableObject, public IPictureStock {
 public:
-    enum class LoadingStatus : std::int32_t { None = 0, Loading = 1, Loaded = 2 };
+    enum class LoadingStatus : std::int32_t {
+        None = 0,
+        Loading = 1,
+        Loaded = 2
+    };
 
     PicturesDatabase() = default;
     ~PicturesDatabase() override;

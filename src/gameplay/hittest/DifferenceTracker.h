@@ -8,7 +8,11 @@
 
 namespace twinspot {
 
-enum class OverlapStatus : std::int32_t { Found = 0, Doubled = 1, NotFound = 2 };
+enum class OverlapStatus : std::int32_t {
+    Found = 0,
+    Doubled = 1,
+    NotFound = 2
+};
 
 struct OverlapResult {
     OverlapStatus status = OverlapStatus::NotFound;

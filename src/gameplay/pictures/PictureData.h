@@ -13,10 +13,16 @@ namespace twinspot {
 class Sprite;
 
 // How a found difference's marker is drawn; the hit test treats every area as a rotated rectangle.
-enum class Shape : std::int32_t { Rectangle = 0, Circle = 1 };
+enum class Shape : std::int32_t {
+    Rectangle = 0,
+    Circle = 1
+};
 
 // Which of the two screen layouts shows a picture.
-enum class Orientation : std::int32_t { Vertical = 0, Horizontal = 1 };
+enum class Orientation : std::int32_t {
+    Vertical = 0,
+    Horizontal = 1
+};
 
 // One difference of a picture. Stored as fractions of the image size (x and Width of its width, y and
 // Height of its height), origin bottom-left, y up; Rotation in degrees, counter-clockwise positive.

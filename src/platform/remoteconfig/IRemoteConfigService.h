@@ -9,11 +9,27 @@
 
 namespace twinspot {
 
-enum class DependencyStatus { Available, UnavailableMissing, UnavailableOther };
-enum class LastFetchStatus { Success, Failure, Pending };
-enum class FetchFailureReason { Invalid, Throttled, Error };
+enum class DependencyStatus {
+    Available,
+    UnavailableMissing,
+    UnavailableOther
+};
+enum class LastFetchStatus {
+    Success,
+    Failure,
+    Pending
+};
+enum class FetchFailureReason {
+    Invalid,
+    Throttled,
+    Error
+};
 // How an asynchronous request ended.
-enum class TaskOutcome { Completed, Faulted, Canceled };
+enum class TaskOutcome {
+    Completed,
+    Faulted,
+    Canceled
+};
 
 struct ConfigInfo {
     twinspot::LastFetchStatus LastFetchStatus = LastFetchStatus::Pending;

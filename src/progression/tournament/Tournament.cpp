@@ -70,21 +70,23 @@ Tournament::~Tournament() {
 void Tournament::Start() {
     _rating = _d.currencies.GetCurrency(RATING_CURRENCY);
     _currentFilled.Add([this](const std::vector<LeaderboardPlayer>& players) {
-        _players = players;
-        Diagnostic("Current ================");
-        for (const auto& player : players) {
-            Diagnostic(player.ToString());
-        }
-        Diagnostic("/Current ================");
-    }).Release();
+                      _players = players;
+                      Diagnostic("Current ================");
+                      for (const auto& player : players) {
+                          Diagnostic(player.ToString());
+                      }
+                      Diagnostic("/Current ================");
+                  })
+        .Release();
     _completed.Add([this] { Diagnostic("Completed"); }).Release();
     _prevFilled.Add([this](const std::vector<LeaderboardPlayer>& players) {
-        Diagnostic("Last ================");
-        for (const auto& player : players) {
-            Diagnostic(player.ToString());
-        }
-        Diagnostic("/Last ================");
-    }).Release();
+                   Diagnostic("Last ================");
+                   for (const auto& player : players) {
+                       Diagnostic(player.ToString());
+                   }
+                   Diagnostic("/Last ================");
+               })
+        .Release();
     if (_d.info.AccountInfo().has_value()) {
         Load();
     }

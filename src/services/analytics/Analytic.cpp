@@ -52,8 +52,7 @@ void Analytic::SendEventsBuffer() {
 
 void Analytic::CurrencyEarn(std::int64_t amount, const std::string& itemType, const std::string& item) {
     Send("resource_event",
-         {{"event", std::string("earn")}, {"currency", std::string("soft")}, {"amount", amount}, {"item_type", itemType},
-          {"id", item}});
+         {{"event", std::string("earn")}, {"currency", std::string("soft")}, {"amount", amount}, {"item_type", itemType}, {"id", item}});
 }
 
 void Analytic::CurrencySpend(std::int64_t amount, const std::string& itemType, const std::string& item,

@@ -23,13 +23,11 @@ void UIMissingIndicator::Start() {
     std::vector<FuturePtr> steps;
     if (image != nullptr) {
         image->SetAlpha(0.0f);
-        steps.push_back(FuturePool::Take<ImageAlphaEasingFuture>()->Initialize(image, 0.0f, 1.0f, _effectDuration)
-                            .shared_from_this());
+        steps.push_back(FuturePool::Take<ImageAlphaEasingFuture>()->Initialize(image, 0.0f, 1.0f, _effectDuration).shared_from_this());
     }
     steps.push_back(FutureUtils::Wait(_lifetime, false));
     if (image != nullptr) {
-        steps.push_back(FuturePool::Take<ImageAlphaEasingFuture>()->Initialize(image, 1.0f, 0.0f, _effectDuration)
-                            .shared_from_this());
+        steps.push_back(FuturePool::Take<ImageAlphaEasingFuture>()->Initialize(image, 1.0f, 0.0f, _effectDuration).shared_from_this());
     }
     steps.push_back(FutureUtils::ActonFuture([self] {
         if (Node* node = self.Get()) {

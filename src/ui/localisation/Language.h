@@ -8,7 +8,10 @@
 namespace twinspot {
 
 // The languages the game is translated into; the value is what the preference "localisation" stores.
-enum class Language : std::int32_t { English = 0, Russian = 1 };
+enum class Language : std::int32_t {
+    English = 0,
+    Russian = 1
+};
 
 // Every language in enumeration order (the language window lists them so).
 inline constexpr std::array<Language, 2> ALL_LANGUAGES{Language::English, Language::Russian};

@@ -10,8 +10,8 @@
 namespace twinspot {
 
 RewardItemComponent::RewardType RewardItemComponent::TypeOf(std::string_view type) {
-    static constexpr std::array<std::string_view, REWARD_TYPE_COUNT> NAMES = {"Aim",  "Clock", "Compass",
-                                                                             "Zoom", "Soft",  "Energy"};
+    static constexpr std::array<std::string_view, REWARD_TYPE_COUNT> NAMES = {"Aim", "Clock", "Compass",
+                                                                              "Zoom", "Soft", "Energy"};
     for (std::size_t i = 0; i < NAMES.size(); ++i) {
         if (NAMES[i] == type) {
             return static_cast<RewardType>(i);

@@ -19,7 +19,14 @@ struct RewardItemInfo;
 // picture kept for the type.
 class RewardItemComponent final : public ComponentOf<RewardItemComponent> {
 public:
-    enum class RewardType : std::int32_t { Aim = 0, Clock = 1, Compass = 2, Zoom = 3, Soft = 4, Energy = 5 };
+    enum class RewardType : std::int32_t {
+        Aim = 0,
+        Clock = 1,
+        Compass = 2,
+        Zoom = 3,
+        Soft = 4,
+        Energy = 5
+    };
     static constexpr std::size_t REWARD_TYPE_COUNT = 6;
 
     // The type named by a reward id ("Aim", "Clock", "Compass", "Zoom", "Soft", "Energy"); any other id

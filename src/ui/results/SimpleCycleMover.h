@@ -12,7 +12,10 @@ namespace twinspot {
 // disabled.
 class SimpleCycleMover final : public ComponentOf<SimpleCycleMover> {
 public:
-    enum class LoopType { Restart, Yoyo };
+    enum class LoopType {
+        Restart,
+        Yoyo
+    };
 
     void SetTarget(Vector2 target, bool isLocal) {
         _target = target;

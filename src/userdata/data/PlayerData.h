@@ -33,7 +33,12 @@ struct RecordWiring {
 
 // What reading "save.data" found.
 struct PlayerDataLoad {
-    enum class Status { Loaded, Missing, Unreadable, Corrupt };
+    enum class Status {
+        Loaded,
+        Missing,
+        Unreadable,
+        Corrupt
+    };
 
     Status status = Status::Missing;
     // Why it failed: "No config" for a missing file, else the system or parser message.

@@ -118,7 +118,7 @@ TEST(Connection, EndingConnectionsDuringDelivery) {
         added = event.Add([&] { log.push_back("added"); });
         added.Disconnect();
         second.Disconnect(); // the next listener must not run in this delivery
-        self.Disconnect();   // the running listener ends itself
+        self.Disconnect(); // the running listener ends itself
     });
     second = event.Add([&] { log.push_back("second"); });
     Connection third = event.Add([&] { log.push_back("third"); });

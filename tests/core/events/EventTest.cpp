@@ -57,11 +57,12 @@ TEST(Event, ReentrantChangesDuringDelivery) {
     EventToken second = 0;
     EventToken self = 0;
     self = event.Add([&] {
-        log.push_back("first");
-        event.Remove(self);   // removes itself
-        event.Remove(second); // and the next one, which must not run in this delivery
-        event.Add([&] { log.push_back("added"); }).Release();
-    }).Release();
+                    log.push_back("first");
+                    event.Remove(self); // removes itself
+                    event.Remove(second); // and the next one, which must not run in this delivery
+                    event.Add([&] { log.push_back("added"); }).Release();
+                })
+               .Release();
     second = event.Add([&] { log.push_back("second"); }).Release();
     event.Add([&] { log.push_back("third"); }).Release();
 
@@ -78,15 +79,17 @@ TEST(Event, ClearAndNestedDeliveryFromAListener) {
     int inner = 0;
     Event<int> event;
     event.Add([&](int depth) {
-        ++outer;
-        if (depth == 0) {
-            event.Invoke(1);
-        }
-    }).Release();
+             ++outer;
+             if (depth == 0) {
+                 event.Invoke(1);
+             }
+         })
+        .Release();
     event.Add([&](int) {
-        ++inner;
-        event.Clear();
-    }).Release();
+             ++inner;
+             event.Clear();
+         })
+        .Release();
     event.Invoke(0);
     // The nested delivery runs both; its Clear stops the outer delivery's second listener.
     EXPECT_EQ(outer, 2);

@@ -90,10 +90,11 @@ TEST_F(AsyncFuncTest, FinishedListenerMayRestartIt) {
         co_yield FutureUtils::Wait(0.1f, false)->Run();
     });
     func.Finished().Add([&] {
-        if (runs < 3) {
-            func.Start();
-        }
-    }).Release();
+                       if (runs < 3) {
+                           func.Start();
+                       }
+                   })
+        .Release();
     func.Start();
     for (int i = 0; i < 5; ++i) {
         Frame(0.1f);

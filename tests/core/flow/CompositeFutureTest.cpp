@@ -14,7 +14,8 @@ using testing::ProbeFuture;
 
 IFuture::Listener Record(Journal& journal, std::string line) {
     return [&journal, line](IFuture& f) {
-        journal.push_back(line + (f.IsCancelled() ? "(cancelled)" : f.IsDone() ? "(done)" : ""));
+        journal.push_back(line + (f.IsCancelled() ? "(cancelled)" : f.IsDone() ? "(done)"
+                                                                               : ""));
     };
 }
 

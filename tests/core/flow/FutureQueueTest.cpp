@@ -15,8 +15,9 @@ class FutureQueueTest : public ::testing::Test {
 protected:
     FutureQueueTest() {
         queue.FutureCompleted().Add([this](IFuture& f) {
-            journal.push_back(std::string("completed") + (f.IsCancelled() ? "(cancelled)" : ""));
-        }).Release();
+                                   journal.push_back(std::string("completed") + (f.IsCancelled() ? "(cancelled)" : ""));
+                               })
+            .Release();
         queue.AllFutureCompleted().Add([this] { journal.push_back("all"); }).Release();
     }
 
@@ -101,11 +102,12 @@ TEST_F(FutureQueueTest, ListenerMayAddTheNextFuture) {
     auto b = ProbeFuture::Make("b", journal);
     bool added = false;
     queue.AllFutureCompleted().Add([&] {
-        if (!added) {
-            added = true;
-            queue.AddFuture(b);
-        }
-    }).Release();
+                                  if (!added) {
+                                      added = true;
+                                      queue.AddFuture(b);
+                                  }
+                              })
+        .Release();
     queue.AddFuture(a);
     a->Complete();
     EXPECT_EQ(journal, (Journal{"a.run", "a.done", "all", "b.run", "completed"}));

@@ -16,7 +16,8 @@ class FutureScenarioTest : public ::testing::Test {
 protected:
     FutureScenarioTest() {
         scenario->Completed().Add(
-            [this](bool cancelled) { journal.push_back(cancelled ? "completed(cancelled)" : "completed"); }).Release();
+                                 [this](bool cancelled) { journal.push_back(cancelled ? "completed(cancelled)" : "completed"); })
+            .Release();
     }
 
     Journal journal;

@@ -23,7 +23,8 @@ void Note(const std::string& line) {
     g_journal->push_back(line);
 }
 
-template <char NAME> class NamedState : public FsmState {
+template <char NAME>
+class NamedState : public FsmState {
 public:
     void Prepare() override {
         Note(std::string(1, NAME) + ".prepare");

@@ -52,7 +52,11 @@ struct Flags {
 
 Flags FlagsOf(const IFuture& f) { return {f.WasRun(), f.IsDone(), f.IsCancelled()}; }
 
-enum class Step { Run, Complete, Cancel };
+enum class Step {
+    Run,
+    Complete,
+    Cancel
+};
 
 void Apply(ProbeFuture& future, Step step) {
     switch (step) {

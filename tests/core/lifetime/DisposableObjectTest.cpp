@@ -13,9 +13,10 @@ TEST(DisposableObject, DisposeTellsListenersOnceInOrderAndReuseRevives) {
     Probe probe;
     std::vector<int> order;
     probe.OnDisposed().Add([&](IDisposableObject& o) {
-        EXPECT_TRUE(o.IsDisposed());
-        order.push_back(1);
-    }).Release();
+                          EXPECT_TRUE(o.IsDisposed());
+                          order.push_back(1);
+                      })
+        .Release();
     probe.OnDisposed().Add([&](IDisposableObject&) { order.push_back(2); }).Release();
 
     EXPECT_FALSE(probe.Reuse());

@@ -117,10 +117,10 @@ TEST_F(GameLoopServiceTest, RemovalsDuringAPassShiftLikeAnImmediateErase) {
         Trace pass;
     };
     const std::vector<Row> rows = {
-        {{"a"}, {"a", "b", "d", "e"}},      // an earlier one: c moves to b's place and is passed over
-        {{"d"}, {"a", "b", "c", "e"}},      // a later one: simply not called
-        {{"a", "b"}, {"a", "b", "e"}},      // two at or before b: c and d are passed over
-        {{"b", "e"}, {"a", "b", "d"}},      // itself and a later one
+        {{"a"}, {"a", "b", "d", "e"}}, // an earlier one: c moves to b's place and is passed over
+        {{"d"}, {"a", "b", "c", "e"}}, // a later one: simply not called
+        {{"a", "b"}, {"a", "b", "e"}}, // two at or before b: c and d are passed over
+        {{"b", "e"}, {"a", "b", "d"}}, // itself and a later one
         {{"c", "d", "e"}, {"a", "b"}},
     };
     for (const auto& row : rows) {

@@ -43,7 +43,11 @@ struct CountingListeners {
     std::vector<IFuture::Listener> listeners;
 };
 
-enum class Registration { Completed, Finalized, Started };
+enum class Registration {
+    Completed,
+    Finalized,
+    Started
+};
 
 class FutureThreads : public ::testing::TestWithParam<Registration> {};
 

@@ -59,7 +59,8 @@ TEST(Timer, TickAndDoneCallTheirListenersAndDisposeSilencesThem) {
     ManualClock clock;
     int ticks = 0;
     int dones = 0;
-    Timer timer(clock, 1, 1.0f, false, [&](ITimer&) { ++ticks; }, [&](ITimer&) { ++dones; });
+    Timer timer(
+        clock, 1, 1.0f, false, [&](ITimer&) { ++ticks; }, [&](ITimer&) { ++dones; });
     timer.Tick();
     timer.Done();
     EXPECT_EQ(ticks, 1);

@@ -64,7 +64,7 @@ TEST_F(TimersServiceTest, ActivatedAtTheNextUpdateInCreationOrderThenTickedUntil
     EXPECT_EQ(timers->ActiveCount(), 2u);
     EXPECT_FLOAT_EQ(a->Progress(), 0.25f / 0.6f);
     EXPECT_EQ(Frame(), (Trace{"tick a", "done b", "removed b"})); // t = 0.5
-    EXPECT_EQ(Frame(), (Trace{"done a", "removed a"}));          // t = 0.75
+    EXPECT_EQ(Frame(), (Trace{"done a", "removed a"})); // t = 0.75
     EXPECT_EQ(Frame(), Trace{});
     EXPECT_EQ(timers->ActiveCount(), 0u);
     EXPECT_TRUE(a->IsDisposed());
@@ -169,7 +169,8 @@ TEST_F(TimersServiceTest, TimerStoppedByAnEarlierListenerIsStillVisitedInThatPas
             timers->RemoveTimer(*b);
             b.reset();
         }
-    }, {});
+    },
+                              {});
     names.push_back({a->Id(), "a"});
     b = Make("b", 5.0f);
     EXPECT_EQ(Frame(), (Trace{"added a", "added b", "tick a", "done b", "tick b", "removed b"}));
@@ -182,13 +183,15 @@ TEST_F(TimersServiceTest, TimersMadeByListenersWaitForTheNextUpdate) {
         if (!std::exchange(madeFromTick, true)) {
             Make("fromTick", 5.0f);
         }
-    }, {});
+    },
+                                  {});
     names.push_back({first->Id(), "first"});
     timers->Added().Add([&](ITimer& t) {
-        if (Name(t) == "first") {
-            Make("fromAdded", 5.0f);
-        }
-    }).Release();
+                       if (Name(t) == "first") {
+                           Make("fromAdded", 5.0f);
+                       }
+                   })
+        .Release();
     EXPECT_EQ(Frame(), (Trace{"added first"}));
     EXPECT_EQ(Frame(), (Trace{"added fromAdded", "added fromTick", "tick fromAdded", "tick fromTick"}))
         << "activated in the order they were made: the Added listener ran before the tick";
@@ -202,7 +205,8 @@ TEST_F(TimersServiceTest, ThrowingListenerEndsTheUpdateAndTheRestRunsNextFrame) 
         if (std::exchange(fail, false)) {
             throw std::runtime_error("tick failed");
         }
-    }, {});
+    },
+                                    {});
     names.push_back({thrower->Id(), "thrower"});
     Make("after", 5.0f);
     EXPECT_EQ(Frame(), (Trace{"added thrower", "added after", "tick thrower"}));
@@ -227,7 +231,8 @@ TEST_F(TimersServiceTest, DisposedFromItsOwnPass) {
     auto a = timers->AddTimer(5.0f, false, [&](ITimer&) {
         trace.push_back("tick a");
         timers->Dispose();
-    }, {});
+    },
+                              {});
     names.push_back({a->Id(), "a"});
     auto b = Make("b", 5.0f);
     EXPECT_EQ(Frame(), (Trace{"added a", "added b", "tick a"})) << "the pass stops at the disposal";

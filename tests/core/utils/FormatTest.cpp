@@ -33,7 +33,13 @@ TEST(Format, NumberWithSpaceGroupsDigitsByThree) {
 
 TEST(Format, UpToTwoDecimalsDropsTrailingZeros) {
     const std::pair<double, const char*> cases[] = {
-        {150.0, "150"}, {1.5, "1.5"}, {2.25, "2.25"}, {2.346, "2.35"}, {0.004, "0"}, {-0.004, "0"}, {-3.1, "-3.1"},
+        {150.0, "150"},
+        {1.5, "1.5"},
+        {2.25, "2.25"},
+        {2.346, "2.35"},
+        {0.004, "0"},
+        {-0.004, "0"},
+        {-3.1, "-3.1"},
         {1000000.0, "1000000"},
     };
     for (const auto& [value, text] : cases) {
@@ -55,9 +61,9 @@ TEST(Format, IndexedKeepsWhatIsNoPlaceholder) {
         const char* text;
     };
     const Case cases[] = {
-        {"{{0}} {0}", "{0} x"},    // doubled braces are literal braces
-        {"{2} {0}", "{2} x"},      // no third argument
-        {"{ {x} {0", "{ {x} {0"},  // not placeholders at all
+        {"{{0}} {0}", "{0} x"}, // doubled braces are literal braces
+        {"{2} {0}", "{2} x"}, // no third argument
+        {"{ {x} {0", "{ {x} {0"}, // not placeholders at all
         {"}{0}{", "}x{"},
         {"{99999999999999999999999}", "{99999999999999999999999}"},
         {"", ""},

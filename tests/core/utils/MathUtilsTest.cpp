@@ -17,13 +17,13 @@ TEST(MathUtils, ApproximatelyComparesSquaredDifferenceStrictly) {
         bool expected;
     };
     const Case cases[] = {
-        {0.5625f, 0.5f, 0.1f, true},   // aspect ratios 9:16 and 1:2
+        {0.5625f, 0.5f, 0.1f, true}, // aspect ratios 9:16 and 1:2
         {0.75f, 0.5f, 0.1f, false},
-        {1.0f, 1.5f, 0.5f, false},     // exactly epsilon apart: not approximately equal
+        {1.0f, 1.5f, 0.5f, false}, // exactly epsilon apart: not approximately equal
         {1.5f, 1.0f, 0.5f, false},
         {1.0f, 1.25f, 0.5f, true},
         {-1.0f, -1.05f, 0.1f, true},
-        {2.0f, 2.0f, 0.0f, false},     // nothing is below a zero epsilon
+        {2.0f, 2.0f, 0.0f, false}, // nothing is below a zero epsilon
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MathUtils::Approximately(c.a, c.b, c.epsilon), c.expected) << c.a << " " << c.b << " " << c.epsilon;
@@ -35,9 +35,7 @@ TEST(MathUtils, RoundingTakesHalvesToTheEvenNeighbour) {
         double x;
         int expected;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {0.5, 0},   {-0.5, 0},
-                          {1.5, 2},   {2.4, 2},   {2.6, 3},   {-2.6, -3}, {7.0, 7},   {2147483647.4, INT_MAX},
-                          {1e300, INT_MAX}, {-1e300, INT_MIN}, {-2147483648.6, INT_MIN}};
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {-0.5, 0}, {1.5, 2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {7.0, 7}, {2147483647.4, INT_MAX}, {1e300, INT_MAX}, {-1e300, INT_MIN}, {-2147483648.6, INT_MIN}};
     for (const auto& c : cases) {
         EXPECT_EQ(MathUtils::RoundToInt(c.x), c.expected) << c.x;
     }
@@ -53,9 +51,8 @@ TEST(MathUtils, BezierRunsFromStartThroughTheShiftedMidpointToEnd) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {0.0f, {0.0f, 0.0f}},   {1.0f, {10.0f, 0.0f}}, {-3.0f, {0.0f, 0.0f}}, {7.0f, {10.0f, 0.0f}},
-        {0.5f, {5.0f, 2.0f}},   // half of the control point's shift
-        {0.25f, {2.5f, 1.5f}},  // 2 t (1 - t) * 4
+        {0.0f, {0.0f, 0.0f}}, {1.0f, {10.0f, 0.0f}}, {-3.0f, {0.0f, 0.0f}}, {7.0f, {10.0f, 0.0f}}, {0.5f, {5.0f, 2.0f}}, // half of the control point's shift
+        {0.25f, {2.5f, 1.5f}}, // 2 t (1 - t) * 4
     };
     for (const auto& c : cases) {
         const Vector2 p = move(c.t, start, end);

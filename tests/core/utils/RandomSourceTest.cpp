@@ -56,7 +56,7 @@ TEST(RandomSource, SeedingTheRunMakesBothSourcesReproducibleAndDistinct) {
 struct IntRangeCase {
     int min;
     int max;
-    int low;  // smallest possible result
+    int low; // smallest possible result
     int high; // largest possible result
 };
 
@@ -78,10 +78,10 @@ TEST_P(RandomSourceIntRange, StaysWithinBoundsAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomSourceIntRange,
-                         ::testing::Values(IntRangeCase{0, 2, 0, 1},      // max excluded
-                                           IntRangeCase{-3, 3, -3, 2},    // negative minimum
-                                           IntRangeCase{5, 1, 2, 5},      // reversed: (max, min]
-                                           IntRangeCase{4, 4, 4, 4}));    // empty range gives min
+                         ::testing::Values(IntRangeCase{0, 2, 0, 1}, // max excluded
+                                           IntRangeCase{-3, 3, -3, 2}, // negative minimum
+                                           IntRangeCase{5, 1, 2, 5}, // reversed: (max, min]
+                                           IntRangeCase{4, 4, 4, 4})); // empty range gives min
 
 TEST(RandomSource, IntRangeWithEqualEndsDrawsNothingAndFullSpanDoesNotOverflow) {
     RandomSource random(3), untouched(3);

@@ -6,7 +6,13 @@
 
 namespace twinspot {
 
-enum class TestBooster { None, Aim, Compass, Zoom, ZoomIn };
+enum class TestBooster {
+    None,
+    Aim,
+    Compass,
+    Zoom,
+    ZoomIn
+};
 
 template <>
 struct EnumNames<TestBooster> {

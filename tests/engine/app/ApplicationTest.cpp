@@ -25,9 +25,10 @@ TEST_F(ApplicationTest, QuitTellsListenersOnceThenSavesWhatTheyStored) {
         EXPECT_EQ(app.Version(), "1.2.3");
         EXPECT_EQ(app.PersistentDataPath(), _folder.Path());
         app.OnQuit().Add([&] {
-            ++quits;
-            app.Prefs().SetFloat("current_level_time", 12.5f);
-        }).Release();
+                        ++quits;
+                        app.Prefs().SetFloat("current_level_time", 12.5f);
+                    })
+            .Release();
         app.Quit();
         EXPECT_TRUE(app.IsQuitting());
         app.Quit();

@@ -119,10 +119,10 @@ TEST_F(BehaviourTest, UtilitiesClearChildrenReadFieldsScrollAndMapPositions) {
         Vector2 screen, canvasPoint;
     };
     const Mapping mappings[] = {
-        {540, 960, {540, 960}, {540, 960}},     // the top-right corner, from the canvas centre
+        {540, 960, {540, 960}, {540, 960}}, // the top-right corner, from the canvas centre
         {540, 960, {0, 0}, {-540, -960}},
         {540, 960, {135, 240}, {-270, -480}},
-        {960, 720, {480, 360}, {0, 0}},         // a wide window: 2560 units across
+        {960, 720, {480, 360}, {0, 0}}, // a wide window: 2560 units across
         {960, 720, {960, 0}, {1280, -960}},
         {960, 720, {240, 540}, {-640, 480}},
     };

@@ -18,15 +18,11 @@ TEST(InputTest, TheMouseIsThePrimaryPointerAndTheFirstTouch) {
         Vector2 position, delta;
     };
     const Frame frames[] = {
-        {"press", [](Input& i) { i.QueuePointerDown({100, 200}); }, true, true, false, 1, TouchPhase::Began,
-         {100, 200}, {0, 0}},
+        {"press", [](Input& i) { i.QueuePointerDown({100, 200}); }, true, true, false, 1, TouchPhase::Began, {100, 200}, {0, 0}},
         {"hold still", [](Input&) {}, false, true, false, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
-        {"drag", [](Input& i) { i.QueuePointerMove({110, 190}); i.QueuePointerMove({130, 180}); }, false, true,
-         false, 1, TouchPhase::Moved, {130, 180}, {30, -20}},
-        {"release", [](Input& i) { i.QueuePointerUp({130, 180}); }, false, false, true, 1, TouchPhase::Ended,
-         {130, 180}, {0, 0}},
-        {"hover", [](Input& i) { i.QueuePointerMove({300, 300}); }, false, false, false, 0, TouchPhase::Began,
-         {300, 300}, {0, 0}},
+        {"drag", [](Input& i) { i.QueuePointerMove({110, 190}); i.QueuePointerMove({130, 180}); }, false, true, false, 1, TouchPhase::Moved, {130, 180}, {30, -20}},
+        {"release", [](Input& i) { i.QueuePointerUp({130, 180}); }, false, false, true, 1, TouchPhase::Ended, {130, 180}, {0, 0}},
+        {"hover", [](Input& i) { i.QueuePointerMove({300, 300}); }, false, false, false, 0, TouchPhase::Began, {300, 300}, {0, 0}},
     };
     for (const auto& f : frames) {
         f.events(input);

@@ -32,9 +32,9 @@ TEST_F(ScreenTest, WindowPointsBecomeScreenPixelsAtAnyPixelDensity) {
     struct Case {
         const char* what;
         int drawableW, drawableH; // the screen, in pixels
-        int windowW, windowH;     // the window, in points
-        Vector2 point;            // window point, y down
-        Vector2 pixel;            // screen pixel, y up
+        int windowW, windowH; // the window, in points
+        Vector2 point; // window point, y down
+        Vector2 pixel; // screen pixel, y up
     };
     const Case cases[] = {
         {"top-left corner", 540, 960, 540, 960, {0, 0}, {0, 960}},

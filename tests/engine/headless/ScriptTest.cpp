@@ -34,7 +34,7 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
-    const std::vector<Kind> kinds{Kind::Wait,  Kind::Frames, Kind::Tap, Kind::Press,      Kind::Move,
+    const std::vector<Kind> kinds{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Press, Kind::Move,
                                   Kind::Release, Kind::Click, Kind::Pinch, Kind::Key, Kind::Screenshot, Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {

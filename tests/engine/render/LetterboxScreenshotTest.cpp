@@ -79,8 +79,8 @@ protected:
 TEST_F(LetterboxScreenshotTest, TheDrawnImageSitsExactlyInTheFittedRectangle) {
     struct Case {
         const char* what;
-        Vector2 pivotAt;   // screen pixels
-        Vector2 size;      // canvas units (2 per pixel)
+        Vector2 pivotAt; // screen pixels
+        Vector2 size; // canvas units (2 per pixel)
         Vector2 pivot;
         int left, right, bottom, top; // expected drawn edges in screen pixels
     };
@@ -267,8 +267,7 @@ TEST_F(LetterboxScreenshotTest, SlicedAndFilledImagesDrawTheirParts) {
     const FillCase fills[] = {
         {"horizontal quarter", Image::FillMethod::Horizontal, false, 0.25f, {{190, 480}}, {{230, 480}}},
         {"vertical half from the top", Image::FillMethod::Vertical, true, 0.5f, {{270, 560}}, {{270, 440}}},
-        {"radial quarter, clockwise from the top", Image::FillMethod::Radial360, false, 0.25f, {{330, 540}},
-         {{210, 540}}},
+        {"radial quarter, clockwise from the top", Image::FillMethod::Radial360, false, 0.25f, {{330, 540}}, {{210, 540}}},
     };
     for (const auto& f : fills) {
         Node* node = canvas->AddChild("Filled");
@@ -389,9 +388,9 @@ TEST_F(LetterboxScreenshotTest, ALiftedCanvasIsDrawnAboveLaterSiblingsAndOutside
     };
     const Case cases[] = {
         {false, 0, false, false}, // clipped away by its mask
-        {true, -1, false, true},  // its own layer, outside the mask, below the canvas it came from
-        {true, 0, true, true},    // the same order: after the layer it came from
-        {true, 3, true, true},    // lifted above the rest
+        {true, -1, false, true}, // its own layer, outside the mask, below the canvas it came from
+        {true, 0, true, true}, // the same order: after the layer it came from
+        {true, 3, true, true}, // lifted above the rest
     };
     for (const auto& c : cases) {
         liftedCanvas->SetOverrideSorting(c.overrideSorting);

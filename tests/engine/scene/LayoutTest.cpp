@@ -35,20 +35,13 @@ class LayoutTest : public StageFixture {};
 TEST_F(LayoutTest, WorldCornersFollowAnchorsPivotSizeScaleAndRotation) {
     // The canvas covers 1080 x 1920 pixels at scale 1.
     const CornerCase cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, Vector3::One(), 0,
-         {{{440, 910}, {440, 1010}, {640, 1010}, {640, 910}}}},
-        {"anchored bottom-left, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, Vector3::One(), 0,
-         {{{10, 20}, {10, 70}, {110, 70}, {110, 20}}}},
-        {"anchored top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, Vector3::One(), 0,
-         {{{970, 1850}, {970, 1900}, {1070, 1900}, {1070, 1850}}}},
-        {"stretched with the size delta as insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -120},
-         Vector3::One(), 0, {{{40, 60}, {40, 1860}, {1040, 1860}, {1040, 60}}}},
-        {"horizontal stretch at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}, Vector3::One(), 0,
-         {{{0, 1820}, {0, 1920}, {1080, 1920}, {1080, 1820}}}},
-        {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50}, {2, 3, 1}, 0,
-         {{{100, 100}, {100, 250}, {300, 250}, {300, 100}}}},
-        {"rotated 90 degrees about its centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100},
-         Vector3::One(), 90, {{{590, 860}, {490, 860}, {490, 1060}, {590, 1060}}}},
+        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, Vector3::One(), 0, {{{440, 910}, {440, 1010}, {640, 1010}, {640, 910}}}},
+        {"anchored bottom-left, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, Vector3::One(), 0, {{{10, 20}, {10, 70}, {110, 70}, {110, 20}}}},
+        {"anchored top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, Vector3::One(), 0, {{{970, 1850}, {970, 1900}, {1070, 1900}, {1070, 1850}}}},
+        {"stretched with the size delta as insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -120}, Vector3::One(), 0, {{{40, 60}, {40, 1860}, {1040, 1860}, {1040, 60}}}},
+        {"horizontal stretch at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}, Vector3::One(), 0, {{{0, 1820}, {0, 1920}, {1080, 1920}, {1080, 1820}}}},
+        {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50}, {2, 3, 1}, 0, {{{100, 100}, {100, 250}, {300, 250}, {300, 100}}}},
+        {"rotated 90 degrees about its centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}, Vector3::One(), 90, {{{590, 860}, {490, 860}, {490, 1060}, {590, 1060}}}},
     };
     for (const auto& c : cases) {
         Node* node = canvas->AddChild(c.what);

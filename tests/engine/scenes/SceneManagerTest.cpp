@@ -162,8 +162,9 @@ TEST_F(SceneManagerTest, LeavingTheLoadingScene) {
 
     std::vector<std::pair<std::string, std::string>> changes;
     _scenes.OnActiveSceneChanged().Add([&](Scene* previous, Scene* next) {
-        changes.emplace_back(previous ? previous->Name() : "", next ? next->Name() : "");
-    }).Release();
+                                      changes.emplace_back(previous ? previous->Name() : "", next ? next->Name() : "");
+                                  })
+        .Release();
     std::vector<std::string> unloaded;
     _scenes.OnSceneUnloaded().Add([&](const std::string& name) { unloaded.push_back(name); }).Release();
 

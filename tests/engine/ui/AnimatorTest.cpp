@@ -45,8 +45,8 @@ TEST_F(AnimatorTest, TriggersPickTheirClipAndLengthsAreKnown) {
         float length;
     };
     const Case cases[] = {
-        {"Opened", true, "Open", 0.5f},   // mapped to another clip
-        {"Close", true, "Close", 2.0f},   // no mapping: the clip of the same name
+        {"Opened", true, "Open", 0.5f}, // mapped to another clip
+        {"Close", true, "Close", 2.0f}, // no mapping: the clip of the same name
         {"Missing", false, "Close", 2.0f}, // nothing changes
         {"Idle", true, "Idle", 1.0f},
     };

@@ -64,11 +64,17 @@ TEST_F(BotConfigurationTest, CurvesAtTheirInterestingPoints) {
     const DifferenceWithPlayerFunction lead;
     const LastMatchWasFoundFunction since;
     const Case cases[] = {
-        {round, 0.5f, 0.0009765625f}, {round, 1.0f, 1.0f},
-        {player, 0.0f, -1.0f}, {player, 0.5f, -0.04f},
-        {bot, 0.0f, 1.0f}, {bot, 0.5f, 0.04f},
-        {lead, -3.0f, 1.0f}, {lead, 1.0f, 0.0625f},
-        {since, 0.0f, -1.0f}, {since, 0.5f, -0.2f}, {since, 10.0f, -0.01f},
+        {round, 0.5f, 0.0009765625f},
+        {round, 1.0f, 1.0f},
+        {player, 0.0f, -1.0f},
+        {player, 0.5f, -0.04f},
+        {bot, 0.0f, 1.0f},
+        {bot, 0.5f, 0.04f},
+        {lead, -3.0f, 1.0f},
+        {lead, 1.0f, 0.0625f},
+        {since, 0.0f, -1.0f},
+        {since, 0.5f, -0.2f},
+        {since, 10.0f, -0.01f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(c.curve.Evaluate(c.x), c.expected, 1e-6f) << "x = " << c.x;

@@ -37,8 +37,7 @@ TEST(PictureKey, TextEqualityAndHash) {
     EXPECT_EQ(key, PictureKey(5, true, false, PictureLoadingStatus::Downloaded));
     EXPECT_EQ(key.GetHashCode(), PictureKey(5, true, false, PictureLoadingStatus::Downloaded).GetHashCode());
     // Each field takes part in equality and in the hash.
-    const PictureKey others[] = {{6, true, false, Status::Downloaded}, {5, false, false, Status::Downloaded},
-                                 {5, true, true, Status::Downloaded}, {5, true, false, Status::None}};
+    const PictureKey others[] = {{6, true, false, Status::Downloaded}, {5, false, false, Status::Downloaded}, {5, true, true, Status::Downloaded}, {5, true, false, Status::None}};
     for (const auto& other : others) {
         EXPECT_FALSE(key == other) << other.ToString();
         EXPECT_NE(key.GetHashCode(), other.GetHashCode()) << other.ToString();
@@ -46,8 +45,7 @@ TEST(PictureKey, TextEqualityAndHash) {
 }
 
 TEST_F(PicturesDatabaseTest, PicturesAreFiledByDifferencesEasinessUseAndDownload) {
-    Load({{5}, {.differences = 5, .cached = true}, {.differences = 5, .easy = true},
-          {.differences = 7, .cached = true, .used = true}, {.differences = 5, .used = true}});
+    Load({{5}, {.differences = 5, .cached = true}, {.differences = 5, .easy = true}, {.differences = 7, .cached = true, .used = true}, {.differences = 5, .used = true}});
     EXPECT_EQ(database->Count(), 5u);
     EXPECT_EQ(Filed(5, false, false, Status::None), 1u);
     EXPECT_EQ(Filed(5, false, false, Status::Downloaded), 1u) << "both images cached";

@@ -50,9 +50,10 @@ protected:
         c.Inject(*missClicks);
         missClicks->Initialize();
         bus->Subscribe<OpenMissClickWindowSignal>([this](const OpenMissClickWindowSignal& s) {
-            asked.push_back("penalty " + std::to_string(s.warningLeft));
-            lastTimer = s.timer;
-        }).Release();
+               asked.push_back("penalty " + std::to_string(s.warningLeft));
+               lastTimer = s.timer;
+           })
+            .Release();
         bus->Subscribe<OpenNoTriesWindowSignal>([this](const OpenNoTriesWindowSignal&) { asked.push_back("no tries"); }).Release();
     }
 

@@ -267,20 +267,13 @@ TEST_P(PlayingStateExits, LeadWhereTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     MatchFlow, PlayingStateExits,
     ::testing::Values(
-        ExitCase{"cleared, more pictures in the round", {{2, 3}}, false, "clear", &typeid(GameplayState),
-                 "overlay show | finish picture | picture 1/2 | overlay hide | play | update ui"},
-        ExitCase{"cleared, last picture, more rounds", {{1, 3}, {1, 3}}, false, "clear", &typeid(GameplayState),
-                 "overlay show | finish picture | find players 1/2 1x3 with 2 | round 1"},
-        ExitCase{"cleared, last picture of the last round", {{1, 3}}, false, "clear", &typeid(FinishGameState),
-                 "overlay show | finish picture"},
-        ExitCase{"a bot ends the round, the player is ahead of a bot", {{2, 3}, {1, 3}}, false, "bot, player ahead",
-                 &typeid(GameplayState), "finish picture | overlay show | finish picture | find players 1/2 1x3 with 2"},
-        ExitCase{"a bot ends the last round, the player is ahead", {{1, 3}, {2, 3}}, true, "bot, player ahead",
-                 &typeid(FinishGameState), "finish picture | overlay show | finish picture"},
-        ExitCase{"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last",
-                 &typeid(FinishGameState), "finish picture | stop theme | fail window"},
-        ExitCase{"the player gives up", {{2, 3}, {1, 3}}, false, "exit", &typeid(FinishGameState),
-                 "finish picture | stop theme | fail window"}),
+        ExitCase{"cleared, more pictures in the round", {{2, 3}}, false, "clear", &typeid(GameplayState), "overlay show | finish picture | picture 1/2 | overlay hide | play | update ui"},
+        ExitCase{"cleared, last picture, more rounds", {{1, 3}, {1, 3}}, false, "clear", &typeid(GameplayState), "overlay show | finish picture | find players 1/2 1x3 with 2 | round 1"},
+        ExitCase{"cleared, last picture of the last round", {{1, 3}}, false, "clear", &typeid(FinishGameState), "overlay show | finish picture"},
+        ExitCase{"a bot ends the round, the player is ahead of a bot", {{2, 3}, {1, 3}}, false, "bot, player ahead", &typeid(GameplayState), "finish picture | overlay show | finish picture | find players 1/2 1x3 with 2"},
+        ExitCase{"a bot ends the last round, the player is ahead", {{1, 3}, {2, 3}}, true, "bot, player ahead", &typeid(FinishGameState), "finish picture | overlay show | finish picture"},
+        ExitCase{"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last", &typeid(FinishGameState), "finish picture | stop theme | fail window"},
+        ExitCase{"the player gives up", {{2, 3}, {1, 3}}, false, "exit", &typeid(FinishGameState), "finish picture | stop theme | fail window"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 // A bot that clears the round while the overlay of the player's won picture plays changes nothing:

@@ -110,8 +110,14 @@ struct Deferred {
 class FakeMiddleScreen final : public IMiddleScreen {
 public:
     explicit FakeMiddleScreen(Trace& trace) : _trace(trace) {}
-    void Show(std::function<void()> cb) override { _trace.push_back("curtains close"); answer.Answer(std::move(cb)); }
-    void Hide(std::function<void()> cb) override { _trace.push_back("curtains open"); answer.Answer(std::move(cb)); }
+    void Show(std::function<void()> cb) override {
+        _trace.push_back("curtains close");
+        answer.Answer(std::move(cb));
+    }
+    void Hide(std::function<void()> cb) override {
+        _trace.push_back("curtains open");
+        answer.Answer(std::move(cb));
+    }
     Deferred answer;
 
 private:
@@ -138,7 +144,10 @@ private:
 class FakeCompleteView final : public ICompleteView {
 public:
     FakeCompleteView(Trace& trace, SignalBus& bus) : _trace(trace), _bus(bus) {}
-    void Show(std::function<void()> cb) override { _trace.push_back("overlay show"); show.Answer(std::move(cb)); }
+    void Show(std::function<void()> cb) override {
+        _trace.push_back("overlay show");
+        show.Answer(std::move(cb));
+    }
     void Hide(std::function<void()> cb) override {
         _trace.push_back("overlay hide");
         hide.Answer([this, cb = std::move(cb)] {

@@ -33,8 +33,9 @@ TEST_F(EmbeddedBackendTest, AccountSurvivesARestartAndTheTournamentHasRivals) {
         auto transport = EmbeddedBackend::MakeTransport(queue, {folder, {{"CommonConfig", "{}"}}, &clock, 0});
         PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
         std::optional<protocol::LoginResult> login;
-        client.LoginWithAndroidDeviceID("device-42", true, [&](const protocol::LoginResult& r) { login = r; },
-                                        [](const PlayFabError& e) { FAIL() << e.GenerateErrorReport("login"); });
+        client.LoginWithAndroidDeviceID(
+            "device-42", true, [&](const protocol::LoginResult& r) { login = r; },
+            [](const PlayFabError& e) { FAIL() << e.GenerateErrorReport("login"); });
         ASSERT_TRUE(PumpUntil(queue, [&] { return login.has_value(); }));
         EXPECT_EQ(login->NewlyCreated, run == 0);
         if (run == 0) {
@@ -49,7 +50,8 @@ TEST_F(EmbeddedBackendTest, AccountSurvivesARestartAndTheTournamentHasRivals) {
     auto transport = EmbeddedBackend::MakeTransport(queue, {folder, {}, &clock, 0});
     PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
     bool loggedIn = false;
-    client.LoginWithAndroidDeviceID("device-42", true, [&](const protocol::LoginResult&) { loggedIn = true; }, nullptr);
+    client.LoginWithAndroidDeviceID(
+        "device-42", true, [&](const protocol::LoginResult&) { loggedIn = true; }, nullptr);
     ASSERT_TRUE(PumpUntil(queue, [&] { return loggedIn; }));
     std::optional<protocol::GetLeaderboardResult> board;
     clock.Advance(12LL * 3600 * 1000); // rivals' values grow through the period
@@ -82,8 +84,9 @@ TEST_F(EmbeddedBackendTest, WaitIdleReturnsWithEveryReplyWaitingForTheMainThread
     PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
     int answers = 0;
     for (int i = 0; i < 3; ++i) {
-        client.LoginWithCustomID("player-" + std::to_string(i), true, [&](const protocol::LoginResult&) { ++answers; },
-                                 nullptr);
+        client.LoginWithCustomID(
+            "player-" + std::to_string(i), true, [&](const protocol::LoginResult&) { ++answers; },
+            nullptr);
     }
     transport->WaitIdle();
     EXPECT_EQ(answers, 0) << "replies come through the main-thread queue only";

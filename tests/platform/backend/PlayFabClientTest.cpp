@@ -38,8 +38,9 @@ TEST(PlayFabClient, LoginKeepsTheTicketForLaterCallsAndResultsArriveOnTheMainThr
     PlayFabClient client(transport, "TITLE");
     transport.next = {200, R"({"code":200,"status":"OK","data":{"PlayFabId":"P1","SessionTicket":"secret-ticket","NewlyCreated":true}})", "", {}};
     bool created = false;
-    client.LoginWithAndroidDeviceID("device-1", true, [&](const protocol::LoginResult& r) { created = r.NewlyCreated; },
-                                    nullptr);
+    client.LoginWithAndroidDeviceID(
+        "device-1", true, [&](const protocol::LoginResult& r) { created = r.NewlyCreated; },
+        nullptr);
     EXPECT_FALSE(created) << "results never arrive inside the call";
     queue.Drain();
     EXPECT_TRUE(created);
@@ -71,10 +72,14 @@ TEST(PlayFabClient, ErrorsAndReachability) {
     };
     const Case cases[] = {
         {{400, R"({"code":400,"status":"BadRequest","error":"NameNotAvailable","errorCode":1058,"errorMessage":"taken"})", "", {}},
-         "NameNotAvailable", 1058, true},
+         "NameNotAvailable",
+         1058,
+         true},
         {{0, "", "Connection refused", {}}, "ServiceUnavailable", 0, false},
         {{200, R"({"code":401,"status":"Unauthorized","error":"NotAuthenticated","errorCode":1074,"errorMessage":"no"})", "", {}},
-         "NotAuthenticated", 1074, true},
+         "NotAuthenticated",
+         1074,
+         true},
         {{200, "<html>proxy error</html>", "", {}}, "InvalidResponse", 0, true},
         {{502, R"({"code":"x"})", "", {}}, "UnknownError", 0, false},
         {{200, R"({"code":200,"data":{"AccountInfo":{"PlayFabId":5}}})", "", {}}, "", 0, true},

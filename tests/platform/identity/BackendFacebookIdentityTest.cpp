@@ -31,8 +31,9 @@ struct Device {
         : transport(EmbeddedBackend::MakeTransport(queue, {folder, {}, &clock, 0})),
           client(*transport, EmbeddedBackend::TITLE_ID),
           facebook(client, queue) {
-        client.LoginWithAndroidDeviceID(deviceId, true, [this](const protocol::LoginResult&) { loggedIn = true; },
-                                        [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("login"); });
+        client.LoginWithAndroidDeviceID(
+            deviceId, true, [this](const protocol::LoginResult&) { loggedIn = true; },
+            [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("login"); });
     }
 
     std::string SignIn(MainThreadQueue& queue, const std::string& name) {
@@ -94,9 +95,10 @@ TEST_F(BackendFacebookIdentityTest, SignInGivesTheNameThePictureAndATokenTheBack
 
     // The token the provider minted links this player's account to that Facebook user.
     bool linked = false;
-    device.client.Call<nlohmann::json>("LinkFacebookAccount", nlohmann::json{{"AccessToken", device.facebook.AccessToken()}},
-                                       [&](const nlohmann::json&) { linked = true; },
-                                       [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("link"); });
+    device.client.Call<nlohmann::json>(
+        "LinkFacebookAccount", nlohmann::json{{"AccessToken", device.facebook.AccessToken()}},
+        [&](const nlohmann::json&) { linked = true; },
+        [](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport("link"); });
     ASSERT_TRUE(PumpUntil(queue, [&] { return linked; }));
     std::optional<protocol::GetAccountInfoResult> info;
     device.client.GetAccountInfo([&](const protocol::GetAccountInfoResult& r) { info = r; }, nullptr);

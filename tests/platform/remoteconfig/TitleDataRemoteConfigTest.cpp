@@ -27,7 +27,8 @@ struct Backend {
 
     void SignIn() {
         bool signedIn = false;
-        client.LoginWithCustomID("player-1", true, [&](const protocol::LoginResult&) { signedIn = true; }, nullptr);
+        client.LoginWithCustomID(
+            "player-1", true, [&](const protocol::LoginResult&) { signedIn = true; }, nullptr);
         ASSERT_TRUE(PumpUntil(queue, [&] { return signedIn; }));
     }
     // Fetches and activates; the outcome of the fetch.
@@ -62,7 +63,8 @@ TEST(TitleDataRemoteConfig, AFetchBeforeTheSignInWaitsForItAndAFailedSignInFails
     TitleDataRemoteConfig config(backend.client, backend.clock, DEFAULTS);
     std::optional<TaskOutcome> outcome;
     config.Fetch(0.0, [&](TaskOutcome o) { outcome = o; });
-    EXPECT_FALSE(PumpUntil(backend.queue, [&] { return outcome.has_value(); }, std::chrono::seconds(1)))
+    EXPECT_FALSE(PumpUntil(
+        backend.queue, [&] { return outcome.has_value(); }, std::chrono::seconds(1)))
         << "nothing asked without a session";
     EXPECT_EQ(config.Info().LastFetchStatus, LastFetchStatus::Pending);
     backend.SignIn();
@@ -114,7 +116,8 @@ TEST(TitleDataRemoteConfig, TooManyRequestsIsAThrottledFetch) {
     ManualUtcClock clock{UtcTime{} + std::chrono::hours(5)};
     TitleDataRemoteConfig config(client, clock, DEFAULTS);
     bool signedIn = false;
-    client.LoginWithCustomID("player-1", true, [&](const protocol::LoginResult&) { signedIn = true; }, nullptr);
+    client.LoginWithCustomID(
+        "player-1", true, [&](const protocol::LoginResult&) { signedIn = true; }, nullptr);
     ASSERT_TRUE(PumpUntil(queue, [&] { return signedIn; }));
     ScopedLogCapture capture;
     std::optional<TaskOutcome> outcome;

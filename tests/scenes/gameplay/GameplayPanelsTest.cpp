@@ -299,7 +299,13 @@ TEST_F(GameplayPanelsTest, AShineRestsAtTheTopThenSweepsDownAgainAndAgain) {
 
 TEST(UIMissClicksWindowPriceTest, PricesKeepAtMostTwoDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"}, {5.0f, "5"}, {2.5f, "2.5"}, {2.567f, "2.57"}, {10.05f, "10.05"}, {99.999f, "100"}, {-1.5f, "-1.5"},
+        {0.0f, "0"},
+        {5.0f, "5"},
+        {2.5f, "2.5"},
+        {2.567f, "2.57"},
+        {10.05f, "10.05"},
+        {99.999f, "100"},
+        {-1.5f, "-1.5"},
     };
     for (const auto& [price, text] : cases) {
         EXPECT_EQ(UIMissClicksWindow::FormatPrice(price), text) << price;

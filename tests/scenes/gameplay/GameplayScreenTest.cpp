@@ -195,8 +195,7 @@ TEST_F(GameplayScreenTest, TapsOffTheImagesOnPanelsAndDuringTransitionsBreakNoth
     round.Pictures = pictures;
     round.PointCount = 1;
     UIGameplay& gameplay = *screen.gameplay;
-    const std::vector<Vector2> everywhere{{5.0f, 5.0f},     {540.0f, 1900.0f}, {1070.0f, 1900.0f},
-                                          {540.0f, 1250.0f}, {540.0f, 560.0f},  {100.0f, 1500.0f}};
+    const std::vector<Vector2> everywhere{{5.0f, 5.0f}, {540.0f, 1900.0f}, {1070.0f, 1900.0f}, {540.0f, 1250.0f}, {540.0f, 560.0f}, {100.0f, 1500.0f}};
     const auto tapAll = [&] {
         for (const Vector2 at : everywhere) {
             static_cast<void>(gameplay.MapToPicture(at));

@@ -150,5 +150,5 @@ TEST(BotBalance, TypicalPlayerWinsMostEarlyLevelsAndAboutHalfOfTheLaterOnes) {
     EXPECT_LE(mean(20, 39), 0.65);
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

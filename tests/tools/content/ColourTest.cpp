@@ -28,5 +28,5 @@ TEST(Colour, LightnessSpansBlackToWhite) {
     EXPECT_NEAR(Colour::Hex("777777").Lightness(), 50.0, 1.0);
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

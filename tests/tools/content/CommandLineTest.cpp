@@ -18,7 +18,6 @@ struct BadArguments {
 // Test names show the case, not its bytes.
 void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.reason; }
 
-
 class CommandLineRejects : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(CommandLineRejects, WithUsageAndExitCodeTwo) {
@@ -71,5 +70,5 @@ TEST(CommandLine, ReadsEveryGenerateOption) {
     EXPECT_EQ(line->directory, "dir");
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

@@ -207,5 +207,5 @@ TEST(Sprites, ManifestListsExistingFilesAndAvatarsDiffer) {
     EXPECT_GE(SpriteWriter::AVATAR_COUNT, 16);
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

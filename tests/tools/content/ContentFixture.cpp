@@ -43,4 +43,4 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-}  // namespace twinspot::content::testing
+} // namespace twinspot::content::testing

@@ -20,4 +20,4 @@ PicturePlan OnePicture(int number, int differences, Orientation orientation, std
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
-}  // namespace twinspot::content::testing
+} // namespace twinspot::content::testing

@@ -151,5 +151,5 @@ TEST(GameReadsContent, PictureImagesLoadByTheirAddresses) {
     EXPECT_EQ(picture.GetImage1(), nullptr) << "a released handle holds no image";
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

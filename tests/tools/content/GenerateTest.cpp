@@ -131,7 +131,6 @@ struct StoredCase {
 };
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.expected.centreX << "," << c.expected.centreY; }
 
-
 class StoredForm : public ::testing::TestWithParam<StoredCase> {};
 
 // Fractions of the image size, origin bottom-left with y up, degrees counter-clockwise.
@@ -173,5 +172,5 @@ TEST(RotatedRect, OverlapFollowsTheTurnedShapesNotTheirBounds) {
     EXPECT_FALSE(a.Contains({50.0, 50.0}));
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

@@ -104,7 +104,6 @@ struct BrokenCase {
 // Test names show the case, not its bytes.
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LintBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(LintBroken, FailsNamingThePictureAndTheDifference) {
@@ -122,9 +121,7 @@ TEST_P(LintBroken, FailsNamingThePictureAndTheDifference) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, LintBroken,
     ::testing::Values(
-        BrokenCase{"ShiftedArea", [](const auto& root) { ShiftArea(root, 3); },
-                   {"Diff_1: difference 3: the images do not clearly differ inside the area",
-                    "Diff_1: the images differ outside every area"}},
+        BrokenCase{"ShiftedArea", [](const auto& root) { ShiftArea(root, 3); }, {"Diff_1: difference 3: the images do not clearly differ inside the area", "Diff_1: the images differ outside every area"}},
         BrokenCase{"MissingImage",
                    [](const auto& root) { std::filesystem::remove(root / "Pictures/Images/Diff_1/Diff_1_2.jpg"); },
                    {"Diff_1: image Pictures/Images/Diff_1/Diff_1_2.jpg is missing"}},
@@ -157,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                        WritePicture(root, doc);
                    },
                    {"Diff_1: difference 1: the area is 120.0x", "smaller than 128.3 on a side"}},
-        BrokenCase{"UnparsableDescription", [](const auto& root) { WriteFile(root / JSON, "{\"Id\": \"Diff_1\""); },
-                   {"Diff_1: Pictures/Jsons/Diff_1.json does not parse"}},
+        BrokenCase{"UnparsableDescription", [](const auto& root) { WriteFile(root / JSON, "{\"Id\": \"Diff_1\""); }, {"Diff_1: Pictures/Jsons/Diff_1.json does not parse"}},
         BrokenCase{"WrongKeyType",
                    [](const auto& root) {
                        auto doc = ReadPicture(root);
@@ -169,10 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ConfiguredPictureMissing",
                    [](const auto& root) { WriteFile(root / "config/Pictures.json", "{\"pictures\": [1, 42]}"); },
                    {"Diff_42: is configured but Pictures/Jsons/Diff_42.json does not exist"}},
-        BrokenCase{"ImagesDifferInSize", [](const auto& root) { NarrowImage(root, 2, 1200, true); },
-                   {"Diff_1: the two images differ in size"}},
-        BrokenCase{"ImageSizeNotTheAtlasSize", [](const auto& root) { NarrowImage(root, 1, 1000, false); },
-                   {"Diff_1: image Diff_1_1.jpg is 1000x960, the atlas says 1280x960"}},
+        BrokenCase{"ImagesDifferInSize", [](const auto& root) { NarrowImage(root, 2, 1200, true); }, {"Diff_1: the two images differ in size"}},
+        BrokenCase{"ImageSizeNotTheAtlasSize", [](const auto& root) { NarrowImage(root, 1, 1000, false); }, {"Diff_1: image Diff_1_1.jpg is 1000x960, the atlas says 1280x960"}},
         BrokenCase{"WrongOrientation",
                    [](const auto& root) {
                        auto doc = ReadPicture(root);
@@ -224,5 +218,5 @@ TEST(Lint, MissingFolderIsABadArgument) {
     EXPECT_EQ(exitCode, 2);
 }
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

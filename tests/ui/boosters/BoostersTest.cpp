@@ -185,7 +185,11 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         float held;
         float coins;
         // The aim's offers: none at all, a list without an in-game entry, or a 40-coin in-game offer.
-        enum class Offer { Priced, NotInGame, NoList } offer;
+        enum class Offer {
+            Priced,
+            NotInGame,
+            NoList
+        } offer;
         bool used;
         float heldAfter;
         float coinsAfter;
@@ -360,8 +364,14 @@ TEST_F(BoostersTest, TheShineSweepsDownAndPulsesItsButton) {
 TEST(CompassQuarters, QuartersOfAThousandPixelImage) {
     const Vector2 size{1000.0f, 1000.0f};
     const std::pair<Vector2, std::int32_t> cases[] = {
-        {{10.0f, 10.0f}, 0},   {{900.0f, 10.0f}, 1},   {{10.0f, 900.0f}, 2},  {{900.0f, 900.0f}, 3},
-        {{500.0f, 500.0f}, 1}, {{499.0f, 501.0f}, 2}, {{500.0f, 501.0f}, 3}, {{499.0f, 500.0f}, 0},
+        {{10.0f, 10.0f}, 0},
+        {{900.0f, 10.0f}, 1},
+        {{10.0f, 900.0f}, 2},
+        {{900.0f, 900.0f}, 3},
+        {{500.0f, 500.0f}, 1},
+        {{499.0f, 501.0f}, 2},
+        {{500.0f, 501.0f}, 3},
+        {{499.0f, 500.0f}, 0},
     };
     for (const auto& [centre, quarter] : cases) {
         EXPECT_EQ(UICompassTip::QuarterOf(centre, size), quarter) << centre.x << ", " << centre.y;

@@ -66,9 +66,10 @@ TEST_F(LocalisationManagerTest, ChangeLanguageSignalSwitchesTablesTellsListeners
     int changes = 0;
     std::string seenDuringChange;
     manager->LocalisationChanged.Add([&] {
-        ++changes;
-        seenDuringChange = manager->GetLocalization("exit.header");
-    }).Release();
+                                    ++changes;
+                                    seenDuringChange = manager->GetLocalization("exit.header");
+                                })
+        .Release();
     bus->Fire(ChangeLanguageSignal{Language::Russian});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(seenDuringChange, "Выйти из матча?") << "listeners read the new table";

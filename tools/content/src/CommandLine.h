@@ -9,7 +9,12 @@ namespace twinspot::content {
 
 // The parsed command line of twinspot-content.
 struct CommandLine {
-    enum class Command { Help, Version, Generate, Lint };
+    enum class Command {
+        Help,
+        Version,
+        Generate,
+        Lint
+    };
 
     Command command = Command::Help;
     std::string directory;

@@ -24,8 +24,7 @@ Json Round(int pictures, int differences, double secondsPerDifference) {
 }
 
 Json Level(int minDifficulty, int maxDifficulty, std::vector<Json> rounds, bool easy = false, bool hard = false) {
-    return {{"minDifficulty", minDifficulty}, {"maxDifficulty", maxDifficulty}, {"rounds", std::move(rounds)},
-            {"easyMode", easy}, {"hardMode", hard}};
+    return {{"minDifficulty", minDifficulty}, {"maxDifficulty", maxDifficulty}, {"rounds", std::move(rounds)}, {"easyMode", easy}, {"hardMode", hard}};
 }
 
 // Forty levels: three easy ones (the first is the tutorial), then one-, two- and three-round levels
@@ -92,8 +91,7 @@ std::string SimpleBankOffers() {
 }
 
 Json Pack(int type, const char* id, int coins, double price, int label, int energy, int boosters) {
-    return {{"offerType", 0}, {"type", type}, {"id", id}, {"coins", coins}, {"price", price}, {"label", label},
-            {"energy", energy}, {"zoom", boosters}, {"aim", boosters}, {"compass", boosters}};
+    return {{"offerType", 0}, {"type", type}, {"id", id}, {"coins", coins}, {"price", price}, {"label", label}, {"energy", energy}, {"zoom", boosters}, {"aim", boosters}, {"compass", boosters}};
 }
 
 std::string ComplexBankOffers() {
@@ -151,9 +149,7 @@ std::string DailyRewards() {
 }
 
 std::string StartProfile() {
-    const Json resources = {{{"Type", "Soft"}, {"Value", 300}}, {{"Type", "Energy"}, {"Value", 10}},
-                            {{"Type", "Aim"}, {"Value", 3}},    {{"Type", "Compass"}, {"Value", 3}},
-                            {{"Type", "Zoom"}, {"Value", 3}},   {{"Type", "Rating"}, {"Value", 0}}};
+    const Json resources = {{{"Type", "Soft"}, {"Value", 300}}, {{"Type", "Energy"}, {"Value", 10}}, {{"Type", "Aim"}, {"Value", 3}}, {{"Type", "Compass"}, {"Value", 3}}, {{"Type", "Zoom"}, {"Value", 3}}, {{"Type", "Rating"}, {"Value", 0}}};
     return Text({{"Resources", resources}});
 }
 

@@ -38,7 +38,8 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
     std::string error;
     const auto line = CommandLine::Parse(args, error);
     if (!line) {
-        err << "twinspot-content: " << error << "\n" << CommandLine::Usage();
+        err << "twinspot-content: " << error << "\n"
+            << CommandLine::Usage();
         return EXIT_USAGE;
     }
     switch (line->command) {

@@ -8,7 +8,15 @@
 
 namespace twinspot::content {
 
-enum class DifferenceKind { Removed, Added, Recoloured, Resized, Mirrored, Moved, DetailChanged };
+enum class DifferenceKind {
+    Removed,
+    Added,
+    Recoloured,
+    Resized,
+    Mirrored,
+    Moved,
+    DetailChanged
+};
 
 const char* NameOf(DifferenceKind kind);
 

@@ -33,10 +33,7 @@ struct Weighted {
     double weight;
 };
 
-constexpr Weighted NORMAL_KINDS[] = {{DifferenceKind::Removed, 1.0},  {DifferenceKind::Added, 0.8},
-                                     {DifferenceKind::Recoloured, 1.3}, {DifferenceKind::Resized, 0.8},
-                                     {DifferenceKind::Mirrored, 0.6},  {DifferenceKind::Moved, 0.6},
-                                     {DifferenceKind::DetailChanged, 1.1}};
+constexpr Weighted NORMAL_KINDS[] = {{DifferenceKind::Removed, 1.0}, {DifferenceKind::Added, 0.8}, {DifferenceKind::Recoloured, 1.3}, {DifferenceKind::Resized, 0.8}, {DifferenceKind::Mirrored, 0.6}, {DifferenceKind::Moved, 0.6}, {DifferenceKind::DetailChanged, 1.1}};
 constexpr Weighted EASY_KINDS[] = {{DifferenceKind::Removed, 1.2},
                                    {DifferenceKind::Added, 0.8},
                                    {DifferenceKind::Recoloured, 1.2},

@@ -238,9 +238,7 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
         if (!images[i]) {
             issues.push_back({id, -1, "image " + sprite->file + " cannot be read: " + error});
         } else if (images[i]->width != sprite->width || images[i]->height != sprite->height) {
-            issues.push_back({id, -1, "image " + sprite->file + " is " + std::to_string(images[i]->width) + "x" +
-                                          std::to_string(images[i]->height) + ", the atlas says " +
-                                          std::to_string(sprite->width) + "x" + std::to_string(sprite->height)});
+            issues.push_back({id, -1, "image " + sprite->file + " is " + std::to_string(images[i]->width) + "x" + std::to_string(images[i]->height) + ", the atlas says " + std::to_string(sprite->width) + "x" + std::to_string(sprite->height)});
         }
     }
     if (!images[0] || !images[1]) {
@@ -254,8 +252,7 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
     const int h = images[0]->height;
     const bool landscape = w > h;
     if (landscape != (record->orientation == Orientation::Horizontal)) {
-        issues.push_back({id, -1, "the images do not match the orientation " +
-                                      std::string(landscape ? "Vertical" : "Horizontal")});
+        issues.push_back({id, -1, "the images do not match the orientation " + std::string(landscape ? "Vertical" : "Horizontal")});
     }
     // Geometry of the areas.
     const double minSide = MinAreaSide(record->orientation, w, h) * 0.98;
@@ -263,8 +260,7 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
         const auto& p = record->points[i];
         const RotatedRect area = p.ToPixels(w, h);
         if (std::min(area.width, area.height) < minSide) {
-            issues.push_back({id, p.number, "the area is " + Round1(area.width) + "x" + Round1(area.height) +
-                                                " pixels, smaller than " + Round1(minSide) + " on a side"});
+            issues.push_back({id, p.number, "the area is " + Round1(area.width) + "x" + Round1(area.height) + " pixels, smaller than " + Round1(minSide) + " on a side"});
         }
         // A marker drawn over an area that reaches past the edge would be cut off; one pixel of
         // rounding is allowed.

@@ -60,11 +60,11 @@ std::string PictureRecord::ToJson() const {
     json list = json::array();
     for (const auto& p : points) {
         list.push_back({{"Center", {{"x", p.centreX}, {"y", p.centreY}}},
-                           {"Width", p.width},
-                           {"Height", p.height},
-                           {"Number", p.number},
-                           {"Shape", static_cast<int>(p.shape)},
-                           {"Rotation", p.rotation}});
+                        {"Width", p.width},
+                        {"Height", p.height},
+                        {"Number", p.number},
+                        {"Shape", static_cast<int>(p.shape)},
+                        {"Rotation", p.rotation}});
     }
     json doc;
     doc["Image1Path"] = image1Path;

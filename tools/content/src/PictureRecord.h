@@ -8,8 +8,14 @@
 
 namespace twinspot::content {
 
-enum class Shape : int { Rectangle = 0, Circle = 1 };
-enum class Orientation : int { Vertical = 0, Horizontal = 1 };
+enum class Shape : int {
+    Rectangle = 0,
+    Circle = 1
+};
+enum class Orientation : int {
+    Vertical = 0,
+    Horizontal = 1
+};
 
 // One difference in the stored form: fractions of the image size, origin bottom-left, y up,
 // rotation in degrees counter-clockwise.

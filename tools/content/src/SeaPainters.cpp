@@ -121,8 +121,7 @@ void Coral(cairo_t* cr, const SceneObject& o, double w, double h) {
     const double lw = LineWidth(w, h);
     Random rnd(o.seed);
     const double stem = w * 0.12;
-    const double branches[5][4] = {{0.0, 0.5, 0.0, -0.4}, {0.0, 0.15, -0.3, -0.25}, {0.0, 0.05, 0.32, -0.3},
-                                   {-0.18, -0.1, -0.38, -0.42}, {0.18, -0.12, 0.4, -0.45}};
+    const double branches[5][4] = {{0.0, 0.5, 0.0, -0.4}, {0.0, 0.15, -0.3, -0.25}, {0.0, 0.05, 0.32, -0.3}, {-0.18, -0.1, -0.38, -0.42}, {0.18, -0.12, 0.4, -0.45}};
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < (o.detail == 1 ? 3 : 5); ++i) {
             const auto& b = branches[i];

@@ -18,7 +18,14 @@ constexpr double RATE = SAMPLE_RATE;
 
 double Frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-enum class Voice { Bell, Pluck, Pad, Bass, Hat, Click };
+enum class Voice {
+    Bell,
+    Pluck,
+    Pad,
+    Bass,
+    Hat,
+    Click
+};
 
 // A mono buffer; a looping buffer wraps note tails around to its start, so that the loop is seamless.
 class Track {
@@ -214,7 +221,7 @@ std::vector<float> Curtains(Random& random) {
 struct ThemeSpec {
     double bpm;
     std::vector<std::vector<int>> chords;  // one chord (MIDI notes) per two bars
-    int arpeggioSteps;                     // notes per beat
+    int arpeggioSteps;  // notes per beat
     bool hats;
     double melodyDensity;
 };
@@ -263,32 +270,43 @@ std::vector<float> Theme(const ThemeSpec& spec, Random& random) {
 SoundWriter::SoundWriter(std::filesystem::path root, std::uint64_t seed) : _root(std::move(root)), _seed(seed) {}
 
 const std::vector<std::string>& SoundWriter::Names() {
-    static const std::vector<std::string> NAMES = {"OpenClick", "tick",     "booster",    "diff-found", "error",
-                                                   "win",       "curtains", "menu-theme", "gameplay-theme"};
+    static const std::vector<std::string> NAMES = {"OpenClick", "tick", "booster", "diff-found", "error",
+                                                   "win", "curtains", "menu-theme", "gameplay-theme"};
     return NAMES;
 }
 
 std::vector<float> SoundWriter::Render(const std::string& name) const {
     Random random(_seed, std::hash<std::string>{}(name));
-    if (name == "OpenClick") return Click();
-    if (name == "tick") return Tick();
-    if (name == "booster") return Booster();
-    if (name == "diff-found") return DiffFound();
-    if (name == "error") return Error();
-    if (name == "win") return Win();
-    if (name == "curtains") return Curtains(random);
+    if (name == "OpenClick")
+        return Click();
+    if (name == "tick")
+        return Tick();
+    if (name == "booster")
+        return Booster();
+    if (name == "diff-found")
+        return DiffFound();
+    if (name == "error")
+        return Error();
+    if (name == "win")
+        return Win();
+    if (name == "curtains")
+        return Curtains(random);
     if (name == "menu-theme") {
         // C major, slow: C - Am - F - G, then Em - Am - Dm - G.
         return Theme({84.0,
                       {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}, {50, 53, 57}, {55, 59, 62}},
-                      2, false, 0.45},
+                      2,
+                      false,
+                      0.45},
                      random);
     }
     if (name == "gameplay-theme") {
         // A minor, a little livelier but calm enough to concentrate: Am - F - C - G, twice with a turn.
         return Theme({104.0,
                       {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}, {50, 53, 57}, {52, 56, 59}},
-                      4, true, 0.25},
+                      4,
+                      true,
+                      0.25},
                      random);
     }
     return {};

@@ -359,15 +359,27 @@ void Avatar(cairo_t* cr, double w, double h, int index, Random& random) {
     FillRadial(cr, skin, w * 0.45, h * 0.4, w * 0.3);
     Outline(cr, skin, 3.0);
     switch (hairStyle) {
-        case 0: cairo_arc(cr, w / 2.0, h * 0.42, w * 0.23, PI * 1.05, PI * 1.95); cairo_close_path(cr); break;
-        case 1: cairo_arc(cr, w / 2.0, h * 0.4, w * 0.24, PI, 2.0 * PI); cairo_close_path(cr); break;
+        case 0:
+            cairo_arc(cr, w / 2.0, h * 0.42, w * 0.23, PI * 1.05, PI * 1.95);
+            cairo_close_path(cr);
+            break;
+        case 1:
+            cairo_arc(cr, w / 2.0, h * 0.4, w * 0.24, PI, 2.0 * PI);
+            cairo_close_path(cr);
+            break;
         case 2:
             for (int k = 0; k < 7; ++k) {
                 Ellipse(cr, w * (0.3 + k * 0.067), h * (0.27 + (k % 2) * 0.03), w * 0.07, w * 0.07);
             }
             break;
-        case 3: cairo_arc(cr, w / 2.0, h * 0.4, w * 0.24, PI, 2.0 * PI); Ellipse(cr, w / 2.0, h * 0.17, w * 0.1, w * 0.08); break;
-        default: cairo_rectangle(cr, w * 0.27, h * 0.2, w * 0.46, h * 0.12); cairo_rectangle(cr, w * 0.2, h * 0.3, w * 0.6, h * 0.04); break;
+        case 3:
+            cairo_arc(cr, w / 2.0, h * 0.4, w * 0.24, PI, 2.0 * PI);
+            Ellipse(cr, w / 2.0, h * 0.17, w * 0.1, w * 0.08);
+            break;
+        default:
+            cairo_rectangle(cr, w * 0.27, h * 0.2, w * 0.46, h * 0.12);
+            cairo_rectangle(cr, w * 0.2, h * 0.3, w * 0.6, h * 0.04);
+            break;
     }
     FillOutline(cr, hairStyle == 4 ? shirt.Shade(-0.2) : hair, 3.0);
     for (int side = -1; side <= 1; side += 2) {
@@ -454,8 +466,7 @@ bool SpriteWriter::Write(std::ostream& err) const {
             err << "cannot write Sprites/" << file << "\n";
             ok = false;
         }
-        manifest[spec.name] = {{"file", file}, {"width", spec.width}, {"height", spec.height},
-                               {"border", {spec.border, spec.border, spec.border, spec.border}}};
+        manifest[spec.name] = {{"file", file}, {"width", spec.width}, {"height", spec.height}, {"border", {spec.border, spec.border, spec.border, spec.border}}};
     }
     // Episode backgrounds of the map: the themes' backdrops drawn at the reference screen size.
     const char* episodes[] = {"garden", "beach", "winter town", "space"};
@@ -473,8 +484,7 @@ bool SpriteWriter::Write(std::ostream& err) const {
                 err << problem << "\n";
                 ok = false;
             }
-            manifest["map_episode_" + std::to_string(i + 1)] = {{"file", file}, {"width", 1080}, {"height", 1920},
-                                                                 {"border", {0, 0, 0, 0}}};
+            manifest["map_episode_" + std::to_string(i + 1)] = {{"file", file}, {"width", 1080}, {"height", 1920}, {"border", {0, 0, 0, 0}}};
         }
     }
     if (!WriteTextFile(_root / "Sprites" / "sprites.json", manifest.dump(2) + "\n")) {

@@ -40,6 +40,8 @@ Placement P(ObjectKind kind, double minSize, double maxSize, double yLow, double
 std::vector<Theme> BuildThemes() {
     using K = ObjectKind;
     std::vector<Theme> themes;
+    // One table row per placement.
+    // clang-format off
     themes.push_back({"garden", backdrops::Garden,
                       {P(K::Sun, 0.13, 0.17, 0.08, 0.24, 0.3, 0, false, 0, Hexes({"ffd23f"}), Hexes({"ffb627"}), BRIGHT, 1),
                        P(K::Cloud, 0.09, 0.14, 0.05, 0.3, 0.8, 0, false, 0, WHITES, WHITES, WHITES),
@@ -144,6 +146,7 @@ std::vector<Theme> BuildThemes() {
                        P(K::Bird, 0.05, 0.07, 0.1, 0.4, 0.4, 10, false, 2, Hexes({"c1121f", "1d3557", "f4a261"}), BRIGHT, BRIGHT),
                        P(K::Lantern, 0.09, 0.12, 0.72, 0.98, 0.6, 0, true, 1, Hexes({"1d3557", "3a3a3a", "6b3e26"}), METAL, WINTER)},
                       22, 30});
+    // clang-format on
     return themes;
 }
 

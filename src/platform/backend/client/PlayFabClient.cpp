@@ -51,20 +51,19 @@ void PlayFabClient::LoginWithCustomID(const std::string& customId, bool createAc
 
 void PlayFabClient::Login(const std::string& operation, nlohmann::json body,
                           OnSuccess<protocol::LoginResult> onSuccess, OnError onError) {
-    Send(operation, std::move(body), [this, onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+    Send(
+        operation, std::move(body), [this, onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
         const auto result = data.get<protocol::LoginResult>();
         _sessionTicket = result.SessionTicket;
         _playFabId = result.PlayFabId;
         if (onSuccess) {
             onSuccess(result);
         }
-        _loginFinished.Invoke(true);
-    }, [this, onError = std::move(onError)](const PlayFabError& error) {
+        _loginFinished.Invoke(true); }, [this, onError = std::move(onError)](const PlayFabError& error) {
         if (onError) {
             onError(error);
         }
-        _loginFinished.Invoke(false);
-    });
+        _loginFinished.Invoke(false); });
 }
 
 void PlayFabClient::GetAccountInfo(OnSuccess<protocol::GetAccountInfoResult> onSuccess, OnError onError) {
@@ -87,8 +86,8 @@ void PlayFabClient::Send(const std::string& operation, nlohmann::json body, OnDa
     BackendCall call{operation, body.dump(), _sessionTicket};
     _transport.Send(std::move(call), _guard.Guard([this, operation, onData = std::move(onData),
                                                    onError = std::move(onError)](const BackendReply& reply) {
-                        HandleReply(operation, reply, onData, onError);
-                    }));
+        HandleReply(operation, reply, onData, onError);
+    }));
 }
 
 void PlayFabClient::HandleReply(const std::string& operation, const BackendReply& reply, const OnData& onData,

@@ -44,11 +44,13 @@ public:
     // Any other operation, by name: the request is sent as JSON, the result read into Result.
     template <class Result, class Request>
     void Call(const std::string& operation, const Request& request, OnSuccess<Result> onSuccess, OnError onError) {
-        Send(operation, nlohmann::json(request), [onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
-            if (onSuccess) {
-                onSuccess(data.get<Result>());
-            }
-        }, std::move(onError));
+        Send(
+            operation, nlohmann::json(request), [onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+                if (onSuccess) {
+                    onSuccess(data.get<Result>());
+                }
+            },
+            std::move(onError));
     }
 
     bool IsLoggedIn() const { return !_sessionTicket.empty(); }
