@@ -37,9 +37,9 @@ void LevelInfo::Lock() { _state = State::Locked; }
 LevelLook LevelInfo::Look() const {
     const bool hard = IsHard();
     switch (_state) {
-        case State::Unlocked: return hard ? LevelLook::ActiveHard : LevelLook::Active;
-        case State::Completed: return hard ? LevelLook::CompletedHard : LevelLook::CompletedCommon;
-        case State::Locked: break;
+    case State::Unlocked: return hard ? LevelLook::ActiveHard : LevelLook::Active;
+    case State::Completed: return hard ? LevelLook::CompletedHard : LevelLook::CompletedCommon;
+    case State::Locked: break;
     }
     return hard ? LevelLook::LockedHard : LevelLook::Locked;
 }

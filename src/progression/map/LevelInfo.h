@@ -48,7 +48,11 @@ public:
     const std::optional<LevelBalanceInfo>& Balance() const { return _levelInfo; }
 
 private:
-    enum class State { Locked, Unlocked, Completed };
+    enum class State {
+        Locked,
+        Unlocked,
+        Completed
+    };
 
     std::int32_t _levelNumber = 0;
     EpisodeInfo* _episodeInfo = nullptr;

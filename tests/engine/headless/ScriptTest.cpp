@@ -171,9 +171,9 @@ TEST_F(ScriptRunTest, QuitStopsAndFailuresNameTheLine) {
     EXPECT_NE(error.find("t.txt:1: cannot write 'shots/x.png': disk full"), std::string::npos) << error;
 }
 
-// A command the way a game adds one: "hit NAME" taps the centre of a node after waiting N frames, or
-// fails when the node is missing.
-ScriptCommandRegistry HitCommand(int& ran) {
+// A command the way a game adds one: "hit NAME FRAMES" waits FRAMES frames, then taps the centre of the
+// node of that name below `root`, or fails when there is none.
+ScriptCommandRegistry HitCommand(int& ran, Node* root = nullptr) {
     ScriptCommandRegistry commands;
     const bool added = commands.Add(
         "hit", {[](const ScriptArguments& arguments, ScriptCommand& command, std::string& error) {
@@ -185,12 +185,13 @@ ScriptCommandRegistry HitCommand(int& ran) {
                     command.number = frames;
                     return true;
                 },
-                [&ran](const ScriptCommand& command, IScriptSteps& steps, const std::string& where, std::string& error) {
+                [&ran, root](const ScriptCommand& command, IScriptSteps& steps, const std::string& where,
+                             std::string& error) {
                     ++ran;
                     for (int i = 0; i < static_cast<int>(command.number); ++i) {
                         steps.RunFrame();
                     }
-                    Node* target = ScriptRunner::FindTarget(command.text);
+                    Node* target = root != nullptr ? root->FindDeep(command.text) : nullptr;
                     if (target == nullptr) {
                         error = "nothing to hit at " + where;
                         return false;
@@ -248,20 +249,20 @@ TEST(ScriptCommandRegistryTest, ARegisteredCommandReadsItsArgumentsWithTheLangua
 
 TEST_F(ScriptRunTest, ARegisteredCommandRunsThroughTheRunnersSteps) {
     int ran = 0;
-    const ScriptCommandRegistry commands = HitCommand(ran);
+    const ScriptCommandRegistry commands = HitCommand(ran, canvas);
     int clicks = 0;
     AddButton("Target", {400, 500}, clicks);
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript("hit Target 3\nframes 1\nhit Missing 0\nframes 50\n", "t.txt", script, error, &commands));
-    ScriptRunner runner(*host, "shots", &commands);
+    ScriptRunner runner(*host, *engine, "shots", &commands);
     EXPECT_EQ(runner.Run(script, error), 2);
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(error, "t.txt:3: nothing to hit at t.txt:3");
     EXPECT_EQ(host->frames, 3 + 2 + 1) << "three frames of waiting, the tap's two, one; nothing after the failure";
 
-    ScriptRunner without(*host, "shots");
+    ScriptRunner without(*host, *engine, "shots");
     EXPECT_EQ(without.Run(script, error), 2);
     EXPECT_EQ(error, "t.txt:1: no command 'hit' is registered");
 }

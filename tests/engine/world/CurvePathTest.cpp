@@ -49,8 +49,12 @@ TEST(CurvePath, LoopsPastEitherEndOrStopsThere) {
         EndOfPath end;
         float x;
     } cases[] = {
-        {1.25f, EndOfPath::Loop, 2.5f},  {2.5f, EndOfPath::Loop, 5.0f},  {-0.25f, EndOfPath::Loop, 7.5f},
-        {1.25f, EndOfPath::Stop, 10.0f}, {-0.5f, EndOfPath::Stop, 0.0f}, {1.0f, EndOfPath::Stop, 10.0f},
+        {1.25f, EndOfPath::Loop, 2.5f},
+        {2.5f, EndOfPath::Loop, 5.0f},
+        {-0.25f, EndOfPath::Loop, 7.5f},
+        {1.25f, EndOfPath::Stop, 10.0f},
+        {-0.5f, EndOfPath::Stop, 0.0f},
+        {1.0f, EndOfPath::Stop, 10.0f},
         {1.0f, EndOfPath::Loop, 0.0f},
     };
     for (const auto& c : cases) {

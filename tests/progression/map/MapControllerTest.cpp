@@ -191,8 +191,12 @@ TEST_F(MapControllerTest, ScreensOfAspectOneAndAHalfOrMoreArePhones) {
         Vector2 screen;
         bool phone;
     } cases[] = {
-        {{1080.0f, 1920.0f}, true}, {{1920.0f, 1080.0f}, true},  {{1000.0f, 1500.0f}, true},
-        {{1500.0f, 1000.0f}, true}, {{1000.0f, 1490.0f}, false}, {{1536.0f, 2048.0f}, false},
+        {{1080.0f, 1920.0f}, true},
+        {{1920.0f, 1080.0f}, true},
+        {{1000.0f, 1500.0f}, true},
+        {{1500.0f, 1000.0f}, true},
+        {{1000.0f, 1490.0f}, false},
+        {{1536.0f, 2048.0f}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MapController::IsPhoneScreen(c.screen), c.phone) << c.screen.x << " x " << c.screen.y;

@@ -187,5 +187,5 @@ INSTANTIATE_TEST_SUITE_P(
                   "config/Episodes.json: configures 1 episodes, the map draws 12"}),
     [](const ::testing::TestParamInfo<BrokenMap>& param) { return std::string(param.param.name); });
 
-}  // namespace
-}  // namespace twinspot::content
+} // namespace
+} // namespace twinspot::content

@@ -146,7 +146,11 @@ void Padlock(cairo_t* cr, double cx, double cy, double s) {
     FillFlat(cr, INK);
 }
 
-enum class MarkerState { Active, Completed, Locked };
+enum class MarkerState {
+    Active,
+    Completed,
+    Locked
+};
 
 // A level marker: a disc that leaves its middle free for the level number; a hard level has a spiked
 // rim; the active marker glows, a completed one wears a star and a locked one a padlock at its foot.

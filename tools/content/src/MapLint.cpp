@@ -77,8 +77,7 @@ void CheckEpisode(const std::filesystem::path& folder, const Json& episode, doub
     if (!image) {
         issues.push_back({name, -1, "does not decode: " + error});
     } else if (image->width != episode["width"].get<int>() || image->height != episode["height"].get<int>()) {
-        issues.push_back({name, -1, "is " + SizeText(image->width, image->height) + ", the manifest says " +
-                                        SizeText(episode["width"].get<int>(), episode["height"].get<int>())});
+        issues.push_back({name, -1, "is " + SizeText(image->width, image->height) + ", the manifest says " + SizeText(episode["width"].get<int>(), episode["height"].get<int>())});
     }
     CheckPath(name, episode.contains("path") ? episode["path"] : Json(), edgeY, issues);
 }
@@ -99,8 +98,7 @@ void CheckSprite(const std::filesystem::path& folder, const std::string& sprite,
     const int width = cairo_image_surface_get_width(surface.get());
     const int height = cairo_image_surface_get_height(surface.get());
     if (width != entry["width"].get<int>() || height != entry["height"].get<int>()) {
-        issues.push_back({name, -1, "is " + SizeText(width, height) + ", the manifest says " +
-                                        SizeText(entry["width"].get<int>(), entry["height"].get<int>())});
+        issues.push_back({name, -1, "is " + SizeText(width, height) + ", the manifest says " + SizeText(entry["width"].get<int>(), entry["height"].get<int>())});
     }
 }
 
@@ -119,8 +117,7 @@ int CheckManifest(const std::filesystem::path& root, std::vector<LintIssue>& iss
         return -1;
     }
     if (doc["episodes"].size() < MIN_MAP_EPISODES) {
-        issues.push_back({MANIFEST, -1, "lists " + std::to_string(doc["episodes"].size()) + " episodes, fewer than " +
-                                            std::to_string(MIN_MAP_EPISODES)});
+        issues.push_back({MANIFEST, -1, "lists " + std::to_string(doc["episodes"].size()) + " episodes, fewer than " + std::to_string(MIN_MAP_EPISODES)});
     }
     double edgeY = -1.0;
     for (const auto& episode : doc["episodes"]) {
@@ -151,8 +148,7 @@ void CheckEpisodesConfig(const std::filesystem::path& root, int episodes, std::v
         }
     }
     if (episodes >= 0 && static_cast<int>(doc["episodes"].size()) != episodes) {
-        issues.push_back({EPISODES_CONFIG, -1, "configures " + std::to_string(doc["episodes"].size()) +
-                                                   " episodes, the map draws " + std::to_string(episodes)});
+        issues.push_back({EPISODES_CONFIG, -1, "configures " + std::to_string(doc["episodes"].size()) + " episodes, the map draws " + std::to_string(episodes)});
     }
 }
 
