@@ -63,7 +63,11 @@ struct PictureMissedSignal {
 };
 
 // How the play of a picture ended.
-enum class PictureOutcome : std::int32_t { Won, LostToBot, Left };
+enum class PictureOutcome : std::int32_t {
+    Won,
+    LostToBot,
+    Left
+};
 
 // The play of the current picture ended; sent at once, before any closing animation.
 struct PictureEndedSignal {

@@ -77,7 +77,10 @@ protected:
                     picture.Points.push_back(Point{{centre.x / FixedSizeSprites::IMAGE_WIDTH,
                                                     centre.y / FixedSizeSprites::IMAGE_HEIGHT},
                                                    50.0f / FixedSizeSprites::IMAGE_WIDTH,
-                                                   50.0f / FixedSizeSprites::IMAGE_HEIGHT, k, Shape::Rectangle, 0.0f});
+                                                   50.0f / FixedSizeSprites::IMAGE_HEIGHT,
+                                                   k,
+                                                   Shape::Rectangle,
+                                                   0.0f});
                 }
                 round.Pictures.push_back(picture);
             }
