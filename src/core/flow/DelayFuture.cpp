@@ -12,7 +12,7 @@ void DelayFuture::OnRun() {
         }
     }
     _timer = service->AddTimer(_delay, _realtime, {}, {});
-    _timerDone = _timer->TimerDone().Add([this](ITimer&) { OnTimerDone(); }).Release();
+    _timerDone = _timer->TimerDone().Add([this](ITimer&) { OnTimerDone(); });
 }
 
 void DelayFuture::OnDelayedEnded(IFuture& delayed) {
@@ -43,8 +43,7 @@ void DelayFuture::OnComplete() {
         }
         // Completed before the delay was up (someone else ran the delayed future): the timer must not
         // reach this future, which may be in other hands by then.
-        timer->TimerDone().Remove(_timerDone);
-        _timerDone = 0;
+        _timerDone.Disconnect();
     }
     const auto delayed = std::move(_delayedFuture);
     _delayedFuture = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/flow/TimedFuture.h"
 
 namespace twinspot {
@@ -32,7 +33,7 @@ private:
     float _delay = 0.0f;
     FuturePtr _delayedFuture;
     std::shared_ptr<ITimer> _timer;
-    EventToken _timerDone = 0;
+    Connection _timerDone;
     FuturePtr _keepAlive; // set while running
     bool _realtime = false;
 };

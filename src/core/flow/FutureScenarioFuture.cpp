@@ -7,7 +7,7 @@ void FutureScenarioFuture::OnRun() {
         Complete();
         return;
     }
-    _listening = _futureScenario->Completed().Add(this, &FutureScenarioFuture::OnScenarioCompleted).Release();
+    _listening = _futureScenario->Completed().Add(this, &FutureScenarioFuture::OnScenarioCompleted);
     _futureScenario->Run();
 }
 
@@ -23,10 +23,7 @@ void FutureScenarioFuture::OnComplete() {
     if (!_futureScenario) {
         return;
     }
-    if (_listening != 0) {
-        _futureScenario->Completed().Remove(_listening);
-        _listening = 0;
-    }
+    _listening.Disconnect();
     if (IsCancelled()) {
         _futureScenario->Cancel();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/flow/FutureScenario.h"
 #include "core/futures/Future.h"
@@ -23,7 +24,7 @@ private:
     void OnScenarioCompleted(bool cancelled);
 
     std::shared_ptr<FutureScenario> _futureScenario;
-    EventToken _listening = 0;
+    Connection _listening;
 };
 
 } // namespace twinspot

@@ -22,9 +22,8 @@ void TimerFuture::FollowTimer(std::shared_ptr<ITimer> followed) {
 }
 
 void TimerFuture::Attach(ITimer& followed) {
-    followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep)).Release();
-    _doneListener =
-        followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); }).Release();
+    _tickListener = followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep));
+    _doneListener = followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); });
 }
 
 void TimerFuture::OnComplete() {
@@ -33,16 +32,11 @@ void TimerFuture::OnComplete() {
     if (!ended) {
         return;
     }
-    Detach(*ended);
+    _tickListener.Disconnect();
+    _doneListener.Disconnect();
     if (IsCancelled()) {
         ended->Dispose();
     }
-}
-
-void TimerFuture::Detach(ITimer& followed) {
-    followed.TimerTick().Remove(TimerListener::Bind(this, &TimerFuture::TickStep));
-    followed.TimerDone().Remove(_doneListener);
-    _doneListener = 0;
 }
 
 } // namespace twinspot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/flow/TimedFuture.h"
 
 #include <cmath>
@@ -33,9 +34,9 @@ protected:
 private:
     void TickStep(ITimer& ticking) { OnTimerTick(ticking); }
     void Attach(ITimer& followed);
-    void Detach(ITimer& followed);
 
-    EventToken _doneListener = 0;
+    Connection _tickListener;
+    Connection _doneListener;
 };
 
 } // namespace twinspot

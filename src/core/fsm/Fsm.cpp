@@ -62,9 +62,9 @@ void Fsm::MoveTo(const std::shared_ptr<IFsmState>& state, bool withoutTransition
     const auto transition = it->second;
     _currentTransition = transition;
     _currentState = state;
-    state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady)).Release();
+    _stateReady = state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
     state->Prepare();
-    transition->Finished().Add(this, &Fsm::OnTransitionFinished).Release();
+    _transitionFinished = transition->Finished().Add(this, &Fsm::OnTransitionFinished);
     transition->Run();
 }
 
@@ -80,7 +80,8 @@ void Fsm::OnTransitionFinished() {
     if (!transition || !state) {
         return;
     }
-    state->Ready().Remove(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
+    _stateReady.Disconnect();
+    _transitionFinished.Disconnect();
     transition->Dispose();
     _currentTransition = nullptr;
     state->Enter();
@@ -92,11 +93,8 @@ void Fsm::AbandonTransition() {
     if (!transition) {
         return;
     }
-    transition->Finished().Remove(this, &Fsm::OnTransitionFinished);
-    if (_currentState) {
-        _currentState->Ready().Remove(
-            ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
-    }
+    _transitionFinished.Disconnect();
+    _stateReady.Disconnect();
     transition->Dispose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/fsm/IFsmConfig.h"
 #include "core/lifetime/DisposableObject.h"
 
@@ -71,6 +72,9 @@ private:
     FsmTransitionMap _transitions;
     std::shared_ptr<IFsmState> _currentState;
     std::shared_ptr<ITransition> _currentTransition;
+    // The running transition's wiring: the target state's Ready and the transition's Finished.
+    Connection _stateReady;
+    Connection _transitionFinished;
     Container& _diContainer;
 };
 
