@@ -23,7 +23,7 @@ public:
     // Stops the running routine, if any; Finished is not raised.
     void Stop();
     bool IsProcessing() const { return _coroutine.has_value(); }
-    Event<>& Finished() { return _finished; }
+    Event<>::Sink Finished() { return _finished; }
     CoroutineService& Owner() const { return _owner; }
 
 protected:

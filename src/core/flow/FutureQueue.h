@@ -27,8 +27,8 @@ public:
     std::size_t FuturesCount() const { return _queueFutures.size(); }
 
     // After each future ends, with that future. For the last one AllFutureCompleted comes first.
-    Event<IFuture&>& FutureCompleted() { return _futureCompleted; }
-    Event<>& AllFutureCompleted() { return _allFutureCompleted; }
+    Event<IFuture&>::Sink FutureCompleted() { return _futureCompleted; }
+    Event<>::Sink AllFutureCompleted() { return _allFutureCompleted; }
 
 private:
     void OnFutureEnded(IFuture& future);

@@ -37,7 +37,7 @@ public:
     bool IsCancelled() const { return _isCancelled; }
     // When the last step ended or the scenario was cancelled, with whether it was cancelled. The
     // scenario is empty again by then and may be filled anew.
-    Event<bool>& Completed() { return _completed; }
+    Event<bool>::Sink Completed() { return _completed; }
 
 private:
     void Init();

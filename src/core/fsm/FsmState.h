@@ -9,7 +9,7 @@ namespace twinspot {
 // when done.
 class FsmState : public IFsmState {
 public:
-    ReadyEvent& Ready() override { return _ready; }
+    ReadyEvent::Sink Ready() override { return _ready; }
     bool IsReady() const override { return _isReady; }
     void Initialize(Fsm& manager) override { fsm = &manager; }
     std::type_index Type() const override { return typeid(*this); }

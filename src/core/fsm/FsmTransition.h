@@ -8,7 +8,7 @@ namespace twinspot {
 // for the target state to be ready) overrides Run and OnCurrentStateReady and calls NotifyFinished.
 class FsmTransition : public ITransition {
 public:
-    FinishedEvent& Finished() override { return _finished; }
+    FinishedEvent::Sink Finished() override { return _finished; }
     void Dispose() override { _finished.Clear(); }
     void Run() override { NotifyFinished(); }
 

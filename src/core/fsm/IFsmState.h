@@ -17,7 +17,7 @@ public:
     virtual ~IFsmState() = default;
 
     virtual std::type_index Type() const = 0;
-    virtual ReadyEvent& Ready() = 0;
+    virtual ReadyEvent::Sink Ready() = 0;
     virtual bool IsReady() const = 0;
     virtual void Prepare() = 0;
     virtual void Initialize(Fsm& manager) = 0;

@@ -13,7 +13,7 @@ public:
 
     virtual ~ITransition() = default;
 
-    virtual FinishedEvent& Finished() = 0;
+    virtual FinishedEvent::Sink Finished() = 0;
     virtual void Run() = 0;
     // Called when the target state reports that its preparation is done.
     virtual void OnCurrentStateReady() = 0;

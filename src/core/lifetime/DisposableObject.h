@@ -13,7 +13,7 @@ public:
     DisposableObject& operator=(const DisposableObject&) = delete;
 
     bool IsDisposed() const override { return _isDisposed; }
-    DisposedEvent& OnDisposed() override { return _onDisposed; }
+    DisposedEvent::Sink OnDisposed() override { return _onDisposed; }
     bool Reuse() override;
     void Dispose() override;
 

@@ -13,7 +13,7 @@ public:
     virtual ~IDisposableObject() = default;
 
     virtual bool IsDisposed() const = 0;
-    virtual DisposedEvent& OnDisposed() = 0;
+    virtual DisposedEvent::Sink OnDisposed() = 0;
     // If disposed: becomes live again (without its former OnDisposed listeners) and returns true.
     virtual bool Reuse() = 0;
     virtual void Dispose() = 0;

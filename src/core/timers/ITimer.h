@@ -13,9 +13,9 @@ public:
     using TimerEvent = Event<ITimer&>;
 
     // Called by Tick(), every frame while the countdown runs.
-    virtual TimerEvent& TimerTick() = 0;
+    virtual TimerEvent::Sink TimerTick() = 0;
     // Called by Done(), once the countdown ended or the timer was stopped early.
-    virtual TimerEvent& TimerDone() = 0;
+    virtual TimerEvent::Sink TimerDone() = 0;
 
     virtual std::int64_t Id() const = 0;
     // Length in seconds.

@@ -14,9 +14,9 @@ public:
     virtual ~ITimersService() = default;
 
     // Called when a pending timer becomes active.
-    virtual TimerEvent& Added() = 0;
+    virtual TimerEvent::Sink Added() = 0;
     // Called when a timer leaves the service.
-    virtual TimerEvent& Removed() = 0;
+    virtual TimerEvent::Sink Removed() = 0;
 
     // Starts the service's per-frame updates.
     virtual void Run() = 0;

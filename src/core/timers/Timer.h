@@ -17,8 +17,8 @@ public:
     Timer(const IClock& clock, std::int64_t id, float duration, bool realtime, TimerEvent::Listener tick = {},
           TimerEvent::Listener done = {});
 
-    TimerEvent& TimerTick() override { return _timerTick; }
-    TimerEvent& TimerDone() override { return _timerDone; }
+    TimerEvent::Sink TimerTick() override { return _timerTick; }
+    TimerEvent::Sink TimerDone() override { return _timerDone; }
     std::int64_t Id() const override { return _id; }
     float Duration() const override { return _duration; }
     float Remaining() const override;

@@ -35,8 +35,8 @@ public:
     TimersService(const IClock& clock, std::shared_ptr<GameLoopService> gameLoopService);
     ~TimersService() override;
 
-    TimerEvent& Added() override { return _added; }
-    TimerEvent& Removed() override { return _removedEvent; }
+    TimerEvent::Sink Added() override { return _added; }
+    TimerEvent::Sink Removed() override { return _removedEvent; }
 
     // Registers the service with the game loop; the service must be owned by a shared_ptr.
     void Run() override;

@@ -37,9 +37,9 @@ public:
     PlayerPrefs& Prefs() { return _prefs; }
     MainThreadQueue& MainThread() { return _mainThread; }
 
-    Event<>& OnPause() { return _onPause; }
-    Event<>& OnResume() { return _onResume; }
-    Event<>& OnQuit() { return _onQuit; }
+    Event<>::Sink OnPause() { return _onPause; }
+    Event<>::Sink OnResume() { return _onResume; }
+    Event<>::Sink OnQuit() { return _onQuit; }
 
     bool IsPaused() const { return _paused; }
     bool IsQuitting() const { return _quitting; }

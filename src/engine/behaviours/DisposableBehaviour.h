@@ -15,7 +15,7 @@ public:
     DisposableBehaviour& operator=(const DisposableBehaviour&) = delete;
 
     bool IsDisposed() const override { return _isDisposed; }
-    DisposedEvent& OnDisposed() override { return _onDisposed; }
+    DisposedEvent::Sink OnDisposed() override { return _onDisposed; }
     bool Reuse() override;
     void Dispose() override;
 

@@ -64,10 +64,10 @@ public:
 
     void Update();
 
-    Event<Scene&>& OnSceneLoaded() { return _onSceneLoaded; }
-    Event<const std::string&>& OnSceneUnloaded() { return _onSceneUnloaded; }
+    Event<Scene&>::Sink OnSceneLoaded() { return _onSceneLoaded; }
+    Event<const std::string&>::Sink OnSceneUnloaded() { return _onSceneUnloaded; }
     // Previous (may be null), then the new active scene (may be null).
-    Event<Scene*, Scene*>& OnActiveSceneChanged() { return _onActiveSceneChanged; }
+    Event<Scene*, Scene*>::Sink OnActiveSceneChanged() { return _onActiveSceneChanged; }
 
 private:
     struct Definition {

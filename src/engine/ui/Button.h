@@ -20,7 +20,7 @@ public:
     Button(const Button& other);
     Button& operator=(const Button&) = delete;
 
-    Event<>& OnClick() { return _onClick; }
+    Event<>::Sink OnClick() { return _onClick; }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
     // Interactable and inside interactable groups.

@@ -35,8 +35,8 @@ public:
     void SetTextComponent(Text* text) { _textComponent = Ref<Text>(text); }
     void SetPlaceholder(Node* placeholder) { _placeholder = Ref<Node>(placeholder); }
     bool IsFocused() const { return _focused; }
-    Event<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    Event<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    Event<const std::string&>::Sink OnValueChanged() { return _onValueChanged; }
+    Event<const std::string&>::Sink OnEndEdit() { return _onEndEdit; }
 
     void OnFocus() override;
     void OnBlur() override;

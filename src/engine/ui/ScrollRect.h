@@ -34,7 +34,7 @@ public:
     void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
     Vector2 Velocity() const { return _velocity; }
     void StopMovement() { _velocity = {}; }
-    Event<Vector2>& OnValueChanged() { return _onValueChanged; }
+    Event<Vector2>::Sink OnValueChanged() { return _onValueChanged; }
 
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);

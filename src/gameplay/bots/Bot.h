@@ -20,9 +20,9 @@ public:
     void OnRoundSwitch(std::int32_t round) override;
     void Dispose() override;
 
-    Event<Opponent&>& FoundAllInPicture() override { return _foundAllInPicture; }
-    Event<Opponent&>& RoundWon() override { return _roundWon; }
-    Event<Bot&>& BotRemoved() { return _botRemoved; }
+    Event<Opponent&>::Sink FoundAllInPicture() override { return _foundAllInPicture; }
+    Event<Opponent&>::Sink RoundWon() override { return _roundWon; }
+    Event<Bot&>::Sink BotRemoved() { return _botRemoved; }
 
     void Play() { _isPlay = true; }
     void Stop() { _isPlay = false; }

@@ -34,8 +34,8 @@ public:
     virtual void OnRoundSwitch(std::int32_t round);
     void Dispose() override;
 
-    virtual Event<Opponent&>& FoundAllInPicture() = 0;
-    virtual Event<Opponent&>& RoundWon() = 0;
+    virtual Event<Opponent&>::Sink FoundAllInPicture() = 0;
+    virtual Event<Opponent&>::Sink RoundWon() = 0;
 
     // Records a find of the difference numbered diffId in the current picture.
     void RecordFind(std::int32_t diffId);

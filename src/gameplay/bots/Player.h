@@ -11,8 +11,8 @@ public:
 
     void Initialize() override;
 
-    Event<Opponent&>& FoundAllInPicture() override { return _foundAllInPicture; }
-    Event<Opponent&>& RoundWon() override { return _roundWon; }
+    Event<Opponent&>::Sink FoundAllInPicture() override { return _foundAllInPicture; }
+    Event<Opponent&>::Sink RoundWon() override { return _roundWon; }
 
 private:
     Event<Opponent&> _foundAllInPicture;

@@ -50,7 +50,7 @@ public:
     Player* GetPlayer() const { return _player.get(); }
     const std::vector<Opponent*>& Opponents() const { return _opponents; }
     const std::vector<std::shared_ptr<Bot>>& Bots() const { return _bots; }
-    Event<>& SuccessfullyFindOpponents() { return _successfullyFindOpponents; }
+    Event<>::Sink SuccessfullyFindOpponents() { return _successfullyFindOpponents; }
     const LevelBalanceLibrary* GetLevelBalanceLibrary() const;
 
 private:

@@ -48,7 +48,7 @@ public:
 
     bool GameActive() const { return _gameActive; }
     Event<std::int32_t, const LevelData&>& Initialized() { return _initialized; }
-    Event<const GameplayResult&>& Completed() { return _completed; }
+    Event<const GameplayResult&>::Sink Completed() { return _completed; }
 
     void Dispose() override;
 

@@ -50,7 +50,7 @@ public:
 
     // The state outlives its registrations: it is never disposed.
     bool IsDisposed() const override { return false; }
-    DisposedEvent& OnDisposed() override { return _onDisposed; }
+    DisposedEvent::Sink OnDisposed() override { return _onDisposed; }
     bool Reuse() override { return false; }
     void Dispose() override {}
 

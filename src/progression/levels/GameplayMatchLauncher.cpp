@@ -17,6 +17,6 @@ bool GameplayMatchLauncher::Load(std::int32_t level) { return _gameplay->Load(le
 
 void GameplayMatchLauncher::Begin() { _gameplay->Begin(); }
 
-Event<const GameplayResult&>& GameplayMatchLauncher::Completed() { return _gameplay->Completed(); }
+Event<const GameplayResult&>::Sink GameplayMatchLauncher::Completed() { return _gameplay->Completed(); }
 
 } // namespace twinspot

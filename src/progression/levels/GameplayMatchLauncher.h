@@ -24,7 +24,7 @@ public:
     bool PicturesReady() const override;
     bool Load(std::int32_t level) override;
     void Begin() override;
-    Event<const GameplayResult&>& Completed() override;
+    Event<const GameplayResult&>::Sink Completed() override;
 
 private:
     std::shared_ptr<GameplayController> _gameplay;

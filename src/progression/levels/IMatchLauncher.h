@@ -19,7 +19,7 @@ public:
     // False when the level cannot be assembled.
     virtual bool Load(std::int32_t level) = 0;
     virtual void Begin() = 0;
-    virtual Event<const GameplayResult&>& Completed() = 0;
+    virtual Event<const GameplayResult&>::Sink Completed() = 0;
 };
 
 } // namespace twinspot

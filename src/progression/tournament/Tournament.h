@@ -65,9 +65,9 @@ public:
     const std::optional<LeaderboardPlayer>& Me() const { return _me; }
     const std::vector<LeaderboardPlayer>& Players() const { return _players; }
 
-    Event<const std::vector<LeaderboardPlayer>&>& CurrentFilled() { return _currentFilled; }
-    Event<const std::vector<LeaderboardPlayer>&>& PrevFilled() { return _prevFilled; }
-    Event<>& Completed() { return _completed; }
+    Event<const std::vector<LeaderboardPlayer>&>::Sink CurrentFilled() { return _currentFilled; }
+    Event<const std::vector<LeaderboardPlayer>&>::Sink PrevFilled() { return _prevFilled; }
+    Event<>::Sink Completed() { return _completed; }
 
 private:
     using Cohort = std::vector<LeaderboardPlayer>;

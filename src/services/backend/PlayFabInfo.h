@@ -34,7 +34,7 @@ public:
     const std::optional<protocol::UserAccountInfo>& AccountInfo() const { return _accountInfo; }
     bool IsAccountInfoUpdated() const { return _isAccountInfoUpdated; }
     bool IsFacebookLinked() const { return _isFacebookLinked; }
-    Event<const protocol::UserAccountInfo&>& AccountInfoRecieved() { return _accountInfoRecieved; }
+    Event<const protocol::UserAccountInfo&>::Sink AccountInfoRecieved() { return _accountInfoRecieved; }
 
 private:
     void OnLogged();

@@ -27,8 +27,8 @@ public:
     bool IsLogged() const { return _isLogged; }
     const std::string& PlayerPlayfabId() const { return _playerPlayfabId; }
 
-    Event<>& PlayFabLogged() { return _playFabLogged; }
-    Event<>& PlayFabLoginFailed() { return _playFabLoginFailed; }
+    Event<>::Sink PlayFabLogged() { return _playFabLogged; }
+    Event<>::Sink PlayFabLoginFailed() { return _playFabLoginFailed; }
 
 private:
     void OnLoginSuccess(const protocol::LoginResult& result);

@@ -63,7 +63,7 @@ public:
     const std::shared_ptr<Sprite>& FacebookIcon() const { return _facebookIcon; }
     bool IsFacebookNameAvailable() const { return _facebookNameAvailable; }
     bool IsFirstLaunch() const { return _firstLaunch; }
-    Event<>& InfoUpdated() { return _infoUpdated; }
+    Event<>::Sink InfoUpdated() { return _infoUpdated; }
 
 private:
     void SaveName();

@@ -17,7 +17,7 @@ public:
     void SetTime(float seconds) { _time = seconds; }
     void SetPlayOnAwake(bool playOnAwake) { _isPlayOnAwake = playOnAwake; }
     void StartDestroy();
-    Event<>& Destroyed() { return _destroy; }
+    Event<>::Sink Destroyed() { return _destroy; }
 
 protected:
     void Awake() override;

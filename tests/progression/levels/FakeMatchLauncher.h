@@ -18,7 +18,7 @@ public:
         return loadSucceeds;
     }
     void Begin() override { ++begins; }
-    Event<const GameplayResult&>& Completed() override { return completed; }
+    Event<const GameplayResult&>::Sink Completed() override { return completed; }
 
     void Finish(bool won, std::int32_t level) { completed.Invoke(GameplayResult(won, level, {})); }
 

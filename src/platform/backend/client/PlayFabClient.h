@@ -58,9 +58,9 @@ public:
     const std::string& TitleId() const { return _titleId; }
     // Whether the last call got an answer from the backend (errors of the service count as answers).
     bool IsReachable() const { return _reachable; }
-    Event<bool>& ReachabilityChanged() { return _reachabilityChanged; }
+    Event<bool>::Sink ReachabilityChanged() { return _reachabilityChanged; }
     // After each login's own handlers: true when it signed in (the session is set), false when it failed.
-    Event<bool>& LoginFinished() { return _loginFinished; }
+    Event<bool>::Sink LoginFinished() { return _loginFinished; }
     void Logout();
 
 private:
