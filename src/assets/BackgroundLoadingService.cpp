@@ -45,8 +45,7 @@ void BackgroundLoadingService::Initialize() {
     });
     _future = wait;
     wait->Run();
-    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded).Release();
-    _subscribed = true;
+    _usedPictureAdded = _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
 }
 
 void BackgroundLoadingService::TryFillLoadingQueue(std::int32_t diffCount) {
@@ -108,10 +107,7 @@ void BackgroundLoadingService::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_subscribed) {
-        _subscribed = false;
-        _signalBus->Unsubscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
-    }
+    _usedPictureAdded.Disconnect();
     _futureWatcher.CancelFutures();
     if (const auto future = _future) {
         _future = nullptr;

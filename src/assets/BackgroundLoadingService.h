@@ -5,6 +5,7 @@
 
 #include "assets/IPictureStock.h"
 #include "configs/ConfigRecords.h"
+#include "core/events/Connection.h"
 #include "core/flow/FutureWatcher.h"
 #include "core/futures/IFuture.h"
 #include "core/lifetime/DisposableObject.h"
@@ -36,7 +37,7 @@ public:
     // "Pictures cache status: [5,3] [7,2] ": per configured count, the unused downloaded pictures.
     std::string GetCurrentStatus() const;
 
-    // Once: unsubscribes, cancels the downloads it watches and the start-up wait, then the base disposal.
+    // Once: stops listening, cancels the downloads it watches and the start-up wait, then the base disposal.
     void Dispose() override;
 
 private:
@@ -50,7 +51,7 @@ private:
     BackgroundLoadingConfig _config;
     FutureWatcher _futureWatcher;
     FuturePtr _future;
-    bool _subscribed = false;
+    Connection _usedPictureAdded;
 };
 
 } // namespace twinspot

@@ -7,17 +7,11 @@ void WaitOperationFuture::OnRun() {
         Complete();
         return;
     }
-    _token = _operation->AddCompletedListener([this](AssetOperation&) {
-        _token = 0;
-        Complete();
-    });
+    _completed = _operation->AddCompletedListener([this](AssetOperation&) { Complete(); });
 }
 
 void WaitOperationFuture::OnComplete() {
-    if (_operation && _token != 0) {
-        _operation->RemoveCompletedListener(_token);
-    }
-    _token = 0;
+    _completed.Disconnect();
     _operation = nullptr;
 }
 

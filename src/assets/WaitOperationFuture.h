@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/futures/Future.h"
 #include "engine/assets/AssetOperation.h"
@@ -21,7 +22,7 @@ protected:
 
 private:
     AssetHandle _operation;
-    EventToken _token = 0;
+    Connection _completed;
 };
 
 } // namespace twinspot

@@ -21,14 +21,14 @@ float AssetOperation::Progress() const {
     return _job ? _job->Progress() : 0.0f;
 }
 
-EventToken AssetOperation::AddCompletedListener(Listener listener) {
+Connection AssetOperation::AddCompletedListener(Listener listener) {
     if (_done) {
         if (_valid) {
             listener(*this);
         }
-        return 0;
+        return {};
     }
-    return _completed.Add(std::move(listener)).Release();
+    return _completed.Add(std::move(listener));
 }
 
 void AssetOperation::WaitForCompletion() {

@@ -41,9 +41,8 @@ public:
         return _type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(_result) : nullptr;
     }
 
-    // Token 0 when the listener was called at once.
-    EventToken AddCompletedListener(Listener listener);
-    bool RemoveCompletedListener(EventToken token) { return _completed.Remove(token); }
+    // An empty connection when the listener was called at once.
+    Connection AddCompletedListener(Listener listener);
 
     // Finishes the load on the spot: decodes here when no worker has started, else waits for it.
     void WaitForCompletion();

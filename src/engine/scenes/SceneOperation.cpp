@@ -2,12 +2,12 @@
 
 namespace twinspot {
 
-EventToken SceneOperation::AddCompletedListener(Listener listener) {
+Connection SceneOperation::AddCompletedListener(Listener listener) {
     if (_done) {
         listener(*this);
-        return 0;
+        return {};
     }
-    return _completed.Add(std::move(listener)).Release();
+    return _completed.Add(std::move(listener));
 }
 
 void SceneOperation::Complete(bool failed) {

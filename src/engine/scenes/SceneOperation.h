@@ -26,8 +26,8 @@ public:
     bool AllowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
 
-    // Called once when done; at once (token 0) when already done.
-    EventToken AddCompletedListener(Listener listener);
+    // Called once when done; at once (and an empty connection returned) when already done.
+    Connection AddCompletedListener(Listener listener);
 
 private:
     friend class SceneManager;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "engine/assets/AssetOperation.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -45,6 +46,7 @@ private:
     Addressables* _store = nullptr;
     std::vector<AssetHandle> _handles;
     std::size_t _pending = 0;
+    ConnectionList _loading; // ends the listeners of loads still under way with the library
 };
 
 } // namespace twinspot

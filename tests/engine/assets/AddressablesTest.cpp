@@ -81,7 +81,7 @@ protected:
 TEST_F(AddressablesTest, TwoRequestsShareOneHandleAndItsListenerFiresOnce) {
     const AssetHandle first = _assets.LoadAssetAsync<Sprite>("UI/coin.png");
     int calls = 0;
-    first->AddCompletedListener([&](AssetOperation& op) {
+    const Connection listening = first->AddCompletedListener([&](AssetOperation& op) {
         ++calls;
         EXPECT_TRUE(op.IsDone());
         EXPECT_NE(op.Result<Sprite>(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(AddressablesTest, TwoRequestsShareOneHandleAndItsListenerFiresOnce) {
     EXPECT_EQ(first->Progress(), 1.0f);
 
     int late = 0;
-    EXPECT_EQ(first->AddCompletedListener([&](AssetOperation&) { ++late; }), 0u);
+    EXPECT_EQ(first->AddCompletedListener([&](AssetOperation&) { ++late; }).Token(), 0u);
     EXPECT_EQ(late, 1) << "a listener added after the end is called at once";
 }
 
@@ -309,7 +309,7 @@ TEST_F(AddressablesTest, ReleaseCountsReferencesAndTheLastOneDropsTheObject) {
 TEST_F(AddressablesTest, ReleasedWhileLoadingNeverCallsItsListeners) {
     const AssetHandle handle = _assets.LoadAssetAsync<Sprite>("Pictures/Images/Diff_7/Diff_7.spriteatlas[Diff_7_1]");
     int calls = 0;
-    handle->AddCompletedListener([&](AssetOperation&) { ++calls; });
+    const Connection listening = handle->AddCompletedListener([&](AssetOperation&) { ++calls; });
     _assets.Release(handle);
     EXPECT_TRUE(handle->IsDone()) << "pollers stop waiting";
     EXPECT_FALSE(handle->IsValid());
@@ -326,7 +326,7 @@ TEST_F(AddressablesTest, ReleasedWhileLoadingNeverCallsItsListeners) {
 TEST_F(AddressablesTest, ASynchronousLoadFinishesALoadAlreadyUnderWay) {
     const AssetHandle async = _assets.LoadAssetAsync<Sprite>("Pictures/Images/Diff_7/Diff_7.spriteatlas[Diff_7_2]");
     int calls = 0;
-    async->AddCompletedListener([&](AssetOperation&) { ++calls; });
+    const Connection listening = async->AddCompletedListener([&](AssetOperation&) { ++calls; });
     const AssetHandle sync = _assets.LoadAsset<Sprite>("Pictures/Images/Diff_7/Diff_7.spriteatlas[Diff_7_2]");
     EXPECT_EQ(sync, async);
     EXPECT_TRUE(sync->IsDone());

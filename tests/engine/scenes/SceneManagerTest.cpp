@@ -109,7 +109,7 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     const SceneHandle load = _scenes.LoadSceneAsync("Main", LoadSceneMode::Additive);
     load->SetAllowSceneActivation(false);
     int completions = 0;
-    load->AddCompletedListener([&](SceneOperation& op) {
+    const Connection listening = load->AddCompletedListener([&](SceneOperation& op) {
         ++completions;
         EXPECT_TRUE(op.IsDone());
     });
