@@ -15,12 +15,6 @@ void TitleDataRemoteConfig::CheckAndFixDependencies(Delegate<void(DependencyStat
     }
 }
 
-TitleDataRemoteConfig::~TitleDataRemoteConfig() {
-    if (_loginListener != 0) {
-        _client.LoginFinished().Remove(_loginListener);
-    }
-}
-
 void TitleDataRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
     // Title data has no cache here: every fetch asks the backend.
     _info.LastFetchStatus = LastFetchStatus::Pending;
@@ -31,8 +25,8 @@ void TitleDataRemoteConfig::Fetch(double, Delegate<void(TaskOutcome)> done) {
     // The backend answers title data to a session only: the start-up fetch comes before the sign-in.
     _waitingFetch = std::move(done);
     _waitingForLogin = true;
-    if (_loginListener == 0) {
-        _loginListener = _client.LoginFinished().Add(this, &TitleDataRemoteConfig::OnLoginFinished).Release();
+    if (_loginListener.Token() == 0) {
+        _loginListener = _client.LoginFinished().Add(this, &TitleDataRemoteConfig::OnLoginFinished);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/AliveGuard.h"
 #include "platform/remoteconfig/ConfigFolder.h"
@@ -22,7 +23,6 @@ public:
     static constexpr int THROTTLED_HTTP_CODE = 429;
 
     TitleDataRemoteConfig(PlayFabClient& client, const IUtcClock& clock, ConfigValues defaults);
-    ~TitleDataRemoteConfig() override;
     TitleDataRemoteConfig(const TitleDataRemoteConfig&) = delete;
     TitleDataRemoteConfig& operator=(const TitleDataRemoteConfig&) = delete;
 
@@ -48,7 +48,7 @@ private:
     // The fetch waiting for a login, with the registration on the client's login event.
     Delegate<void(TaskOutcome)> _waitingFetch;
     bool _waitingForLogin = false;
-    EventToken _loginListener = 0;
+    Connection _loginListener;
     AliveGuard _guard;
 };
 
