@@ -82,9 +82,8 @@ Routine PicturesDatabase::LoadAllData(bool async) {
         wait->Run();
         co_yield *wait;
     }
-    _signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded).Release();
-    _signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved).Release();
-    _subscribed = true;
+    _usedPictures.Add(_signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded));
+    _usedPictures.Add(_signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved));
     _status = LoadingStatus::Loaded;
     Log::Info(LOG_TAG, "Loaded " + std::to_string(_picturesByName.size()) + " of " + std::to_string(_expected) +
                            " pictures");
@@ -294,21 +293,12 @@ void PicturesDatabase::MoveUsed(const std::string& id, bool used) {
     UpdatePicture(*picture->second, oldKey, oldKey.WithUsed(used).WithStatus(PictureLoadingStatus::Downloaded));
 }
 
-void PicturesDatabase::Unsubscribe() {
-    if (!_subscribed) {
-        return;
-    }
-    _subscribed = false;
-    _signalBus->Unsubscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded);
-    _signalBus->Unsubscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved);
-}
-
 void PicturesDatabase::Dispose() {
     if (IsDisposed()) {
         return;
     }
     _loading.Stop();
-    Unsubscribe();
+    _usedPictures.Clear();
     DisposableObject::Dispose();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/IPictureStock.h"
+#include "core/events/Connection.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
@@ -94,7 +95,6 @@ private:
     void OnUsedPictureAdded(const UsedPictureAddedSignal& signal);
     void OnUsedPictureRemoved(const UsedPictureRemovedSignal& signal);
     void MoveUsed(const std::string& id, bool used);
-    void Unsubscribe();
 
     std::unordered_map<std::string, std::unique_ptr<PictureData>> _picturesByName;
     std::unordered_map<PictureKey, std::vector<PictureData*>> _picturesByKey;
@@ -109,8 +109,8 @@ private:
     LoadingStatus _status = LoadingStatus::None;
     std::size_t _expected = 0;
     std::size_t _arrived = 0;
-    bool _subscribed = false;
     CoroutineHandle _loading;
+    ConnectionList _usedPictures;
 };
 
 } // namespace twinspot
