@@ -32,15 +32,14 @@ void EnergyController::Initialize() {
         return;
     }
     _resources = &_profile.Data().PlayerResources;
-    _energy->Updated.Add(this, &EnergyController::OnEnergyUpdated).Release();
+    _energyUpdated = _energy->Updated.Add(this, &EnergyController::OnEnergyUpdated);
     HandlePassedTime();
     _infinityEnergyStartTimestamp = _resources->InfinityEnergyStartTimestamp();
     _isInfinity = IsInfinityTimeOn();
 }
 
-void EnergyController::ListenToResume(Event<>& resumed) {
-    _resumed = &resumed;
-    _resumeToken = resumed.Add([this] { HandlePassedTime(); }).Release();
+void EnergyController::ListenToResume(Event<>::Sink resumed) {
+    _resumed = resumed.Add([this] { HandlePassedTime(); });
 }
 
 void EnergyController::HandlePassedTime() {
@@ -132,17 +131,9 @@ void EnergyController::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_energy != nullptr) {
-        _energy->Updated.Remove(this, &EnergyController::OnEnergyUpdated);
-    }
-    if (_unsubscribeGameFinished) {
-        _unsubscribeGameFinished();
-        _unsubscribeGameFinished = nullptr;
-    }
-    if (_resumed != nullptr) {
-        _resumed->Remove(_resumeToken);
-        _resumed = nullptr;
-    }
+    _energyUpdated.Disconnect();
+    _gameFinished.Disconnect();
+    _resumed.Disconnect();
     DisposableObject::Dispose();
 }
 

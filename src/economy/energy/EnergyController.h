@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/IGameLoopListener.h"
@@ -42,11 +43,10 @@ public:
     // The end of a match resets the regeneration countdown: subscribe the game's finish signal.
     template <class Signal>
     void SubscribeGameFinished(SignalBus& bus) {
-        const EventToken token = bus.Subscribe<Signal>([this](const Signal&) { OnGameFinished(); }).Release();
-        _unsubscribeGameFinished = [&bus, token] { bus.Unsubscribe<Signal>(token); };
+        _gameFinished = bus.Subscribe<Signal>([this](const Signal&) { OnGameFinished(); });
     }
     // Catches up when the application resumes from a pause.
-    void ListenToResume(Event<>& resumed);
+    void ListenToResume(Event<>::Sink resumed);
 
     // Regenerates the steps that fell due since the stored next-refill time.
     void HandlePassedTime();
@@ -90,9 +90,9 @@ private:
     PlayerProfile& _profile;
     const IUtcClock& _clock;
     std::function<bool()> _isMatchActive;
-    std::function<void()> _unsubscribeGameFinished;
-    Event<>* _resumed = nullptr;
-    EventToken _resumeToken = 0;
+    Connection _energyUpdated;
+    Connection _gameFinished;
+    Connection _resumed;
 
     Currency* _energy = nullptr;
     PlayerResourcesData* _resources = nullptr;

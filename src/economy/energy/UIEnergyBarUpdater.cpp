@@ -51,10 +51,7 @@ void UIEnergyBarUpdater::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_listening && _controller != nullptr) {
-        _controller->EnergyUpdateNotify.Remove(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify);
-        _listening = false;
-    }
+    _energyUpdate.Disconnect();
     StopMove();
     DisposableBehaviour::Dispose();
 }
@@ -74,8 +71,7 @@ void UIEnergyBarUpdater::Start() {
     if (_controller == nullptr) {
         return;
     }
-    _controller->EnergyUpdateNotify.Add(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify).Release();
-    _listening = true;
+    _energyUpdate = _controller->EnergyUpdateNotify.Add(this, &UIEnergyBarUpdater::OnEnergyUpdateNotify);
     OnEnergyUpdateNotify(_controller->CurrentAmount() / static_cast<float>(_controller->MaxAmount()), true);
 }
 

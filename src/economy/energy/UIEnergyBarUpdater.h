@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
@@ -67,11 +68,11 @@ private:
     Vector2 _startPosition;
     bool _isInfinity = false;
     bool _isTimerOn = false;
-    bool _listening = false;
     // The last move of the bar; it is cancelled only while it still runs.
     std::shared_ptr<TranslateAnchoredPositionEasingFuture> _move;
     bool _moveRunning = false;
     Vector2 _moveTarget;
+    Connection _energyUpdate;
 };
 
 } // namespace twinspot

@@ -98,13 +98,13 @@ void UICurrencyUpdater::Start() {
 }
 
 void UICurrencyUpdater::Init() {
-    Unsubscribe();
+    _currencyUpdated.Disconnect();
     _currency = _currencies != nullptr ? _currencies->GetCurrency(_currencyId) : nullptr;
     if (_currency == nullptr) {
         return;
     }
     _shownAmount = _currency->Amount();
-    _updatedToken = _currency->Updated.Add(this, &UICurrencyUpdater::OnUpdated).Release();
+    _currencyUpdated = _currency->Updated.Add(this, &UICurrencyUpdater::OnUpdated);
     UpdateText(true);
 }
 
@@ -164,16 +164,9 @@ void UICurrencyUpdater::OnDisable() {
     }
 }
 
-void UICurrencyUpdater::Unsubscribe() {
-    if (_currency != nullptr && _updatedToken != 0) {
-        _currency->Updated.Remove(_updatedToken);
-    }
-    _updatedToken = 0;
-}
-
 void UICurrencyUpdater::OnDestroy() {
     StopAnimations();
-    Unsubscribe();
+    _currencyUpdated.Disconnect();
 }
 
 } // namespace twinspot

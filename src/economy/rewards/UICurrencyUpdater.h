@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
@@ -71,14 +72,13 @@ private:
     void OnUpdated(float difference);
     void Write(float amount);
     void StopAnimations();
-    void Unsubscribe();
 
     CurrencyManager* _currencies = nullptr;
     std::string _currencyId;
     Ref<Text> _text;
     Settings _settings;
     Currency* _currency = nullptr;
-    EventToken _updatedToken = 0;
+    Connection _currencyUpdated;
     float _shownAmount = 0.0f;
     Vector3 _textScale = Vector3::One();
     std::shared_ptr<IFuture> _animation;
