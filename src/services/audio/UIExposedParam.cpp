@@ -6,8 +6,7 @@ namespace twinspot {
 
 void UIExposedParam::Start() {
     if (ExposedAudioParams* params = _exposedAudio.Get()) {
-        params->Changed.Add(this, &UIExposedParam::OnChanged).Release();
-        _listening = true;
+        _changed = params->Changed.Add(this, &UIExposedParam::OnChanged);
     }
     Refresh();
 }
@@ -22,10 +21,7 @@ void UIExposedParam::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (ExposedAudioParams* params = _exposedAudio.Get(); params != nullptr && _listening) {
-        params->Changed.Remove(this, &UIExposedParam::OnChanged);
-    }
-    _listening = false;
+    _changed.Disconnect();
     DisposableBehaviour::Dispose();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/events/Connection.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
@@ -37,7 +38,7 @@ private:
     std::string _paramName;
     Ref<ExposedAudioParams> _exposedAudio;
     OnOffNodes _onOff;
-    bool _listening = false;
+    Connection _changed;
 };
 
 } // namespace twinspot

@@ -8,8 +8,7 @@ namespace twinspot {
 
 void UIPlaySoundOnButtonClick::Start() {
     if (auto* button = GetNode().GetComponent<Button>()) {
-        _button = button;
-        _clickToken = button->OnClick().Add(this, &UIPlaySoundOnButtonClick::OnClick).Release();
+        _click = button->OnClick().Add(this, &UIPlaySoundOnButtonClick::OnClick);
     }
 }
 
@@ -17,10 +16,7 @@ void UIPlaySoundOnButtonClick::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (Button* button = _button.Get(); button != nullptr && _clickToken != 0) {
-        button->OnClick().Remove(_clickToken);
-    }
-    _clickToken = 0;
+    _click.Disconnect();
     DisposableBehaviour::Dispose();
 }
 

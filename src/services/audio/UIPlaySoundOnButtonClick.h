@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Object.h"
@@ -9,7 +10,6 @@
 namespace twinspot {
 
 class AudioManager;
-class Button;
 
 // Plays a named sound ("OpenClick" unless set) whenever the button on the same node is clicked.
 class UIPlaySoundOnButtonClick final : public ComponentOf<UIPlaySoundOnButtonClick, DisposableBehaviour> {
@@ -34,8 +34,7 @@ private:
 
     std::string _soundName = DEFAULT_SOUND_NAME;
     Ref<AudioManager> _audioManager;
-    Ref<Button> _button;
-    EventToken _clickToken = 0;
+    Connection _click;
 };
 
 } // namespace twinspot

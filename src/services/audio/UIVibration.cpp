@@ -6,8 +6,7 @@ namespace twinspot {
 
 void UIVibration::Start() {
     if (VibrationManager* manager = _vibrationManager.Get()) {
-        manager->MuteChanged.Add(this, &UIVibration::Refresh).Release();
-        _listening = true;
+        _muteChanged = manager->MuteChanged.Add(this, &UIVibration::Refresh);
     }
     Refresh();
 }
@@ -22,10 +21,7 @@ void UIVibration::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (VibrationManager* manager = _vibrationManager.Get(); manager != nullptr && _listening) {
-        manager->MuteChanged.Remove(this, &UIVibration::Refresh);
-    }
-    _listening = false;
+    _muteChanged.Disconnect();
     DisposableBehaviour::Dispose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/Connection.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
@@ -32,7 +33,7 @@ private:
 
     Ref<VibrationManager> _vibrationManager;
     OnOffNodes _onOff;
-    bool _listening = false;
+    Connection _muteChanged;
 };
 
 } // namespace twinspot

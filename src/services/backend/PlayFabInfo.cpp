@@ -11,15 +11,9 @@ constexpr const char* LOG_COMPONENT = "PlayFabInfo";
 
 PlayFabInfo::PlayFabInfo(PlayFabClient& client, PlayFabLogin& login) : _client(client), _login(login) {}
 
-PlayFabInfo::~PlayFabInfo() {
-    if (_loggedToken != 0) {
-        _login.PlayFabLogged().Remove(_loggedToken);
-    }
-}
-
 void PlayFabInfo::Start() {
-    if (_loggedToken == 0) {
-        _loggedToken = _login.PlayFabLogged().Add(this, &PlayFabInfo::OnLogged).Release();
+    if (_logged.Token() == 0) {
+        _logged = _login.PlayFabLogged().Add(this, &PlayFabInfo::OnLogged);
     }
     if (_login.IsLogged()) {
         GetAccountInfo();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/AliveGuard.h"
 #include "protocol/AccountRecords.h"
@@ -16,7 +17,6 @@ class PlayFabLogin;
 class PlayFabInfo {
 public:
     PlayFabInfo(PlayFabClient& client, PlayFabLogin& login);
-    ~PlayFabInfo();
     PlayFabInfo(const PlayFabInfo&) = delete;
     PlayFabInfo& operator=(const PlayFabInfo&) = delete;
 
@@ -41,12 +41,12 @@ private:
 
     PlayFabClient& _client;
     PlayFabLogin& _login;
-    EventToken _loggedToken = 0;
     std::optional<protocol::UserAccountInfo> _accountInfo;
     bool _isAccountInfoUpdated = false;
     bool _isFacebookLinked = false;
     Event<const protocol::UserAccountInfo&> _accountInfoRecieved;
     AliveGuard _guard; // replies after destruction are dropped
+    Connection _logged;
 };
 
 } // namespace twinspot

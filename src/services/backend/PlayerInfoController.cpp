@@ -26,22 +26,13 @@ PlayerInfoController::PlayerInfoController(Dependencies dependencies, std::vecto
     _infoUpdated.Invoke();
 }
 
-PlayerInfoController::~PlayerInfoController() {
-    if (_accountInfoToken != 0) {
-        _d.info.AccountInfoRecieved().Remove(_accountInfoToken);
-    }
-    if (_started && _d.signalBus.IsDeclared<SaveProfileSignal>()) {
-        _d.signalBus.Unsubscribe(this, &PlayerInfoController::OnSaveProfile);
-    }
-}
-
 void PlayerInfoController::Start() {
     if (_started) {
         return;
     }
     _started = true;
-    _accountInfoToken = _d.info.AccountInfoRecieved().Add(this, &PlayerInfoController::OnAccountInfo).Release();
-    _d.signalBus.Subscribe(this, &PlayerInfoController::OnSaveProfile).Release();
+    _connections.Add(_d.info.AccountInfoRecieved().Add(this, &PlayerInfoController::OnAccountInfo));
+    _connections.Add(_d.signalBus.Subscribe(this, &PlayerInfoController::OnSaveProfile));
     if (!IsOffline()) {
         SaveName();
     }

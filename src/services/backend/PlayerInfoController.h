@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/AliveGuard.h"
 #include "protocol/AccountRecords.h"
@@ -38,7 +39,6 @@ public:
     };
 
     PlayerInfoController(Dependencies dependencies, std::vector<std::shared_ptr<Sprite>> profileIcons);
-    ~PlayerInfoController();
     PlayerInfoController(const PlayerInfoController&) = delete;
     PlayerInfoController& operator=(const PlayerInfoController&) = delete;
 
@@ -84,9 +84,9 @@ private:
     bool _facebookIconAvailable = false;
     bool _firstLaunch = false;
     bool _started = false;
-    EventToken _accountInfoToken = 0;
     Event<> _infoUpdated;
     AliveGuard _guard;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot
