@@ -39,8 +39,8 @@ void LevelController::Initialize() {
     // A fresh record says -1 (nothing completed): its frontier is level 0, not a level -1.
     _lastLevelNumber = std::max(PlayerProgress().LastLevelId(), 0);
     _lastEpisodeNum = PlayerProgress().LastEpisodeId();
-    _completedToken = _launcher->Completed().Add(this, &LevelController::OnCompleted).Release();
-    _startToken = _signalBus->Subscribe<StartGamePlaySignal>(this, &LevelController::OnStartGamePlay).Release();
+    _connections.Add(_launcher->Completed().Add(this, &LevelController::OnCompleted));
+    _connections.Add(_signalBus->Subscribe<StartGamePlaySignal>(this, &LevelController::OnStartGamePlay));
 }
 
 PlayerProgressData& LevelController::PlayerProgress() const { return _profile->Data().PlayerProgress; }
@@ -99,14 +99,7 @@ void LevelController::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_completedToken != 0) {
-        _launcher->Completed().Remove(_completedToken);
-        _completedToken = 0;
-    }
-    if (_startToken != 0) {
-        _signalBus->Unsubscribe<StartGamePlaySignal>(_startToken);
-        _startToken = 0;
-    }
+    _connections.Clear();
     DisposableObject::Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "gameplay/states/screens/ILevelFlow.h"
@@ -83,9 +84,8 @@ private:
     // The episode of each level of the map, by level number.
     std::vector<std::int32_t> _levelEpisodes;
     double _startLevelTimestamp = 0.0;
-    EventToken _completedToken = 0;
-    EventToken _startToken = 0;
     bool _initialized = false;
+    ConnectionList _connections;
 };
 
 } // namespace twinspot

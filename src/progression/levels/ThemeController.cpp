@@ -13,16 +13,9 @@ void ThemeController::SetMixerGroup(std::string_view theme, std::shared_ptr<Audi
 
 void ThemeController::Start() {
     if (AudioManager* manager = _audioManager.Get()) {
-        _soundAddedToken = manager->SoundAdded.Add(this, &ThemeController::OnSoundAdded).Release();
+        _soundAdded = manager->SoundAdded.Add(this, &ThemeController::OnSoundAdded);
     }
     PlayMainTheme();
-}
-
-void ThemeController::OnDestroy() {
-    if (AudioManager* manager = _audioManager.Get(); manager != nullptr && _soundAddedToken != 0) {
-        manager->SoundAdded.Remove(_soundAddedToken);
-    }
-    _soundAddedToken = 0;
 }
 
 void ThemeController::OnSoundAdded(const std::string& id) {

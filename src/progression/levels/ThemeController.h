@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -54,7 +55,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void FadeOutCurrent();
@@ -69,7 +69,7 @@ private:
     double _pendingAt = 0.0;
     // The theme asked for whose sound the manager does not have yet.
     std::optional<std::string> _awaitedTheme;
-    EventToken _soundAddedToken = 0;
+    Connection _soundAdded;
 };
 
 } // namespace twinspot

@@ -61,12 +61,6 @@ UtcTime FromUnixMillis(protocol::UnixMillis millis) {
 Tournament::Tournament(Dependencies dependencies, float reloadCooldown, bool isDebugEnabled)
     : _d(dependencies), _reloadCooldown(reloadCooldown), _isDebugEnabled(isDebugEnabled) {}
 
-Tournament::~Tournament() {
-    if (_accountInfoToken != 0) {
-        _d.info.AccountInfoRecieved().Remove(_accountInfoToken);
-    }
-}
-
 void Tournament::Start() {
     _rating = _d.currencies.GetCurrency(RATING_CURRENCY);
     _currentFilled.Add([this](const std::vector<LeaderboardPlayer>& players) {
@@ -90,7 +84,7 @@ void Tournament::Start() {
     if (_d.info.AccountInfo().has_value()) {
         Load();
     }
-    _accountInfoToken = _d.info.AccountInfoRecieved().Add([this](const protocol::UserAccountInfo&) { Load(); }).Release();
+    _accountInfo = _d.info.AccountInfoRecieved().Add([this](const protocol::UserAccountInfo&) { Load(); });
 }
 
 void Tournament::Load() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/AliveGuard.h"
 #include "core/time/IClock.h"
@@ -47,7 +48,6 @@ public:
     };
 
     Tournament(Dependencies dependencies, float reloadCooldown, bool isDebugEnabled);
-    ~Tournament();
     Tournament(const Tournament&) = delete;
     Tournament& operator=(const Tournament&) = delete;
 
@@ -98,11 +98,11 @@ private:
     UtcTime _nextReset{};
     std::optional<LeaderboardPlayer> _me;
     std::vector<LeaderboardPlayer> _players;
-    EventToken _accountInfoToken = 0;
     Event<const std::vector<LeaderboardPlayer>&> _currentFilled;
     Event<const std::vector<LeaderboardPlayer>&> _prevFilled;
     Event<> _completed;
     AliveGuard _guard;
+    Connection _accountInfo;
 };
 
 } // namespace twinspot
