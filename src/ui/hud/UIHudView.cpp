@@ -34,10 +34,9 @@ void UIHudView::Inject(Container& container) {
 }
 
 void UIHudView::Start() {
-    if (_signalBus && !_subscribed) {
-        _signalBus->Subscribe<PlayButtonPressSignal>(this, &UIHudView::OnPlayButtonPress).Release();
-        _signalBus->Subscribe<EnterGlobalMapSignal>(this, &UIHudView::OnEnterGlobalMap).Release();
-        _subscribed = true;
+    if (_signalBus && _signals.Empty()) {
+        _signals.Add(_signalBus->Subscribe<PlayButtonPressSignal>(this, &UIHudView::OnPlayButtonPress));
+        _signals.Add(_signalBus->Subscribe<EnterGlobalMapSignal>(this, &UIHudView::OnEnterGlobalMap));
     }
     if (Node* flying = _view.flyingEnergy.Get()) {
         _startEnergyPos = Vector2{flying->Position().x, flying->Position().y};
@@ -47,7 +46,7 @@ void UIHudView::Start() {
         _coins = _currencies->GetCurrency("Soft");
     }
     if (_coins != nullptr) {
-        _coins->Updated.Add(this, &UIHudView::ShowCoins).Release();
+        _coinsUpdated = _coins->Updated.Add(this, &UIHudView::ShowCoins);
         ShowCoins(0.0f);
     }
 }
@@ -150,15 +149,9 @@ void UIHudView::Dispose() {
         _mainFuture->Cancel();
         _mainFuture.reset();
     }
-    if (_signalBus && _subscribed) {
-        _signalBus->Unsubscribe<PlayButtonPressSignal>(this, &UIHudView::OnPlayButtonPress);
-        _signalBus->Unsubscribe<EnterGlobalMapSignal>(this, &UIHudView::OnEnterGlobalMap);
-        _subscribed = false;
-    }
-    if (_coins != nullptr) {
-        _coins->Updated.Remove(this, &UIHudView::ShowCoins);
-        _coins = nullptr;
-    }
+    _signals.Clear();
+    _coinsUpdated.Disconnect();
+    _coins = nullptr;
     DisposableBehaviour::Dispose();
 }
 

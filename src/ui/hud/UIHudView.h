@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/events/Connection.h"
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
@@ -80,7 +81,8 @@ private:
     Currency* _coins = nullptr;
     Vector2 _startEnergyPos;
     FuturePtr _mainFuture;
-    bool _subscribed = false;
+    ConnectionList _signals;
+    Connection _coinsUpdated;
 };
 
 } // namespace twinspot

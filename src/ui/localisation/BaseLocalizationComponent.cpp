@@ -18,10 +18,7 @@ void BaseLocalizationComponent::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (localizationManager && _onLocalizeAction != 0) {
-        localizationManager->LocalisationChanged.Remove(_onLocalizeAction);
-        _onLocalizeAction = 0;
-    }
+    _localisationChanged.Disconnect();
     DisposableBehaviour::Dispose();
 }
 
@@ -41,7 +38,8 @@ bool BaseLocalizationComponent::Initialize() {
     }
     GetTextComponent();
     localizationManager = std::move(manager);
-    _onLocalizeAction = localizationManager->LocalisationChanged.Add(this, &BaseLocalizationComponent::OnLocalisationChanged).Release();
+    _localisationChanged =
+        localizationManager->LocalisationChanged.Add(this, &BaseLocalizationComponent::OnLocalisationChanged);
     wasInitialized = true;
     return true;
 }

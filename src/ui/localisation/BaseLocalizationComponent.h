@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 
@@ -56,7 +57,7 @@ private:
     void OnLocalisationChanged();
 
     bool _wasLocalized = false;
-    EventToken _onLocalizeAction = 0;
+    Connection _localisationChanged;
 };
 
 } // namespace twinspot

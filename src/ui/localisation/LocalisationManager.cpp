@@ -39,7 +39,7 @@ void LocalisationManager::Initialize() {
     }
     LoadCurrentTable();
     if (_signalBus) {
-        _changeLanguageToken = _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage).Release();
+        _changeLanguage = _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage);
     }
 }
 
@@ -54,10 +54,7 @@ void LocalisationManager::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_signalBus && _changeLanguageToken != 0) {
-        _signalBus->Unsubscribe<ChangeLanguageSignal>(_changeLanguageToken);
-        _changeLanguageToken = 0;
-    }
+    _changeLanguage.Disconnect();
     DisposableObject::Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "ui/localisation/Language.h"
@@ -62,7 +63,7 @@ private:
     Language _currentLanguage = Language::English;
     std::map<Language, std::string> _pathesLocalisations;
     LocalisationTable _currentLocalisation;
-    EventToken _changeLanguageToken = 0;
+    Connection _changeLanguage;
     bool _initialized = false;
 };
 

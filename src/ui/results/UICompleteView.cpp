@@ -98,8 +98,8 @@ void UICompleteView::TakeParts() {
 }
 
 void UICompleteView::Initialize() {
-    if (_signalBus != nullptr && _orientationToken == 0) {
-        _orientationToken = _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation).Release();
+    if (_signalBus != nullptr && _orientation.Token() == 0) {
+        _orientation = _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation);
     }
 }
 
@@ -108,10 +108,7 @@ void UICompleteView::Dispose() {
         return;
     }
     StopSequence();
-    if (_signalBus != nullptr && _orientationToken != 0) {
-        _signalBus->Unsubscribe<PictureOrientationSignal>(_orientationToken);
-        _orientationToken = 0;
-    }
+    _orientation.Disconnect();
     DisposableBehaviour::Dispose();
 }
 

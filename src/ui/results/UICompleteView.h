@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/events/Connection.h"
 #include "core/futures/IFuture.h"
 #include "core/signals/SignalBus.h"
 #include "engine/behaviours/DisposableBehaviour.h"
@@ -79,7 +80,7 @@ private:
     SignalBus* _signalBus = nullptr;
     IRoundStarTarget* _roundInfo = nullptr;
     GameplayManager* _gameplayManager = nullptr;
-    EventToken _orientationToken = 0;
+    Connection _orientation;
 
     Ref<Node> _rectBack;
     Ref<Node> _rectTop;

@@ -28,7 +28,7 @@ void PinningScroll::RemapReferences(const CloneMap& map) {
 
 void PinningScroll::Start() {
     if (ScrollRect* scroll = _scroll.Get()) {
-        _scrollToken = scroll->OnValueChanged().Add(this, &PinningScroll::OnScrolled).Release();
+        _scrolled = scroll->OnValueChanged().Add(this, &PinningScroll::OnScrolled);
     }
 }
 
@@ -50,10 +50,7 @@ void PinningScroll::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (ScrollRect* scroll = _scroll.Get(); scroll != nullptr && _scrollToken != 0) {
-        scroll->OnValueChanged().Remove(_scrollToken);
-    }
-    _scrollToken = 0;
+    _scrolled.Disconnect();
     DisposableBehaviour::Dispose();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
@@ -55,7 +56,7 @@ private:
     std::int32_t _pinnedItemIndex = 0;
     std::int32_t _itemsCount = 0;
     std::array<Vector3, 4> _worldCornersCache{};
-    EventToken _scrollToken = 0;
+    Connection _scrolled;
 };
 
 } // namespace twinspot

@@ -11,23 +11,18 @@ WindowsStack::~WindowsStack() { Dispose(); }
 void WindowsStack::Inject(Container& container) { _signalBus = container.Resolve<SignalBus>(); }
 
 void WindowsStack::Initialize() {
-    if (_openedToken != 0 || !_signalBus) {
+    if (!_windowSignals.Empty() || !_signalBus) {
         return;
     }
-    _openedToken = _signalBus->Subscribe<WindowOpenedSignal>(this, &WindowsStack::OnWindowOpened).Release();
-    _closedToken = _signalBus->Subscribe<WindowClosedSignal>(this, &WindowsStack::OnWindowClosed).Release();
+    _windowSignals.Add(_signalBus->Subscribe<WindowOpenedSignal>(this, &WindowsStack::OnWindowOpened));
+    _windowSignals.Add(_signalBus->Subscribe<WindowClosedSignal>(this, &WindowsStack::OnWindowClosed));
 }
 
 void WindowsStack::Dispose() {
     if (IsDisposed()) {
         return;
     }
-    if (_signalBus && _openedToken != 0) {
-        _signalBus->Unsubscribe<WindowOpenedSignal>(_openedToken);
-        _signalBus->Unsubscribe<WindowClosedSignal>(_closedToken);
-        _openedToken = 0;
-        _closedToken = 0;
-    }
+    _windowSignals.Clear();
     DisposableObject::Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "engine/scene/Object.h"
@@ -54,8 +55,7 @@ private:
 
     std::shared_ptr<SignalBus> _signalBus;
     std::vector<Ref<WindowBase>> _windows;
-    EventToken _openedToken = 0;
-    EventToken _closedToken = 0;
+    ConnectionList _windowSignals;
 };
 
 } // namespace twinspot
