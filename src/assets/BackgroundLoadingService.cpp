@@ -45,7 +45,8 @@ void BackgroundLoadingService::Initialize() {
     });
     _future = wait;
     wait->Run();
-    _usedPictureAdded = _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
+    _usedPictureAdded =
+        _signalBus->Subscribe<UsedPictureAddedSignal>(this, &BackgroundLoadingService::OnUsedPictureAdded);
 }
 
 void BackgroundLoadingService::TryFillLoadingQueue(std::int32_t diffCount) {

@@ -23,7 +23,8 @@ void TimerFuture::FollowTimer(std::shared_ptr<ITimer> followed) {
 
 void TimerFuture::Attach(ITimer& followed) {
     _tickListener = followed.TimerTick().Add(TimerListener::Bind(this, &TimerFuture::TickStep));
-    _doneListener = followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); });
+    _doneListener =
+        followed.TimerDone().Add([self = SharedSelf<TimerFuture>()](ITimer&) { self->Complete(); });
 }
 
 void TimerFuture::OnComplete() {

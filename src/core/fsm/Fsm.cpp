@@ -62,7 +62,8 @@ void Fsm::MoveTo(const std::shared_ptr<IFsmState>& state, bool withoutTransition
     const auto transition = it->second;
     _currentTransition = transition;
     _currentState = state;
-    _stateReady = state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
+    _stateReady =
+        state->Ready().Add(ReadyListener::Bind(transition.get(), &ITransition::OnCurrentStateReady));
     state->Prepare();
     _transitionFinished = transition->Finished().Add(this, &Fsm::OnTransitionFinished);
     transition->Run();

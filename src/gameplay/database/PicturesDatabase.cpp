@@ -82,8 +82,10 @@ Routine PicturesDatabase::LoadAllData(bool async) {
         wait->Run();
         co_yield *wait;
     }
-    _usedPictures.Add(_signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded));
-    _usedPictures.Add(_signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved));
+    _usedPictures.Add(
+        _signalBus->Subscribe<UsedPictureAddedSignal>(this, &PicturesDatabase::OnUsedPictureAdded));
+    _usedPictures.Add(
+        _signalBus->Subscribe<UsedPictureRemovedSignal>(this, &PicturesDatabase::OnUsedPictureRemoved));
     _status = LoadingStatus::Loaded;
     Log::Info(LOG_TAG, "Loaded " + std::to_string(_picturesByName.size()) + " of " + std::to_string(_expected) +
                            " pictures");

@@ -35,13 +35,14 @@ void SoundLibrary::Load(Addressables& store, AudioManager& manager) {
     for (const std::string_view name : SOUND_NAMES) {
         AssetHandle handle = store.LoadAssetAsync<AudioClip>(AddressOf(name));
         ++_pending;
-        _loading.Add(handle->AddCompletedListener([this, target, id = std::string(name)](AssetOperation& operation) {
+        auto loaded = [this, target, id = std::string(name)](AssetOperation& operation) {
             --_pending;
             auto clip = operation.Result<AudioClip>();
             if (AudioManager* audioManager = target.Get(); audioManager != nullptr && clip) {
                 audioManager->AddSound(AudioData{id, {ClipData{std::move(clip), 1.0f, false}}});
             }
-        }));
+        };
+        _loading.Add(handle->AddCompletedListener(std::move(loaded)));
         _handles.push_back(std::move(handle));
     }
 }

@@ -39,7 +39,8 @@ void LocalisationManager::Initialize() {
     }
     LoadCurrentTable();
     if (_signalBus) {
-        _changeLanguage = _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage);
+        _changeLanguage =
+            _signalBus->Subscribe<ChangeLanguageSignal>(this, &LocalisationManager::OnChangeLanguage);
     }
 }
 

@@ -99,7 +99,8 @@ void UICompleteView::TakeParts() {
 
 void UICompleteView::Initialize() {
     if (_signalBus != nullptr && _orientation.Token() == 0) {
-        _orientation = _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation);
+        _orientation =
+            _signalBus->Subscribe<PictureOrientationSignal>(this, &UICompleteView::OnPictureOrientation);
     }
 }
 
