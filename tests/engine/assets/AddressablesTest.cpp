@@ -154,8 +154,10 @@ TEST_F(AddressablesTest, AsynchronousLoadsFinishInTheOrderTheyWereAskedFor) {
     std::vector<std::string> finished;
     const AssetHandle slow = _assets.LoadAssetAsync<Slow>("slow.bin");
     const AssetHandle fast = _assets.LoadAssetAsync<TextAsset>("Pictures/Jsons/Diff_7.json");
+    ConnectionList listening;
     for (const AssetHandle& handle : {slow, fast}) {
-        handle->AddCompletedListener([&finished](AssetOperation& op) { finished.push_back(op.Address()); });
+        listening.Add(handle->AddCompletedListener(
+            [&finished](AssetOperation& op) { finished.push_back(op.Address()); }));
     }
     // The fast decode ends on the second worker and posts its completion while the first one waits.
     ASSERT_TRUE(DrainUntil([&] { return _queue.Drain() > 0; }));
