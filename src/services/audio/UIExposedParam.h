@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
 
@@ -15,14 +16,10 @@ class ExposedAudioParams;
 class UIExposedParam final : public ComponentOf<UIExposedParam, DisposableBehaviour> {
 public:
     UIExposedParam() = default;
-    UIExposedParam(const UIExposedParam& other)
-        : ComponentOf<UIExposedParam, DisposableBehaviour>(other), _paramName(other._paramName),
-          _exposedAudio(other._exposedAudio), _onOff(other._onOff) {}
 
     void SetParamName(std::string name) { _paramName = std::move(name); }
     void SetExposedAudio(ExposedAudioParams* params) { _exposedAudio = params; }
     void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
-    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -37,7 +34,7 @@ private:
     std::string _paramName;
     Ref<ExposedAudioParams> _exposedAudio;
     OnOffNodes _onOff;
-    bool _listening = false;
+    Fresh<bool> _listening;
 };
 
 } // namespace twinspot

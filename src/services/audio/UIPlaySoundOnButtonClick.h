@@ -4,6 +4,7 @@
 
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -17,9 +18,6 @@ public:
     static constexpr const char* DEFAULT_SOUND_NAME = "OpenClick";
 
     UIPlaySoundOnButtonClick() = default;
-    UIPlaySoundOnButtonClick(const UIPlaySoundOnButtonClick& other)
-        : ComponentOf<UIPlaySoundOnButtonClick, DisposableBehaviour>(other), _soundName(other._soundName),
-          _audioManager(other._audioManager) {}
 
     void SetSoundName(std::string name) { _soundName = std::move(name); }
     void SetAudioManager(AudioManager* manager) { _audioManager = manager; }
@@ -34,8 +32,8 @@ private:
 
     std::string _soundName = DEFAULT_SOUND_NAME;
     Ref<AudioManager> _audioManager;
-    Ref<Button> _button;
-    EventToken _clickToken = 0;
+    Fresh<Ref<Button>> _button;
+    Fresh<EventToken> _clickToken;
 };
 
 } // namespace twinspot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
 
@@ -13,13 +14,9 @@ class VibrationManager;
 class UIVibration final : public ComponentOf<UIVibration, DisposableBehaviour> {
 public:
     UIVibration() = default;
-    UIVibration(const UIVibration& other)
-        : ComponentOf<UIVibration, DisposableBehaviour>(other), _vibrationManager(other._vibrationManager),
-          _onOff(other._onOff) {}
 
     void SetVibrationManager(VibrationManager* manager) { _vibrationManager = manager; }
     void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
-    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -32,7 +29,7 @@ private:
 
     Ref<VibrationManager> _vibrationManager;
     OnOffNodes _onOff;
-    bool _listening = false;
+    Fresh<bool> _listening;
 };
 
 } // namespace twinspot

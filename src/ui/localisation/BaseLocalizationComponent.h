@@ -5,6 +5,7 @@
 
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -18,8 +19,6 @@ class LocalisationManager;
 class BaseLocalizationComponent : public DisposableBehaviour {
 public:
     BaseLocalizationComponent() = default;
-    // A copy takes the key, not the manager or the state.
-    BaseLocalizationComponent(const BaseLocalizationComponent& other) : DisposableBehaviour(other), key(other.key) {}
 
     // The key set in the scene data.
     void SetKey(std::string keyParam) { key = std::move(keyParam); }
@@ -49,14 +48,14 @@ protected:
     void OnEnable() override;
 
     std::string key;
-    std::shared_ptr<LocalisationManager> localizationManager;
-    bool wasInitialized = false;
+    Fresh<std::shared_ptr<LocalisationManager>> localizationManager;
+    Fresh<bool> wasInitialized;
 
 private:
     void OnLocalisationChanged();
 
-    bool _wasLocalized = false;
-    EventToken _onLocalizeAction = 0;
+    Fresh<bool> _wasLocalized;
+    Fresh<EventToken> _onLocalizeAction;
 };
 
 } // namespace twinspot
