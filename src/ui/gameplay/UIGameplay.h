@@ -122,7 +122,8 @@ private:
     void RestoreHome(ImageSetter* setter) const;
 
     float _touchRadius = 100.0f;
-    Elements _elements;
+    // Plain pointers, which a copy could not point into itself: a copy starts without them.
+    Fresh<Elements> _elements;
     Ref<ImageSetter> _horizontal;
     Ref<ImageSetter> _vertical;
     Ref<Node> _rectDiffVisual;
