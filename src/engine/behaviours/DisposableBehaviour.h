@@ -22,7 +22,7 @@ protected:
 
 private:
     Fresh<bool> _isDisposed;
-    Fresh<DisposedEvent> _onDisposed;
+    DisposedEvent _onDisposed;
 };
 
 } // namespace twinspot

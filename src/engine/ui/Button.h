@@ -42,8 +42,7 @@ protected:
 private:
     void Release();
 
-    // Listeners belong to whoever registered them: a copy starts with none.
-    Fresh<Event<>> _onClick;
+    Event<> _onClick;
     bool _interactable = true;
     Ref<Graphic> _target;
     Color _normalColor = Color::White();

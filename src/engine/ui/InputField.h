@@ -52,8 +52,8 @@ private:
     Ref<Text> _textComponent;
     Ref<Node> _placeholder;
     Fresh<bool> _focused;
-    Fresh<Event<const std::string&>> _onValueChanged;
-    Fresh<Event<const std::string&>> _onEndEdit;
+    Event<const std::string&> _onValueChanged;
+    Event<const std::string&> _onEndEdit;
     Fresh<std::string> _shown;
 };
 

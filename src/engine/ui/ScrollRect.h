@@ -68,7 +68,7 @@ private:
     bool _inertia = true;
     float _decelerationRate = DEFAULT_DECELERATION_RATE;
     float _scrollSensitivity = DEFAULT_SCROLL_SENSITIVITY;
-    Fresh<Event<Vector2>> _onValueChanged;
+    Event<Vector2> _onValueChanged;
 
     // The drag and glide under way and the last position reported.
     struct Motion {

@@ -26,7 +26,7 @@ private:
     bool _isPlayOnAwake = true;
     Fresh<bool> _counting;
     Fresh<float> _left;
-    Fresh<Event<>> _destroy;
+    Event<> _destroy;
 };
 
 } // namespace twinspot

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Fresh.h"
@@ -40,7 +41,9 @@ public:
     std::function<Node*()> lookup;
     int setting = 0;
 
-    Fresh<Event<>> changed;
+    Event<> changed;
+    Fresh<Connection> subscription;
+    Fresh<ConnectionList> subscriptions;
     Fresh<int, -1> shownSeconds;
     Fresh<bool> subscribed;
     Fresh<std::shared_ptr<int>> running;
@@ -188,7 +191,10 @@ TEST_F(InstantiateTest, RefsThatDieOrMoveWhileAComponentIsCopiedAreLeftAlone) {
 
 TEST_F(InstantiateTest, FreshMembersStartAnewInTheCopyOnly) {
     int calls = 0;
-    holder->changed.Add([&calls] { ++calls; });
+    holder->changed.Add([&calls] { ++calls; }).Release();
+    Event<> elsewhere;
+    holder->subscription = elsewhere.Add([&calls] { ++calls; });
+    holder->subscriptions.Add(elsewhere.Add([&calls] { ++calls; }));
     holder->shownSeconds = 42;
     holder->subscribed = true;
     holder->running = std::make_shared<int>(5);
@@ -197,6 +203,8 @@ TEST_F(InstantiateTest, FreshMembersStartAnewInTheCopyOnly) {
     Node* copy = Node::Instantiate(*original, canvas);
     auto* copied = copy->GetComponent<Holder>();
     EXPECT_TRUE(copied->changed.Empty()) << "listeners belong to whoever registered them";
+    EXPECT_EQ(copied->subscription.Token(), 0u) << "a copy holds no registration of the original";
+    EXPECT_TRUE(copied->subscriptions.Empty());
     EXPECT_EQ(copied->shownSeconds, -1) << "a scalar starts at its start value";
     EXPECT_FALSE(copied->subscribed);
     EXPECT_EQ(copied->running, nullptr);
@@ -205,6 +213,12 @@ TEST_F(InstantiateTest, FreshMembersStartAnewInTheCopyOnly) {
     EXPECT_EQ(calls, 0);
 
     EXPECT_EQ(holder->changed.Count(), 1u);
+    EXPECT_NE(holder->subscription.Token(), 0u);
+    EXPECT_FALSE(holder->subscriptions.Empty());
+    EXPECT_EQ(elsewhere.Count(), 2u) << "the original's registrations stay";
+    Node::Destroy(copy);
+    Step();
+    EXPECT_EQ(elsewhere.Count(), 2u) << "the copy ends none of them when it goes";
     EXPECT_EQ(holder->shownSeconds, 42);
     EXPECT_TRUE(holder->subscribed);
     ASSERT_NE(holder->running, nullptr);
@@ -216,25 +230,21 @@ TEST(FreshTest, OutsideInstantiateAFreshMemberCopiesAndMovesLikeItsValue) {
     Holder holder;
     holder.shownSeconds = 9;
     holder.seen = {4};
-    int calls = 0;
-    holder.changed.Add([&calls] { ++calls; });
     holder.running = std::make_shared<int>(1);
 
     auto seconds = holder.shownSeconds;
     auto seen = holder.seen;
-    auto changed = holder.changed;
     EXPECT_EQ(seconds, 9);
     EXPECT_EQ(seen, (std::vector<int>{4}));
-    changed.Invoke();
-    EXPECT_EQ(calls, 1);
 
+    int calls = 0;
     std::function<void()> callback = [&calls] { ++calls; };
     Fresh<std::function<void()>> stored;
     stored = std::move(callback);
     auto taken = std::move(stored);
     ASSERT_TRUE(taken) << "a move carries the value";
     taken();
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
     const std::shared_ptr<int> running = std::move(holder.running);
     EXPECT_EQ(holder.running, nullptr);
     EXPECT_EQ(*running, 1);
