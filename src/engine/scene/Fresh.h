@@ -19,18 +19,15 @@ class Fresh;
 
 // A class member: a T itself.
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 class Fresh<T> : public T {
 public:
     Fresh() : T() {}
-    Fresh(const Fresh& other)
-        requires std::is_copy_constructible_v<T>
+    Fresh(const Fresh& other) requires std::is_copy_constructible_v<T>
         : T(CloneMap::IsRecording() ? T() : T(static_cast<const T&>(other))) {}
-    Fresh(const Fresh&)
-        requires(!std::is_copy_constructible_v<T>)
+    Fresh(const Fresh&) requires(!std::is_copy_constructible_v<T>)
         : T() {}
-    Fresh(Fresh&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
-        requires std::is_move_constructible_v<T>
+    Fresh(Fresh&& other) noexcept(std::is_nothrow_move_constructible_v<T>) requires std::is_move_constructible_v<T>
         : T(static_cast<T&&>(other)) {}
     Fresh& operator=(const Fresh&) = delete;
     using T::operator=;
@@ -38,8 +35,7 @@ public:
 
 // A scalar member (a flag, a count, a token, a pointer): starts as START, or zero.
 template <class T, auto... START>
-    requires(!std::is_class_v<T> && sizeof...(START) <= 1)
-class Fresh<T, START...> {
+requires(!std::is_class_v<T> && sizeof...(START) <= 1) class Fresh<T, START...> {
 public:
     Fresh() = default;
     Fresh(const Fresh& other) : _value(CloneMap::IsRecording() ? T{START...} : other._value) {}
@@ -58,11 +54,10 @@ public:
         return *this;
     }
 
-    operator T&() { return _value; }             // NOLINT: implicit, used as a T
+    operator T&() { return _value; } // NOLINT: implicit, used as a T
     operator const T&() const { return _value; } // NOLINT: implicit
     T operator->() const
-        requires std::is_pointer_v<T>
-    {
+        requires std::is_pointer_v<T> {
         return _value;
     }
 

@@ -1,6 +1,5 @@
 #include "ui/boosters/AimVisual.h"
 
-
 namespace twinspot {
 
 void AimVisual::SetTutorialVisual() {

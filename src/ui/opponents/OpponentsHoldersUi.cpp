@@ -23,7 +23,6 @@ std::int32_t ScoreOf(const UiOpponentHolder* entry) {
 
 } // namespace
 
-
 void OpponentsHoldersUi::SetElements(Node* uiPlayerHolder, Node* uiBotPvPHolder, Node* positionOpponents) {
     _uiPlayerHolder = uiPlayerHolder;
     _uiBotPvPHolder = uiBotPvPHolder;

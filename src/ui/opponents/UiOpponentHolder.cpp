@@ -14,7 +14,6 @@
 
 namespace twinspot {
 
-
 void UiOpponentHolder::SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column,
                                    Node* markTemplate, float markSpacing, float rowSpacing) {
     _medalText = medalText;

@@ -1,6 +1,5 @@
 #include "ui/results/UIStar.h"
 
-
 namespace twinspot {
 
 void UIStar::TurnOff() { Show(false, false); }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace twinspot {
 
 void WinRewardItem::SetCount(std::int32_t count) {
