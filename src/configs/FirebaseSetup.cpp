@@ -35,9 +35,6 @@ std::string ToString(DependencyStatus status) {
 FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller)
     : _service(service), _controller(controller) {}
 
-FirebaseSetup::FirebaseSetup(const FirebaseSetup& other)
-    : ComponentOf<FirebaseSetup>(other), _service(other._service), _controller(other._controller) {}
-
 void FirebaseSetup::Awake() {
     _service.CheckAndFixDependencies(_guard.Guard([this](DependencyStatus status) { OnDependencies(status); }));
 }

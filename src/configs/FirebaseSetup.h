@@ -4,6 +4,7 @@
 #include "configs/RemoteConfigController.h"
 #include "core/lifetime/AliveGuard.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "platform/remoteconfig/IRemoteConfigService.h"
 
 namespace twinspot {
@@ -15,8 +16,6 @@ namespace twinspot {
 class FirebaseSetup final : public ComponentOf<FirebaseSetup> {
 public:
     FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller);
-    // A copy is a new scene object on the same service and controller: it fetches again when created.
-    FirebaseSetup(const FirebaseSetup& other);
 
 protected:
     void Awake() override;
@@ -29,7 +28,7 @@ private:
 
     IRemoteConfigService& _service;
     RemoteConfigController& _controller;
-    AliveGuard _guard;
+    Fresh<AliveGuard> _guard;
 };
 
 } // namespace twinspot

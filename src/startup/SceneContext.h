@@ -6,6 +6,7 @@
 #include "core/di/Container.h"
 #include "core/futures/FuturePool.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -16,8 +17,6 @@ namespace twinspot {
 class SceneContext final : public ComponentOf<SceneContext, DisposableBehaviour> {
 public:
     SceneContext() = default;
-    // A copy made by Instantiate gets no container: a scene has one context.
-    SceneContext(const SceneContext& other) : ComponentOf(other) {}
 
     void Create(Container& parent);
     Container& Get() const { return *_container; }
@@ -26,8 +25,8 @@ public:
     void Dispose() override;
 
 private:
-    std::unique_ptr<Container> _container;
-    std::optional<FuturePool::ContainerScope> _futures;
+    Fresh<std::unique_ptr<Container>> _container;
+    Fresh<std::optional<FuturePool::ContainerScope>> _futures;
 };
 
 } // namespace twinspot

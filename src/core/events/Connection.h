@@ -69,6 +69,12 @@ private:
 // The connections of one owner that end together: when the list is cleared or destroyed.
 class ConnectionList {
 public:
+    ConnectionList() = default;
+    ConnectionList(const ConnectionList&) = delete;
+    ConnectionList& operator=(const ConnectionList&) = delete;
+    ConnectionList(ConnectionList&&) noexcept = default;
+    ConnectionList& operator=(ConnectionList&&) noexcept = default;
+
     void Add(Connection connection) { _connections.push_back(std::move(connection)); }
     // Ends every connection held, in the order they were added.
     void Clear() {

@@ -6,7 +6,6 @@
 #include "core/futures/FuturePool.h"
 #include "economy/energy/EnergyController.h"
 #include "engine/animation/RectVectorEasingFuture.h"
-#include "engine/scene/CloneMap.h"
 
 namespace twinspot {
 namespace {
@@ -33,19 +32,6 @@ void WriteText(const Ref<Text>& text, const std::string& value) {
 }
 
 } // namespace
-
-UIEnergyBarUpdater::UIEnergyBarUpdater(const UIEnergyBarUpdater& other)
-    : ComponentOf<UIEnergyBarUpdater, DisposableBehaviour>(other), _controller(other._controller), _bar(other._bar),
-      _borderPosition(other._borderPosition), _amountText(other._amountText), _infinityIcon(other._infinityIcon),
-      _timerText(other._timerText), _timerHolder(other._timerHolder) {}
-
-void UIEnergyBarUpdater::RemapReferences(const CloneMap& map) {
-    _bar = map.Map(_bar);
-    _amountText = map.Map(_amountText);
-    _infinityIcon = map.Map(_infinityIcon);
-    _timerText = map.Map(_timerText);
-    _timerHolder = map.Map(_timerHolder);
-}
 
 void UIEnergyBarUpdater::Dispose() {
     if (IsDisposed()) {

@@ -7,6 +7,7 @@
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -23,8 +24,6 @@ public:
     static constexpr float MOVE_DURATION = 0.25f;
 
     UIEnergyBarUpdater() = default;
-    // A copy takes the scene data, not the running state.
-    UIEnergyBarUpdater(const UIEnergyBarUpdater& other);
 
     void SetController(EnergyController* controller) { _controller = controller; }
     void SetBar(Node* bar) { _bar = bar; }
@@ -38,7 +37,6 @@ public:
     bool IsInfinity() const { return _isInfinity; }
     bool IsBarMoving() const { return _moveRunning; }
 
-    void RemapReferences(const CloneMap& map) override;
     // Stops listening to the controller and stops the bar's move.
     void Dispose() override;
 
@@ -65,14 +63,14 @@ private:
     Ref<Text> _timerText;
     Ref<Node> _timerHolder;
 
-    Vector2 _startPosition;
-    bool _isInfinity = false;
-    bool _isTimerOn = false;
+    Fresh<Vector2> _startPosition;
+    Fresh<bool> _isInfinity;
+    Fresh<bool> _isTimerOn;
     // The last move of the bar; it is cancelled only while it still runs.
-    std::shared_ptr<TranslateAnchoredPositionEasingFuture> _move;
-    bool _moveRunning = false;
-    Vector2 _moveTarget;
-    Connection _energyUpdate;
+    Fresh<std::shared_ptr<TranslateAnchoredPositionEasingFuture>> _move;
+    Fresh<bool> _moveRunning;
+    Fresh<Vector2> _moveTarget;
+    Fresh<Connection> _energyUpdate;
 };
 
 } // namespace twinspot

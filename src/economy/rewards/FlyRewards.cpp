@@ -18,6 +18,11 @@ FlyRewards::FlyRewards() : FlyRewards(Settings{}) {}
 FlyRewards::FlyRewards(Settings settings)
     : _settings(settings), _futureWatcher(std::make_unique<FutureWatcher>()) {}
 
+FlyRewards::FlyRewards(const FlyRewards& other)
+    : DisposableObject(), _settings(other._settings), _iconTemplate(other._iconTemplate),
+      _coinTarget(other._coinTarget), _ratingTarget(other._ratingTarget), _energyTarget(other._energyTarget),
+      _futureWatcher(std::make_unique<FutureWatcher>()) {}
+
 FlyRewards::~FlyRewards() { Dispose(); }
 
 Node* FlyRewards::TargetFor(const FlyRewardInfo& reward) const {

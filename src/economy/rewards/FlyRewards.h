@@ -30,6 +30,9 @@ public:
 
     FlyRewards();
     explicit FlyRewards(Settings settings);
+    // A copy (of the window that holds the flights) takes the settings, the icon template and the targets;
+    // no flights.
+    FlyRewards(const FlyRewards& other);
     ~FlyRewards() override;
 
     const Settings& GetSettings() const { return _settings; }

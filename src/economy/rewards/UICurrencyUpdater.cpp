@@ -9,7 +9,6 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/animation/ScaleTransformFuture.h"
 #include "engine/frame/EngineClock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 
 namespace twinspot {
@@ -45,12 +44,6 @@ private:
 };
 
 } // namespace
-
-UICurrencyUpdater::UICurrencyUpdater(const UICurrencyUpdater& other)
-    : ComponentOf<UICurrencyUpdater>(other), _currencies(other._currencies), _currencyId(other._currencyId),
-      _text(other._text), _settings(other._settings) {}
-
-void UICurrencyUpdater::RemapReferences(const CloneMap& map) { _text = map.Map(_text); }
 
 void UICurrencyUpdater::Awake() { _startPosition = GetNode().AnchoredPosition(); }
 
@@ -90,7 +83,7 @@ void UICurrencyUpdater::Update() {
 
 void UICurrencyUpdater::Start() {
     if (Text* text = _text.Get()) {
-        _textScale = text->GetNode().LocalScale();
+        _measured.textScale = text->GetNode().LocalScale();
     }
     if (_settings.autoInit) {
         Init();
@@ -134,13 +127,14 @@ void UICurrencyUpdater::UpdateText(bool fast) {
     }
     Node& node = text->GetNode();
     auto grow = FuturePool::Take<ScaleTransformFuture>();
-    grow->Initialize(&node, _textScale * _settings.scaleUp, EasingFunction::Ease::Linear, _settings.scaleChangeDuration);
+    grow->Initialize(&node, _measured.textScale * _settings.scaleUp, EasingFunction::Ease::Linear,
+                     _settings.scaleChangeDuration);
     auto count = FuturePool::Take<CountFuture>();
     count->Initialize([this](float amount) { Write(amount); }, _shownAmount, _currency->Amount(),
                       _settings.updatingDuration);
     auto shrink = FuturePool::Take<ScaleTransformFuture>();
-    shrink->Initialize(&node, _textScale * _settings.scaleUp, _textScale, EasingFunction::Ease::Linear,
-                       _settings.scaleChangeDuration);
+    shrink->Initialize(&node, _measured.textScale * _settings.scaleUp, _measured.textScale,
+                       EasingFunction::Ease::Linear, _settings.scaleChangeDuration);
     _animation = FutureUtils::SequenceFuture({grow, count, shrink});
     _animation->Run();
 }
@@ -152,7 +146,7 @@ void UICurrencyUpdater::StopAnimations() {
         animation->Cancel();
     }
     if (Text* text = _text.Get()) {
-        text->GetNode().SetLocalScale(_textScale);
+        text->GetNode().SetLocalScale(_measured.textScale);
     }
 }
 

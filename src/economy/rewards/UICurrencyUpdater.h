@@ -9,6 +9,7 @@
 #include "core/utils/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 
@@ -40,8 +41,6 @@ public:
     };
 
     UICurrencyUpdater() = default;
-    // A copy takes the settings, not the subscription or the running count.
-    UICurrencyUpdater(const UICurrencyUpdater& other);
 
     void SetCurrencyManager(CurrencyManager* currencies) { _currencies = currencies; }
     void SetCurrencyId(std::string currencyId) { _currencyId = std::move(currencyId); }
@@ -59,8 +58,6 @@ public:
     float ShownAmount() const { return _shownAmount; }
     bool IsCounting() const;
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void Awake() override;
     void Start() override;
@@ -77,15 +74,19 @@ private:
     std::string _currencyId;
     Ref<Text> _text;
     Settings _settings;
-    Currency* _currency = nullptr;
-    Connection _currencyUpdated;
-    float _shownAmount = 0.0f;
-    Vector3 _textScale = Vector3::One();
-    std::shared_ptr<IFuture> _animation;
-    Vector2 _startPosition;
-    float _shakeLeft = 0.0f;
-    float _shakeStep = 0.0f;
-    float _direction = 0.0f;
+    Fresh<Currency*> _currency;
+    Fresh<Connection> _currencyUpdated;
+    Fresh<float> _shownAmount;
+    // The text's scale at rest, measured at the start: the pulse grows from it.
+    struct Measured {
+        Vector3 textScale = Vector3::One();
+    };
+    Fresh<Measured> _measured;
+    Fresh<std::shared_ptr<IFuture>> _animation;
+    Fresh<Vector2> _startPosition;
+    Fresh<float> _shakeLeft;
+    Fresh<float> _shakeStep;
+    Fresh<float> _direction;
 };
 
 } // namespace twinspot

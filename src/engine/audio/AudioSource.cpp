@@ -15,9 +15,7 @@ namespace twinspot {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), _clip(other._clip), _output(other._output), _volume(other._volume),
-      _pitch(other._pitch), _loop(other._loop) {}
+AudioSource::AudioSource(const AudioSource& other) = default;
 
 AudioSource::~AudioSource() {
     StopChannel();

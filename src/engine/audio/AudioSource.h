@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 struct Mix_Chunk;
 
@@ -19,7 +20,8 @@ class AudioMixerGroup;
 class AudioSource final : public ComponentOf<AudioSource> {
 public:
     AudioSource();
-    // A copy takes the settings (clip, volume, loop, pitch, output), not the playback.
+    // A copy takes the settings (clip, volume, loop, pitch, output), not the playback. Defined where the
+    // chunk is complete.
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
@@ -68,15 +70,15 @@ private:
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _loop = false;
-    double _time = 0.0;
-    bool _playing = false;
-    bool _paused = false;
-    int _channel = -1;
+    Fresh<double> _time;
+    Fresh<bool> _playing;
+    Fresh<bool> _paused;
+    Fresh<int, -1> _channel;
     // The output this source plays on, its stage's, taken when it first plays (a source that never
     // played has nothing to give back).
-    Audio* _audio = nullptr;
+    Fresh<Audio*> _audio;
     // Plays the clip from a later start position: a view into the clip's samples, owning nothing.
-    std::unique_ptr<Mix_Chunk> _offsetChunk;
+    Fresh<std::unique_ptr<Mix_Chunk>> _offsetChunk;
 };
 
 } // namespace twinspot

@@ -2,6 +2,7 @@
 
 #include "core/lifetime/IDisposableObject.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -10,10 +11,6 @@ namespace twinspot {
 // DisposableBehaviour::Dispose. A copy (Instantiate) starts live, without listeners.
 class DisposableBehaviour : public Component, public virtual IDisposableObject {
 public:
-    DisposableBehaviour() = default;
-    DisposableBehaviour(const DisposableBehaviour& other) : Component(other) {}
-    DisposableBehaviour& operator=(const DisposableBehaviour&) = delete;
-
     bool IsDisposed() const override { return _isDisposed; }
     DisposedEvent::Sink OnDisposed() override { return _onDisposed; }
     bool Reuse() override;
@@ -24,7 +21,7 @@ protected:
     void OnDestroy() override { Dispose(); }
 
 private:
-    bool _isDisposed = false;
+    Fresh<bool> _isDisposed;
     DisposedEvent _onDisposed;
 };
 

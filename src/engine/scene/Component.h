@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/scene/CloneMap.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -19,7 +19,8 @@ class Stage;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    // A copy takes the enabled flag; the engine's bookkeeping starts anew.
+    Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -31,10 +32,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroying() const { return _destroying; }
 
-    // A copy of this component's settings, not yet attached; Instantiate uses it.
+    // A copy of this component, not yet attached; Instantiate uses it.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Redirects references into a cloned subtree to the copies (called on the copy).
-    virtual void RemapReferences(const CloneMap& map) { static_cast<void>(map); }
 
 protected:
     virtual void Awake() {}
@@ -53,18 +52,19 @@ private:
     void Refresh();
     void RunDestroy();
 
-    Node* _node = nullptr;
+    Fresh<Node*> _node;
     bool _enabled = true;
-    bool _awoken = false;
-    bool _live = false; // OnEnable called and OnDisable not yet
-    bool _started = false;
-    bool _queuedForStart = false;
-    bool _destroying = false; // destruction requested
-    bool _tornDown = false; // OnDisable and OnDestroy done
-    std::size_t _behaviourSlot = 0;
+    Fresh<bool> _awoken;
+    Fresh<bool> _live; // OnEnable called and OnDisable not yet
+    Fresh<bool> _started;
+    Fresh<bool> _queuedForStart;
+    Fresh<bool> _destroying; // destruction requested
+    Fresh<bool> _tornDown; // OnDisable and OnDestroy done
+    Fresh<std::size_t> _behaviourSlot;
 };
 
-// Implements Clone for a component type from its copy constructor.
+// Implements Clone for a component type with the compiler's copy: members marked Fresh start anew, and
+// Instantiate points the copy's Refs into the cloned subtree.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:

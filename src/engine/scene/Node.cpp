@@ -32,7 +32,7 @@ Node* Node::AddChild(std::string name) {
 Node* Node::Instantiate(const Node& original, Node* parent) {
     CloneMap map;
     auto copy = CloneTree(original, parent != nullptr ? *parent->_stage : *original._stage, map);
-    RemapTree(*copy, map);
+    map.RemapNotedRefs();
     Node* raw = copy.get();
     raw->InsertInto(parent, std::move(copy));
     raw->RefreshActive(parent == nullptr || parent->_activeInHierarchy);
@@ -55,7 +55,11 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, Stage& stage, CloneM
         if (component->_destroying) {
             continue;
         }
-        auto cloned = component->Clone();
+        std::unique_ptr<Component> cloned;
+        {
+            const CloneMap::Recording recording(map);
+            cloned = component->Clone();
+        }
         map.Add(component.get(), cloned.get());
         copy->AttachComponent(std::move(cloned), false);
     }
@@ -68,15 +72,6 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, Stage& stage, CloneM
         copy->_children.push_back(std::move(clonedChild));
     }
     return copy;
-}
-
-void Node::RemapTree(Node& copy, const CloneMap& map) {
-    for (const auto& component : copy._components) {
-        component->RemapReferences(map);
-    }
-    for (const auto& child : copy._children) {
-        RemapTree(*child, map);
-    }
 }
 
 void Node::Destroy(Node* node) {

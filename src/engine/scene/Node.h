@@ -181,7 +181,6 @@ private:
     // The node's rectangle and its node-to-world map.
     void Resolve(Rect& rect, Affine2D& world) const;
     static std::unique_ptr<Node> CloneTree(const Node& original, Stage& stage, CloneMap& map);
-    static void RemapTree(Node& copy, const CloneMap& map);
     // Marks the subtree as going away; runs OnDisable and OnDestroy.
     void TearDown();
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+
+#include "engine/scene/CloneMap.h"
 
 namespace twinspot {
 
@@ -20,12 +23,27 @@ private:
     std::shared_ptr<Object*> _life;
 };
 
-// A weak handle to a node or component: empty once its target has been destroyed.
+// A weak handle to a node or component: empty once its target has been destroyed. A Ref that is part
+// of a component copied by Node::Instantiate is pointed into the copy when its target was copied too.
 template <class T>
 class Ref {
 public:
-    Ref() = default;
-    Ref(T* target) : _life(target ? target->LifeHandle() : nullptr), _target(target) {} // NOLINT: implicit
+    Ref() { CloneMap::Note(this, &RemapInto); }
+    Ref(T* target) // NOLINT: implicit
+        : _life(target ? target->LifeHandle() : nullptr), _target(target), _cast(target ? &CastFrom : nullptr) {
+        CloneMap::Note(this, &RemapInto);
+    }
+    Ref(const Ref& other) : _life(other._life), _target(other._target), _cast(other._cast) {
+        CloneMap::Note(this, &RemapInto);
+    }
+    Ref(Ref&& other) noexcept
+        : _life(std::move(other._life)), _target(std::exchange(other._target, nullptr)),
+          _cast(std::exchange(other._cast, nullptr)) {
+        CloneMap::Note(this, &RemapInto);
+    }
+    Ref& operator=(const Ref&) = default;
+    Ref& operator=(Ref&&) noexcept = default;
+    ~Ref() { CloneMap::Forget(this); }
 
     T* Get() const { return _life && *_life ? _target : nullptr; }
     T* operator->() const { return Get(); }
@@ -37,14 +55,30 @@ public:
     void Reset() {
         _life.reset();
         _target = nullptr;
+        _cast = nullptr;
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    // Made where T is complete (the constructor from a pointer), so that a copy can be remapped in code
+    // that only sees T declared.
+    static T* CastFrom(Object* object) { return static_cast<T*>(object); }
+
+    static void RemapInto(void* ref, const CloneMap& map) {
+        auto& self = *static_cast<Ref*>(ref);
+        Object* original = self._life ? *self._life : nullptr;
+        Object* copy = original != nullptr ? map.CopyOf(original) : nullptr;
+        if (copy != nullptr) {
+            self._life = copy->LifeHandle();
+            self._target = self._cast(copy);
+        }
+    }
+
     std::shared_ptr<Object*> _life;
     T* _target = nullptr;
+    T* (*_cast)(Object*) = nullptr;
 };
 
 } // namespace twinspot

@@ -5,11 +5,6 @@
 
 namespace twinspot {
 
-Button::Button(const Button& other)
-    : ComponentOf<Button>(other), _interactable(other._interactable), _target(other._target),
-      _normalColor(other._normalColor), _pressedColor(other._pressedColor), _disabledColor(other._disabledColor),
-      _pressScale(other._pressScale) {}
-
 bool Button::IsInteractable() const { return _interactable && CanvasGroup::InteractableAt(GetNode()); }
 
 Graphic* Button::TargetGraphic() const {
@@ -57,7 +52,5 @@ void Button::OnDisable() {
         graphic->SetTint(_normalColor);
     }
 }
-
-void Button::RemapReferences(const CloneMap& map) { _target = map.Map(_target); }
 
 } // namespace twinspot

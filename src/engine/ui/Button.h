@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -15,11 +16,6 @@ namespace twinspot {
 // disabled colour and does not click.
 class Button final : public ComponentOf<Button>, public IPointerHandler {
 public:
-    Button() = default;
-    // Listeners belong to whoever registered them: a copy starts with none.
-    Button(const Button& other);
-    Button& operator=(const Button&) = delete;
-
     Event<>::Sink OnClick() { return _onClick; }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
@@ -38,7 +34,6 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override;
@@ -54,8 +49,8 @@ private:
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float _pressScale = 0.95f;
-    bool _pressed = false;
-    Vector3 _scaleBeforePress = Vector3::One();
+    Fresh<bool> _pressed;
+    Fresh<Vector3> _scaleBeforePress; // set by each press
 };
 
 } // namespace twinspot

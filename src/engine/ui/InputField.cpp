@@ -42,10 +42,6 @@ void PopCharacter(std::string& s) {
 
 } // namespace
 
-InputField::InputField(const InputField& other)
-    : ComponentOf<InputField>(other), _text(other._text), _contentType(other._contentType),
-      _characterLimit(other._characterLimit), _textComponent(other._textComponent), _placeholder(other._placeholder) {}
-
 bool InputField::Accepts(char32_t ch, const std::string& current) const {
     if (ch < 0x20) {
         return false;
@@ -130,11 +126,6 @@ void InputField::LateUpdate() {
     if (Node* placeholder = _placeholder.Get()) {
         placeholder->SetActive(_text.empty() && !_focused);
     }
-}
-
-void InputField::RemapReferences(const CloneMap& map) {
-    _textComponent = map.Map(_textComponent);
-    _placeholder = map.Map(_placeholder);
 }
 
 } // namespace twinspot

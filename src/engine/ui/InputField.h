@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/Event.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
@@ -21,10 +22,6 @@ public:
         DecimalNumber
     };
 
-    InputField() = default;
-    InputField(const InputField& other);
-    InputField& operator=(const InputField&) = delete;
-
     const std::string& GetText() const { return _text; }
     // Sets the text (filtered and limited like typing) and raises OnValueChanged when it changed.
     void SetText(const std::string& text);
@@ -41,7 +38,6 @@ public:
     void OnFocus() override;
     void OnBlur() override;
     void OnKeyboard(const Input& input) override;
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override;
@@ -55,10 +51,10 @@ private:
     int _characterLimit = 0;
     Ref<Text> _textComponent;
     Ref<Node> _placeholder;
-    bool _focused = false;
+    Fresh<bool> _focused;
     Event<const std::string&> _onValueChanged;
     Event<const std::string&> _onEndEdit;
-    std::string _shown;
+    Fresh<std::string> _shown;
 };
 
 } // namespace twinspot

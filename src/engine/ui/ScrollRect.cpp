@@ -41,11 +41,6 @@ float OffsetFor(float value, float viewMin, float viewSize, float contentMin, fl
 
 } // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : ComponentOf<ScrollRect>(other), _content(other._content), _viewport(other._viewport),
-      _horizontal(other._horizontal), _vertical(other._vertical), _inertia(other._inertia),
-      _decelerationRate(other._decelerationRate), _scrollSensitivity(other._scrollSensitivity) {}
-
 Node* ScrollRect::Viewport() const { return _viewport.WasSet() ? _viewport.Get() : &GetNode(); }
 
 Rect ScrollRect::ContentBounds() const {
@@ -99,8 +94,8 @@ void ScrollRect::ShiftContent(Vector2 offset) {
     const Vector2 local = parentInverse.ApplyVector(world);
     content->SetAnchoredPosition(content->AnchoredPosition() + local);
     const Vector2 normalized = NormalizedPosition();
-    if (!(normalized == _lastNormalized)) {
-        _lastNormalized = normalized;
+    if (!(normalized == _motion.lastNormalized)) {
+        _motion.lastNormalized = normalized;
         _onValueChanged.Invoke(normalized);
     }
 }
@@ -145,62 +140,55 @@ bool ScrollRect::PointerInViewport(Vector2 screen, Vector2& local) const {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
-    _dragMoved = {};
+    _motion.dragMoved = {};
     // From the press point, so that the content keeps under the finger across the drag threshold.
-    _dragging = PointerInViewport(data.pressPosition, _lastPointerLocal);
-    _velocity = {};
+    _motion.dragging = PointerInViewport(data.pressPosition, _motion.lastPointerLocal);
+    _motion.velocity = {};
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     Vector2 local;
-    if (!_dragging || !PointerInViewport(data.position, local)) {
+    if (!_motion.dragging || !PointerInViewport(data.position, local)) {
         return;
     }
-    const Vector2 delta = local - _lastPointerLocal;
-    _lastPointerLocal = local;
-    _dragMoved = _dragMoved + delta;
+    const Vector2 delta = local - _motion.lastPointerLocal;
+    _motion.lastPointerLocal = local;
+    _motion.dragMoved = _motion.dragMoved + delta;
     MoveContent(delta);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) { _motion.dragging = false; }
 
 void ScrollRect::OnScroll(const PointerEventData&, float notches) {
-    _velocity = {};
+    _motion.velocity = {};
     // Turning the wheel away from the user shows what is above.
     MoveContent({0.0f, -notches * _scrollSensitivity});
 }
 
 void ScrollRect::LateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
-    if (_dragging) {
+    if (_motion.dragging) {
         if (dt > 0.0f) {
             // Smoothed velocity of the drag, for the glide after release.
-            const Vector2 frameVelocity = _dragMoved * (1.0f / dt);
-            _velocity = _velocity * 0.5f + frameVelocity * 0.5f;
+            const Vector2 frameVelocity = _motion.dragMoved * (1.0f / dt);
+            _motion.velocity = _motion.velocity * 0.5f + frameVelocity * 0.5f;
         }
-        _dragMoved = {};
+        _motion.dragMoved = {};
         return;
     }
-    if (!_inertia || (_velocity.x == 0.0f && _velocity.y == 0.0f) || dt <= 0.0f) {
+    if (!_inertia || (_motion.velocity.x == 0.0f && _motion.velocity.y == 0.0f) || dt <= 0.0f) {
         return;
     }
     const Vector2 before = ContentBounds().Min();
-    MoveContent(_velocity * dt);
+    MoveContent(_motion.velocity * dt);
     const Vector2 moved = ContentBounds().Min() - before;
-    _velocity = _velocity * std::pow(_decelerationRate, dt);
+    _motion.velocity = _motion.velocity * std::pow(_decelerationRate, dt);
     // Stop at an edge and when slow enough.
     if (std::fabs(moved.x) < 1e-3f && std::fabs(moved.y) < 1e-3f) {
-        _velocity = {};
+        _motion.velocity = {};
     }
-    if (std::sqrt(_velocity.x * _velocity.x + _velocity.y * _velocity.y) < 1.0f) {
-        _velocity = {};
-    }
-}
-
-void ScrollRect::RemapReferences(const CloneMap& map) {
-    _content = map.Map(_content);
-    if (_viewport.WasSet()) {
-        _viewport = map.Map(_viewport);
+    if (std::sqrt(_motion.velocity.x * _motion.velocity.x + _motion.velocity.y * _motion.velocity.y) < 1.0f) {
+        _motion.velocity = {};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "core/utils/Vector2.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -16,10 +17,6 @@ public:
     static constexpr float DEFAULT_DECELERATION_RATE = 0.135f;
     static constexpr float DEFAULT_SCROLL_SENSITIVITY = 60.0f;
 
-    ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
-    ScrollRect& operator=(const ScrollRect&) = delete;
-
     Node* Content() const { return _content.Get(); }
     void SetContent(Node* content) { _content = Ref<Node>(content); }
     Node* Viewport() const;
@@ -32,8 +29,8 @@ public:
     void SetInertia(bool value) { _inertia = value; }
     void SetDecelerationRate(float rate) { _decelerationRate = rate; }
     void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
-    Vector2 Velocity() const { return _velocity; }
-    void StopMovement() { _velocity = {}; }
+    Vector2 Velocity() const { return _motion.velocity; }
+    void StopMovement() { _motion.velocity = {}; }
     Event<Vector2>::Sink OnValueChanged() { return _onValueChanged; }
 
     float VerticalNormalizedPosition() const;
@@ -52,7 +49,6 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
     void OnScroll(const PointerEventData& data, float notches) override;
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override;
@@ -74,11 +70,15 @@ private:
     float _scrollSensitivity = DEFAULT_SCROLL_SENSITIVITY;
     Event<Vector2> _onValueChanged;
 
-    bool _dragging = false;
-    Vector2 _lastPointerLocal{};
-    Vector2 _velocity{};
-    Vector2 _dragMoved{};
-    Vector2 _lastNormalized{-1.0f, -1.0f};
+    // The drag and glide under way and the last position reported.
+    struct Motion {
+        bool dragging = false;
+        Vector2 lastPointerLocal{};
+        Vector2 velocity{};
+        Vector2 dragMoved{};
+        Vector2 lastNormalized{-1.0f, -1.0f};
+    };
+    Fresh<Motion> _motion;
 };
 
 } // namespace twinspot

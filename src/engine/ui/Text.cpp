@@ -128,9 +128,7 @@ std::shared_ptr<ITextTarget> Text::TextTarget() {
     return _target;
 }
 
-Text::Text(const Text& other)
-    : ComponentOf<Text, Graphic>(other), _text(other._text), _fontSize(other._fontSize),
-      _alignment(other._alignment), _wrapping(other._wrapping), _fontPath(other._fontPath) {}
+Text::Text(const Text& other) = default;
 
 Text::Text() = default;
 

@@ -6,6 +6,7 @@
 
 #include "core/text/ITextTarget.h"
 #include "core/utils/Vector2.h"
+#include "engine/scene/Fresh.h"
 #include "engine/ui/Graphic.h"
 
 namespace twinspot {
@@ -32,8 +33,8 @@ enum class TextAlignment {
 class Text final : public ComponentOf<Text, Graphic> {
 public:
     Text();
+    // Defined where the raster is complete.
     Text(const Text& other);
-    Text& operator=(const Text&) = delete;
     ~Text() override;
 
     const std::string& GetText() const { return _text; }
@@ -67,8 +68,9 @@ private:
     TextAlignment _alignment = TextAlignment::UpperLeft;
     bool _wrapping = true;
     std::string _fontPath;
-    std::unique_ptr<Raster> _raster;
-    std::shared_ptr<Target> _target;
+    // Drawing caches and the futures' handle: a copy makes its own.
+    Fresh<std::unique_ptr<Raster>> _raster;
+    Fresh<std::shared_ptr<Target>> _target;
 };
 
 } // namespace twinspot

@@ -9,6 +9,7 @@
 #include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "gameplay/states/screens/IThemeMusic.h"
 
@@ -32,9 +33,6 @@ public:
     static constexpr float SWITCH_WAIT_SECONDS = 1.0f;
 
     ThemeController() = default;
-    // A copy takes the audio manager and the mixer groups, not the playing theme.
-    ThemeController(const ThemeController& other)
-        : ComponentOf<ThemeController>(other), _audioManager(other._audioManager), _mixerGroups(other._mixerGroups) {}
 
     void SetAudioManager(AudioManager* manager) { _audioManager = manager; }
     // The output channel of a theme (none: the player's default channel).
@@ -63,13 +61,13 @@ private:
 
     Ref<AudioManager> _audioManager;
     std::map<std::string, std::shared_ptr<AudioMixerGroup>, std::less<>> _mixerGroups;
-    Ref<AudioPlayer> _player;
-    std::string _currentTheme;
-    std::optional<std::string> _pendingTheme;
-    double _pendingAt = 0.0;
+    Fresh<Ref<AudioPlayer>> _player;
+    Fresh<std::string> _currentTheme;
+    Fresh<std::optional<std::string>> _pendingTheme;
+    Fresh<double> _pendingAt;
     // The theme asked for whose sound the manager does not have yet.
-    std::optional<std::string> _awaitedTheme;
-    Connection _soundAdded;
+    Fresh<std::optional<std::string>> _awaitedTheme;
+    Fresh<Connection> _soundAdded;
 };
 
 } // namespace twinspot

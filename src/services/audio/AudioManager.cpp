@@ -13,10 +13,6 @@
 
 namespace twinspot {
 
-AudioManager::AudioManager(const AudioManager& other)
-    : ComponentOf<AudioManager>(other), _disableWarnings(other._disableWarnings), _sounds(other._sounds),
-      _prefs(other._prefs), _audio(other._audio) {}
-
 void AudioManager::Inject(Container& container) {
     _prefs = container.Resolve<PlayerPrefs>().get();
     if (const auto audio = container.TryResolve<Audio>()) {

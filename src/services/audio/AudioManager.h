@@ -8,6 +8,7 @@
 
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "gameplay/states/screens/ISoundEffects.h"
 #include "services/audio/AudioData.h"
@@ -31,8 +32,6 @@ public:
     static constexpr std::string_view SOUND_ON_PREF_NAME = "IsSoundOn";
 
     AudioManager() = default;
-    // A copy takes the table and the settings, not the listeners or the running state.
-    AudioManager(const AudioManager& other);
 
     void Inject(Container& container);
     void SetPrefs(PlayerPrefs* prefs) { _prefs = prefs; }
@@ -74,15 +73,15 @@ private:
 
     bool _disableWarnings = false;
     std::vector<AudioData> _sounds;
-    Ref<AudioPool> _pool;
-    Ref<MainThemeController> _themeController;
-    bool _isSoundOn = true;
-    std::map<std::string, std::vector<ClipData>, std::less<>> _audioData;
+    Fresh<Ref<AudioPool>> _pool;
+    Fresh<Ref<MainThemeController>> _themeController;
+    Fresh<bool, true> _isSoundOn;
+    Fresh<std::map<std::string, std::vector<ClipData>, std::less<>>> _audioData;
     PlayerPrefs* _prefs = nullptr;
     Audio* _audio = nullptr;
-    bool _setUp = false;
+    Fresh<bool> _setUp;
     // Reused by the random pick so that a play allocates nothing.
-    mutable std::vector<const ClipData*> _enabledClips;
+    mutable Fresh<std::vector<const ClipData*>> _enabledClips;
 };
 
 } // namespace twinspot

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "services/audio/ClipData.h"
 
@@ -18,8 +19,6 @@ class AudioSource;
 class AudioPlayer final : public ComponentOf<AudioPlayer> {
 public:
     AudioPlayer() = default;
-    // A copy takes the output channel, not the pool or the playback.
-    AudioPlayer(const AudioPlayer& other) : ComponentOf<AudioPlayer>(other), _defaultMixer(other._defaultMixer) {}
 
     void SetDefaultMixer(std::shared_ptr<AudioMixerGroup> group) { _defaultMixer = std::move(group); }
 
@@ -72,13 +71,13 @@ private:
     void Clear();
 
     std::shared_ptr<AudioMixerGroup> _defaultMixer;
-    Ref<AudioSource> _source;
-    AudioPool* _pool = nullptr;
-    ClipData _data;
-    bool _isReady = false;
-    std::optional<FadeOut> _stopRoutine;
-    std::optional<FadeIn> _playRoutine;
-    std::optional<double> _deleteAt;
+    Fresh<Ref<AudioSource>> _source;
+    Fresh<AudioPool*> _pool;
+    Fresh<ClipData> _data;
+    Fresh<bool> _isReady;
+    Fresh<std::optional<FadeOut>> _stopRoutine;
+    Fresh<std::optional<FadeIn>> _playRoutine;
+    Fresh<std::optional<double>> _deleteAt;
 };
 
 } // namespace twinspot

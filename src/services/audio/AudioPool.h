@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -19,10 +20,6 @@ public:
     static constexpr std::int32_t DEFAULT_PRELOADED_SOUNDS_AMOUNT = 25;
 
     AudioPool() = default;
-    // A copy takes the template and the amount, not the players.
-    AudioPool(const AudioPool& other)
-        : ComponentOf<AudioPool>(other), _audioPlayerPrefab(other._audioPlayerPrefab),
-          _preloadedSoundsAmount(other._preloadedSoundsAmount) {}
 
     // The template: a node holding an AudioSource and an AudioPlayer.
     void SetPlayerPrefab(Node* prefab) { _audioPlayerPrefab = prefab; }
@@ -46,8 +43,8 @@ private:
 
     Ref<Node> _audioPlayerPrefab;
     std::int32_t _preloadedSoundsAmount = DEFAULT_PRELOADED_SOUNDS_AMOUNT;
-    std::deque<AudioPlayer*> _openedPool;
-    std::vector<AudioPlayer*> _closedPool;
+    Fresh<std::deque<AudioPlayer*>> _openedPool;
+    Fresh<std::vector<AudioPlayer*>> _closedPool;
 };
 
 } // namespace twinspot

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 
@@ -12,10 +11,6 @@ public:
     void Set(Node* on, Node* off) {
         _on = on;
         _off = off;
-    }
-    void Remap(const CloneMap& map) {
-        _on = map.Map(_on);
-        _off = map.Map(_off);
     }
     void Show(bool on) const {
         if (Node* node = _on.Get()) {

@@ -4,6 +4,7 @@
 
 #include "core/events/Connection.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
 
@@ -16,14 +17,10 @@ class ExposedAudioParams;
 class UIExposedParam final : public ComponentOf<UIExposedParam, DisposableBehaviour> {
 public:
     UIExposedParam() = default;
-    UIExposedParam(const UIExposedParam& other)
-        : ComponentOf<UIExposedParam, DisposableBehaviour>(other), _paramName(other._paramName),
-          _exposedAudio(other._exposedAudio), _onOff(other._onOff) {}
 
     void SetParamName(std::string name) { _paramName = std::move(name); }
     void SetExposedAudio(ExposedAudioParams* params) { _exposedAudio = params; }
     void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
-    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -38,7 +35,7 @@ private:
     std::string _paramName;
     Ref<ExposedAudioParams> _exposedAudio;
     OnOffNodes _onOff;
-    Connection _changed;
+    Fresh<Connection> _changed;
 };
 
 } // namespace twinspot

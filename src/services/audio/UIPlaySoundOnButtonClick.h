@@ -5,6 +5,7 @@
 #include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -17,9 +18,6 @@ public:
     static constexpr const char* DEFAULT_SOUND_NAME = "OpenClick";
 
     UIPlaySoundOnButtonClick() = default;
-    UIPlaySoundOnButtonClick(const UIPlaySoundOnButtonClick& other)
-        : ComponentOf<UIPlaySoundOnButtonClick, DisposableBehaviour>(other), _soundName(other._soundName),
-          _audioManager(other._audioManager) {}
 
     void SetSoundName(std::string name) { _soundName = std::move(name); }
     void SetAudioManager(AudioManager* manager) { _audioManager = manager; }
@@ -34,7 +32,7 @@ private:
 
     std::string _soundName = DEFAULT_SOUND_NAME;
     Ref<AudioManager> _audioManager;
-    Connection _click;
+    Fresh<Connection> _click;
 };
 
 } // namespace twinspot

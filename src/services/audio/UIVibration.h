@@ -2,6 +2,7 @@
 
 #include "core/events/Connection.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "services/audio/OnOffNodes.h"
 
@@ -14,13 +15,9 @@ class VibrationManager;
 class UIVibration final : public ComponentOf<UIVibration, DisposableBehaviour> {
 public:
     UIVibration() = default;
-    UIVibration(const UIVibration& other)
-        : ComponentOf<UIVibration, DisposableBehaviour>(other), _vibrationManager(other._vibrationManager),
-          _onOff(other._onOff) {}
 
     void SetVibrationManager(VibrationManager* manager) { _vibrationManager = manager; }
     void SetOnOff(Node* on, Node* off) { _onOff.Set(on, off); }
-    void RemapReferences(const CloneMap& map) override { _onOff.Remap(map); }
 
     void Switch();
     void Dispose() override;
@@ -33,7 +30,7 @@ private:
 
     Ref<VibrationManager> _vibrationManager;
     OnOffNodes _onOff;
-    Connection _muteChanged;
+    Fresh<Connection> _muteChanged;
 };
 
 } // namespace twinspot

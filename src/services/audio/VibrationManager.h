@@ -7,6 +7,7 @@
 
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "gameplay/states/screens/IVibration.h"
 
 namespace twinspot {
@@ -28,10 +29,6 @@ public:
     using Vibrator = std::function<void(std::int32_t milliseconds)>;
 
     VibrationManager() = default;
-    // A copy takes the settings, not the listeners or the running state.
-    VibrationManager(const VibrationManager& other)
-        : ComponentOf<VibrationManager>(other), _peekCooldown(other._peekCooldown), _prefs(other._prefs),
-          _vibrator(other._vibrator) {}
 
     void Inject(Container& container);
     void SetPrefs(PlayerPrefs* prefs) { _prefs = prefs; }
@@ -64,13 +61,13 @@ private:
     void Vibrate(std::int32_t milliseconds);
     void Store(bool on);
 
-    bool _isOn = true;
-    std::optional<double> _lastPeekTimestamp;
+    Fresh<bool, true> _isOn;
+    Fresh<std::optional<double>> _lastPeekTimestamp;
     float _peekCooldown = DEFAULT_PEEK_COOLDOWN;
-    std::optional<double> _secondPeekAt;
+    Fresh<std::optional<double>> _secondPeekAt;
     PlayerPrefs* _prefs = nullptr;
     Vibrator _vibrator;
-    bool _setUp = false;
+    Fresh<bool> _setUp;
 };
 
 } // namespace twinspot

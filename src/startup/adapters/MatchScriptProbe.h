@@ -5,6 +5,7 @@
 
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "startup/adapters/IPictureProbe.h"
 
@@ -23,7 +24,6 @@ class UIGameplay;
 class MatchScriptProbe final : public ComponentOf<MatchScriptProbe, DisposableBehaviour>, public IPictureProbe {
 public:
     MatchScriptProbe() = default;
-    MatchScriptProbe(const MatchScriptProbe& other) : ComponentOf(other), IPictureProbe(other) {}
 
     void Configure(UIGameplay* gameplay, Container& container);
 
@@ -34,11 +34,11 @@ public:
     void Dispose() override;
 
 private:
-    Ref<UIGameplay> _gameplay;
-    std::shared_ptr<GameplayManager> _manager;
-    std::shared_ptr<IOpenWindows> _windows;
-    std::shared_ptr<MatchScriptCommands> _commands;
-    mutable std::size_t _missesGiven = 0;
+    Fresh<Ref<UIGameplay>> _gameplay;
+    Fresh<std::shared_ptr<GameplayManager>> _manager;
+    Fresh<std::shared_ptr<IOpenWindows>> _windows;
+    Fresh<std::shared_ptr<MatchScriptCommands>> _commands;
+    mutable Fresh<std::size_t> _missesGiven;
 };
 
 } // namespace twinspot

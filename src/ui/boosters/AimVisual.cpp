@@ -1,7 +1,5 @@
 #include "ui/boosters/AimVisual.h"
 
-#include "engine/scene/CloneMap.h"
-
 namespace twinspot {
 
 void AimVisual::SetTutorialVisual() {
@@ -14,12 +12,6 @@ void AimVisual::SetTutorialVisual() {
     if (Component* gradient = _gradient.Get()) {
         gradient->SetEnabled(false);
     }
-}
-
-void AimVisual::RemapReferences(const CloneMap& map) {
-    _gradient = map.Map(_gradient);
-    _image = map.Map(_image);
-    _canvasGroup = map.Map(_canvasGroup);
 }
 
 } // namespace twinspot

@@ -22,8 +22,6 @@ public:
     // The tutorial's faint green hint: group opacity 0.3, opaque green image, no gradient.
     void SetTutorialVisual();
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     Ref<Component> _gradient;
     Ref<Image> _image;

@@ -4,6 +4,7 @@
 
 #include "core/futures/IFuture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -15,8 +16,6 @@ public:
     static constexpr float DESTROY_DELAY = 0.5f;
 
     CompassVisual() = default;
-    // A copy does not take the running pulse.
-    CompassVisual(const CompassVisual& other) : ComponentOf<CompassVisual>(other) {}
 
     // Fades the node's group from 1 to 0 and back, five one-second loops ending at 0, and destroys the
     // node half a second after the last loop.
@@ -28,7 +27,7 @@ protected:
 private:
     void Stop();
 
-    std::shared_ptr<IFuture> _animation;
+    Fresh<std::shared_ptr<IFuture>> _animation;
 };
 
 } // namespace twinspot

@@ -1,6 +1,5 @@
 #include "ui/boosters/GameplayBoosterScreen.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameplayManager.h"
 #include "ui/gameplay/UIGameplay.h"
@@ -35,8 +34,6 @@ void GameplayBoosterScreen::LaunchTrail(const Node& trailTemplate, Node& parent,
         Node::Destroy(trail);
     }
 }
-
-void GameplayBoosterScreen::RemapReferences(const CloneMap& map) { _gameplay = map.Map(_gameplay); }
 
 void GameplayBoosterScreen::SetGameplay(UIGameplay* gameplay) { _gameplay = gameplay; }
 

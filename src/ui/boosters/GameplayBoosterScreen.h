@@ -24,7 +24,6 @@ public:
     const std::vector<Point>& ClosedPoints() const override;
     Node* PlaceHint(const Node& hintTemplate, Image& imageElement, const Point& point) override;
     void LaunchTrail(const Node& trailTemplate, Node& parent, Vector2 worldTarget) override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     Ref<UIGameplay> _gameplay;

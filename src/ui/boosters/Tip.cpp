@@ -11,7 +11,6 @@
 #include "core/utils/Format.h"
 #include "economy/currencies/CurrencyConstants.h"
 #include "economy/currencies/CurrencyManager.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "gameplay/states/screens/ILevelFlow.h"
@@ -35,11 +34,6 @@ void SetShown(const Ref<Node>& node, bool shown) {
 
 } // namespace
 
-Tip::Tip(const Tip& other)
-    : DisposableBehaviour(other), _currencyId(other._currencyId), _amountText(other._amountText),
-      _coinAmount(other._coinAmount), _plusGroup(other._plusGroup), _amountGroup(other._amountGroup),
-      _canvasGroup(other._canvasGroup), _services(other._services) {}
-
 void Tip::Inject(Container& container) {
     Services services;
     services.currencyManager = container.TryResolve<CurrencyManager>().get();
@@ -57,14 +51,6 @@ void Tip::Inject(Container& container) {
 }
 
 void Tip::SetServices(Services services) { _services = std::move(services); }
-
-void Tip::RemapReferences(const CloneMap& map) {
-    _amountText = map.Map(_amountText);
-    _coinAmount = map.Map(_coinAmount);
-    _plusGroup = map.Map(_plusGroup);
-    _amountGroup = map.Map(_amountGroup);
-    _canvasGroup = map.Map(_canvasGroup);
-}
 
 void Tip::Start() { Initialize(); }
 

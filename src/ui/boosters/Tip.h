@@ -9,6 +9,7 @@
 #include "configs/ConfigRecords.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -44,8 +45,6 @@ public:
     };
 
     Tip() = default;
-    // A copy takes the scene data and the services, not the subscriptions or the offer.
-    Tip(const Tip& other);
 
     void Inject(Container& container);
     void SetServices(Services services);
@@ -74,7 +73,6 @@ public:
     const std::optional<BoostOffer>& InGameOffer() const { return _inGameOffer; }
     float HeldAmount() const;
 
-    void RemapReferences(const CloneMap& map) override;
     void Dispose() override;
 
 protected:
@@ -109,11 +107,11 @@ private:
     Ref<Node> _amountGroup;
     Ref<CanvasGroup> _canvasGroup;
     Services _services;
-    Currency* _coinsCurrency = nullptr;
-    Currency* _currency = nullptr;
-    std::optional<BoostOffer> _inGameOffer;
-    ConnectionList _connections;
-    bool _initialized = false;
+    Fresh<Currency*> _coinsCurrency;
+    Fresh<Currency*> _currency;
+    Fresh<std::optional<BoostOffer>> _inGameOffer;
+    Fresh<ConnectionList> _connections;
+    Fresh<bool> _initialized;
 };
 
 } // namespace twinspot

@@ -2,23 +2,12 @@
 
 #include "core/signals/SignalBus.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/boosters/CompassVisual.h"
 #include "ui/boosters/IBoosterScreen.h"
 
 namespace twinspot {
-
-UICompassTip::UICompassTip(const UICompassTip& other)
-    : ComponentOf<UICompassTip, Tip>(other), _compassVisualPrefab(other._compassVisualPrefab),
-      _aimEffectTrailEffect(other._aimEffectTrailEffect), _gameplay(other._gameplay) {}
-
-void UICompassTip::RemapReferences(const CloneMap& map) {
-    Tip::RemapReferences(map);
-    _compassVisualPrefab = map.Map(_compassVisualPrefab);
-    _aimEffectTrailEffect = map.Map(_aimEffectTrailEffect);
-}
 
 bool UICompassTip::IsVisualAlive() const { return _visual.IsAlive() && !_visual->GetNode().IsDestroying(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/utils/Vector2.h"
+#include "engine/scene/Fresh.h"
 #include "gameplay/pictures/PictureData.h"
 #include "ui/boosters/Tip.h"
 
@@ -21,7 +22,6 @@ public:
     static constexpr std::int32_t UNLOCK_LEVEL = 2;
 
     UICompassTip() = default;
-    UICompassTip(const UICompassTip& other);
 
     void SetScreen(IBoosterScreen* screen) { _gameplay = screen; }
     void SetCompassTemplate(Node* compass) { _compassVisualPrefab = compass; }
@@ -36,8 +36,6 @@ public:
     static std::int32_t BestQuarter(const std::vector<Point>& open, Vector2 imageSize);
     static Vector2 QuarterCentre(std::int32_t quarter, Vector2 imageSize);
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     bool TryActivate() override;
 
@@ -45,7 +43,7 @@ private:
     Ref<Node> _compassVisualPrefab;
     Ref<Node> _aimEffectTrailEffect;
     IBoosterScreen* _gameplay = nullptr;
-    Ref<CompassVisual> _visual;
+    Fresh<Ref<CompassVisual>> _visual;
 };
 
 } // namespace twinspot

@@ -5,15 +5,9 @@
 #include "core/flow/WaitFuture.h"
 #include "core/futures/FuturePool.h"
 #include "core/utils/EngineRandom.h"
-#include "engine/scene/CloneMap.h"
 #include "ui/results/UiTweens.h"
 
 namespace twinspot {
-
-UIShineBoosterFX::UIShineBoosterFX(const UIShineBoosterFX& other)
-    : ComponentOf<UIShineBoosterFX>(other), _settings(other._settings), _scaleTarget(other._scaleTarget) {}
-
-void UIShineBoosterFX::RemapReferences(const CloneMap& map) { _scaleTarget = map.Map(_scaleTarget); }
 
 float UIShineBoosterFX::Height() const { return GetNode().GetRect().height; }
 

@@ -5,6 +5,7 @@
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 
 namespace twinspot {
@@ -29,8 +30,6 @@ public:
     };
 
     UIShineBoosterFX() = default;
-    // A copy takes the settings, not the running sweep.
-    UIShineBoosterFX(const UIShineBoosterFX& other);
 
     void SetSettings(const Settings& settings) { _settings = settings; }
     // The node that pulses; the shine's parent unless set.
@@ -39,8 +38,6 @@ public:
 
     void Play();
     void Stop();
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void Start() override;
@@ -55,15 +52,15 @@ private:
 
     Settings _settings;
     Ref<Node> _scaleTarget;
-    float _delay = 0.0f;
-    float _x = 0.0f;
-    bool _started = false;
+    Fresh<float> _delay;
+    Fresh<float> _x;
+    Fresh<bool> _started;
     // The sweep and the pulse are made once and reused for every shine, so that a repeating shine
     // allocates nothing once it runs (the moves inside are pooled).
-    std::shared_ptr<CompositeFuture> _sweep;
-    std::shared_ptr<SequenceFuture> _pulse;
-    std::shared_ptr<IFuture> _animation;
-    std::shared_ptr<IFuture> _schedule;
+    Fresh<std::shared_ptr<CompositeFuture>> _sweep;
+    Fresh<std::shared_ptr<SequenceFuture>> _pulse;
+    Fresh<std::shared_ptr<IFuture>> _animation;
+    Fresh<std::shared_ptr<IFuture>> _schedule;
 };
 
 } // namespace twinspot

@@ -8,28 +8,15 @@
 #include "core/signals/SignalBus.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineContext.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/boosters/IBoosterScreen.h"
 #include "ui/results/UiTweens.h"
 
 namespace twinspot {
 
-UIZoomTip::UIZoomTip(const UIZoomTip& other)
-    : ComponentOf<UIZoomTip, Tip>(other), _settings(other._settings), _timeText(other._timeText),
-      _timeGroup(other._timeGroup), _zoomTutorial(other._zoomTutorial), _uiGameplay(other._uiGameplay),
-      _clock(other._clock), _input(other._input) {}
-
 void UIZoomTip::SetCountdown(Text* timeText, Node* timeGroup) {
     _timeText = timeText;
     _timeGroup = timeGroup;
-}
-
-void UIZoomTip::RemapReferences(const CloneMap& map) {
-    Tip::RemapReferences(map);
-    _timeText = map.Map(_timeText);
-    _timeGroup = map.Map(_timeGroup);
-    _zoomTutorial = map.Map(_zoomTutorial);
 }
 
 void UIZoomTip::Subscribe() {

@@ -6,6 +6,7 @@
 #include "core/futures/IFuture.h"
 #include "core/time/IClock.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Fresh.h"
 #include "engine/ui/Image.h"
 #include "ui/boosters/Tip.h"
 
@@ -32,8 +33,6 @@ public:
     };
 
     UIZoomTip() = default;
-    // A copy takes the scene data, not the zoom in progress.
-    UIZoomTip(const UIZoomTip& other);
 
     void SetScreen(IBoosterScreen* screen) { _uiGameplay = screen; }
     void SetSettings(const Settings& settings) { _settings = settings; }
@@ -54,8 +53,6 @@ public:
     // Changes the zoom by delta within [1, scale increase factor].
     void Zoom(float delta);
     void ZoomOut(bool animated);
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     bool TryActivate() override;
@@ -83,16 +80,16 @@ private:
     const IClock* _clock = nullptr;
     const Input* _input = nullptr;
 
-    bool _isUnderZoom = false;
-    Vector3 _startPos;
-    float _startDistance = 0.0f;
-    float _currentZoom = 0.0f;
-    float _startTimestamp = 0.0f;
-    Ref<Node> _zoomTutorialInstance;
-    std::array<Ref<Node>, 2> _zoomed;
-    std::array<Vector2, 2> _homes{};
-    std::shared_ptr<IFuture> _animation;
-    long _shownSeconds = -1;
+    Fresh<bool> _isUnderZoom;
+    Fresh<Vector3> _startPos;
+    Fresh<float> _startDistance;
+    Fresh<float> _currentZoom;
+    Fresh<float> _startTimestamp;
+    Fresh<Ref<Node>> _zoomTutorialInstance;
+    Fresh<std::array<Ref<Node>, 2>> _zoomed;
+    Fresh<std::array<Vector2, 2>> _homes;
+    Fresh<std::shared_ptr<IFuture>> _animation;
+    Fresh<long, -1L> _shownSeconds;
 };
 
 } // namespace twinspot

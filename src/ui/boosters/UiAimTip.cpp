@@ -4,28 +4,15 @@
 
 #include "core/signals/SignalBus.h"
 #include "core/utils/RandomExtensions.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/boosters/AimVisual.h"
 #include "ui/boosters/IBoosterScreen.h"
 
 namespace twinspot {
 
-UiAimTip::UiAimTip(const UiAimTip& other)
-    : ComponentOf<UiAimTip, Tip>(other), _aimPrefabRect(other._aimPrefabRect),
-      _aimPrefabCircle(other._aimPrefabCircle), _effectTrailEffect(other._effectTrailEffect),
-      _uiGameplay(other._uiGameplay) {}
-
 void UiAimTip::SetAimTemplates(Node* rectangle, Node* circle) {
     _aimPrefabRect = rectangle;
     _aimPrefabCircle = circle;
-}
-
-void UiAimTip::RemapReferences(const CloneMap& map) {
-    Tip::RemapReferences(map);
-    _aimPrefabRect = map.Map(_aimPrefabRect);
-    _aimPrefabCircle = map.Map(_aimPrefabCircle);
-    _effectTrailEffect = map.Map(_effectTrailEffect);
 }
 
 void UiAimTip::Subscribe() {

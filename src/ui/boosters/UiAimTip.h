@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "engine/ui/Image.h"
 #include "gameplay/pictures/PictureData.h"
 #include "ui/boosters/Tip.h"
@@ -21,8 +22,6 @@ struct PlayerMatchFoundSignal;
 class UiAimTip final : public ComponentOf<UiAimTip, Tip>, public IAimPurchase {
 public:
     UiAimTip() = default;
-    // A copy takes the scene data, not the picture's state.
-    UiAimTip(const UiAimTip& other);
 
     void SetScreen(IBoosterScreen* screen) { _uiGameplay = screen; }
     void SetAimTemplates(Node* rectangle, Node* circle);
@@ -37,8 +36,6 @@ public:
 
     std::size_t AimCount() const;
     const std::vector<Point>& NotOpenedPoints() const { return _notOpenedPoints; }
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     bool TryActivate() override;
@@ -56,9 +53,9 @@ private:
     Ref<Node> _aimPrefabCircle;
     Ref<Node> _effectTrailEffect;
     IBoosterScreen* _uiGameplay = nullptr;
-    std::array<Ref<Image>, 2> _currentImages;
-    std::vector<Point> _notOpenedPoints;
-    std::vector<Ref<AimVisual>> _aims;
+    Fresh<std::array<Ref<Image>, 2>> _currentImages;
+    Fresh<std::vector<Point>> _notOpenedPoints;
+    Fresh<std::vector<Ref<AimVisual>>> _aims;
 };
 
 } // namespace twinspot

@@ -15,8 +15,6 @@ public:
     void SetDuration(float seconds) { _fxDuration = seconds; }
     float Duration() const { return _fxDuration; }
 
-    void RemapReferences(const CloneMap& map) override { _mask = map.Map(_mask); }
-
 protected:
     void Start() override;
     void Update() override;

@@ -81,14 +81,6 @@ void ImageSetter::Fade(float target, bool fast) {
     _fade->Run();
 }
 
-void ImageSetter::RemapReferences(const CloneMap& map) {
-    _image1 = map.Map(_image1);
-    _image2 = map.Map(_image2);
-    _group = map.Map(_group);
-    // A copy starts without the original's running fade.
-    _fade.reset();
-}
-
 void ImageSetter::OnDestroy() { HeldFuture::Cancel(_fade); }
 
 } // namespace twinspot

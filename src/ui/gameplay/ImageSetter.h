@@ -6,6 +6,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -39,8 +40,6 @@ public:
     float Alpha() const;
     bool ReceivesHits() const;
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 
@@ -50,7 +49,7 @@ private:
     Ref<Image> _image1;
     Ref<Image> _image2;
     Ref<CanvasGroup> _group;
-    std::shared_ptr<IFuture> _fade;
+    Fresh<std::shared_ptr<IFuture>> _fade;
 };
 
 } // namespace twinspot

@@ -24,10 +24,6 @@ void PicturePanel::SetDummies(std::shared_ptr<Sprite> horizontalDummy, std::shar
     _verticalDummy = std::move(verticalDummy);
 }
 
-PicturePanel::PicturePanel(const PicturePanel& other)
-    : ComponentOf<PicturePanel>(other), _pictureLayout(other._pictureLayout), _horizontalDummy(other._horizontalDummy),
-      _verticalDummy(other._verticalDummy) {}
-
 PicturePanel::~PicturePanel() { Unhook(); }
 
 void PicturePanel::Inject(Container& container) {
@@ -98,13 +94,6 @@ void PicturePanel::FillByImages(const std::vector<PictureResult>& results) {
         }
         layout->PutNext(orientation, std::move(image));
     }
-}
-
-void PicturePanel::RemapReferences(const CloneMap& map) {
-    for (auto& layout : _pictureLayout) {
-        layout = map.Map(layout);
-    }
-    _currentLayout = map.Map(_currentLayout);
 }
 
 } // namespace twinspot

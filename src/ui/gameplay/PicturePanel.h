@@ -6,6 +6,7 @@
 
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -25,8 +26,6 @@ class PicturePanel final : public ComponentOf<PicturePanel> {
 public:
     void SetLayouts(std::vector<UIPictureLayout*> layouts);
     PicturePanel() = default;
-    PicturePanel(const PicturePanel& other);
-    PicturePanel& operator=(const PicturePanel&) = delete;
     ~PicturePanel() override;
 
     void SetDummies(std::shared_ptr<Sprite> horizontalDummy, std::shared_ptr<Sprite> verticalDummy);
@@ -43,8 +42,6 @@ public:
     const std::shared_ptr<Sprite>& HorizontalDummy() const { return _horizontalDummy; }
     const std::shared_ptr<Sprite>& VerticalDummy() const { return _verticalDummy; }
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 
@@ -54,11 +51,11 @@ private:
     std::vector<Ref<UIPictureLayout>> _pictureLayout;
     std::shared_ptr<Sprite> _horizontalDummy;
     std::shared_ptr<Sprite> _verticalDummy;
-    SignalBus* _signalBus = nullptr;
-    std::shared_ptr<IPictureSprites> _sprites;
-    std::shared_ptr<GameplayController> _gameplay;
-    Connection _initialized;
-    Ref<UIPictureLayout> _currentLayout;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<std::shared_ptr<IPictureSprites>> _sprites;
+    Fresh<std::shared_ptr<GameplayController>> _gameplay;
+    Fresh<Connection> _initialized;
+    Fresh<Ref<UIPictureLayout>> _currentLayout;
 };
 
 } // namespace twinspot

@@ -30,9 +30,6 @@ FuturePtr ScaleButton(Node& button, float from, float to, float time) {
 
 } // namespace
 
-SettingsButtonsPanel::SettingsButtonsPanel(const SettingsButtonsPanel& other)
-    : ComponentOf<SettingsButtonsPanel>(other), _timing(other._timing), _grayscaleMaterial(other._grayscaleMaterial) {}
-
 void SettingsButtonsPanel::SetElements(Node* background, Image* closeButton, std::vector<Node*> buttons,
                                        const Timing& timing) {
     _background = background;

@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Raycaster.h"
 
@@ -34,8 +35,6 @@ public:
     };
 
     SettingsButtonsPanel() = default;
-    SettingsButtonsPanel(const SettingsButtonsPanel& other);
-    SettingsButtonsPanel& operator=(const SettingsButtonsPanel&) = delete;
 
     void SetElements(Node* background, Image* closeButton, std::vector<Node*> buttons, const Timing& timing);
     // The colour standing for the grey material of the exit button in the tutorial level.
@@ -67,11 +66,11 @@ private:
     std::vector<Ref<Node>> _buttons;
     Timing _timing;
     Color _grayscaleMaterial{0.55f, 0.55f, 0.55f, 1.0f};
-    bool _isOpened = false;
-    std::shared_ptr<IFuture> _mainFuture;
-    std::vector<RaycastHit> _cachedRaycastList;
-    SignalBus* _signalBus = nullptr;
-    const GameplayManager* _gameplayManager = nullptr;
+    Fresh<bool> _isOpened;
+    Fresh<std::shared_ptr<IFuture>> _mainFuture;
+    Fresh<std::vector<RaycastHit>> _cachedRaycastList;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<const GameplayManager*> _gameplayManager;
 };
 
 } // namespace twinspot

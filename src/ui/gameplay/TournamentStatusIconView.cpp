@@ -13,9 +13,6 @@
 
 namespace twinspot {
 
-TournamentStatusIconView::TournamentStatusIconView(const TournamentStatusIconView& other)
-    : ComponentOf<TournamentStatusIconView>(other) {}
-
 TournamentStatusIconView::~TournamentStatusIconView() { Unhook(); }
 
 void TournamentStatusIconView::SetElements(Text* positionText, Text* timerText) {

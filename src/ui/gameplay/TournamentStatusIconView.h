@@ -5,6 +5,7 @@
 
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -20,8 +21,6 @@ struct LeaderboardPlayer;
 class TournamentStatusIconView final : public ComponentOf<TournamentStatusIconView> {
 public:
     TournamentStatusIconView() = default;
-    TournamentStatusIconView(const TournamentStatusIconView& other);
-    TournamentStatusIconView& operator=(const TournamentStatusIconView&) = delete;
     ~TournamentStatusIconView() override;
 
     void SetElements(Text* positionText, Text* timerText);
@@ -44,10 +43,10 @@ private:
 
     Ref<Text> _positionText;
     Ref<Text> _timerText;
-    Tournament* _tournament = nullptr;
-    const IUtcClock* _clock = nullptr;
-    Connection _filled;
-    std::int64_t _shownSeconds = -1;
+    Fresh<Tournament*> _tournament;
+    Fresh<const IUtcClock*> _clock;
+    Fresh<Connection> _filled;
+    Fresh<std::int64_t, std::int64_t{-1}> _shownSeconds;
 };
 
 } // namespace twinspot

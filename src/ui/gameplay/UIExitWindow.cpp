@@ -19,10 +19,6 @@ namespace {
 
 } // namespace
 
-UIExitWindow::UIExitWindow(const UIExitWindow& other)
-    : ComponentOf<UIExitWindow>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
-      _disappearTime(other._disappearTime) {}
-
 UIExitWindow::~UIExitWindow() { Dispose(); }
 
 void UIExitWindow::SetElements(Node* backgroundRect, Image* backdrop, std::array<Text*, 4> texts) {

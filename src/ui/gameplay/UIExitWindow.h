@@ -6,6 +6,7 @@
 
 #include "core/events/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -31,8 +32,6 @@ public:
     static constexpr const char* TEXT_BUTTON_EXIT = "exit.exit_button";
 
     UIExitWindow() = default;
-    UIExitWindow(const UIExitWindow& other);
-    UIExitWindow& operator=(const UIExitWindow&) = delete;
     ~UIExitWindow() override;
 
     // texts: header, warning, continue caption, exit caption.
@@ -71,11 +70,11 @@ private:
     std::array<Ref<Text>, 4> _texts;
     Ref<Node> _backgroundRect;
     Ref<Image> _image;
-    SignalBus* _signalBus = nullptr;
-    LocalisationManager* _localisationManager = nullptr;
-    std::shared_ptr<IFuture> _mainFuture;
-    ConnectionList _connections;
-    bool _isOpened = false;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<LocalisationManager*> _localisationManager;
+    Fresh<std::shared_ptr<IFuture>> _mainFuture;
+    Fresh<ConnectionList> _connections;
+    Fresh<bool> _isOpened;
 };
 
 } // namespace twinspot

@@ -96,9 +96,6 @@ Routine Switch(Ref<ImageSetter> from, Ref<ImageSetter> to, std::shared_ptr<Sprit
 
 } // namespace
 
-UIGameplay::UIGameplay(const UIGameplay& other)
-    : ComponentOf<UIGameplay>(other), _touchRadius(other._touchRadius) {}
-
 UIGameplay::~UIGameplay() = default;
 
 void UIGameplay::SetElements(const Elements& elements) {

@@ -8,6 +8,7 @@
 
 #include "core/events/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "gameplay/pictures/PictureData.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
@@ -66,8 +67,6 @@ public:
     };
 
     UIGameplay() = default;
-    UIGameplay(const UIGameplay& other);
-    UIGameplay& operator=(const UIGameplay&) = delete;
     ~UIGameplay() override;
 
     void SetElements(const Elements& elements);
@@ -123,7 +122,8 @@ private:
     void RestoreHome(ImageSetter* setter) const;
 
     float _touchRadius = 100.0f;
-    Elements _elements;
+    // Plain pointers, which a copy could not point into itself: a copy starts without them.
+    Fresh<Elements> _elements;
     Ref<ImageSetter> _horizontal;
     Ref<ImageSetter> _vertical;
     Ref<Node> _rectDiffVisual;
@@ -134,19 +134,19 @@ private:
     Vector2 _horizontalHome;
     Vector2 _verticalHome;
 
-    SignalBus* _signalBus = nullptr;
-    LocalisationManager* _localisationManager = nullptr;
-    std::shared_ptr<IPictureSprites> _sprites;
-    ConnectionList _connections;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<LocalisationManager*> _localisationManager;
+    Fresh<std::shared_ptr<IPictureSprites>> _sprites;
+    Fresh<ConnectionList> _connections;
 
-    const PictureData* _pictureData = nullptr;
-    Ref<ImageSetter> _currentSetter;
-    std::int32_t _totalPictures = 0;
-    std::int32_t _currentPictureId = 0;
-    std::string _localisedPictures;
-    std::vector<Ref<ImageSetter>> _carouselCopies;
-    std::shared_ptr<IFuture> _carousel;
-    std::shared_ptr<IFuture> _switch;
+    Fresh<const PictureData*> _pictureData;
+    Fresh<Ref<ImageSetter>> _currentSetter;
+    Fresh<std::int32_t> _totalPictures;
+    Fresh<std::int32_t> _currentPictureId;
+    Fresh<std::string> _localisedPictures;
+    Fresh<std::vector<Ref<ImageSetter>>> _carouselCopies;
+    Fresh<std::shared_ptr<IFuture>> _carousel;
+    Fresh<std::shared_ptr<IFuture>> _switch;
 };
 
 } // namespace twinspot

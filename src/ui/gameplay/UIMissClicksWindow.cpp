@@ -31,10 +31,6 @@ void Collapse(Node* panel) {
 
 } // namespace
 
-UIMissClicksWindow::UIMissClicksWindow(const UIMissClicksWindow& other)
-    : ComponentOf<UIMissClicksWindow, WindowBase>(other), _maxAlpha(other._maxAlpha), _appearTime(other._appearTime),
-      _disappearTime(other._disappearTime) {}
-
 UIMissClicksWindow::~UIMissClicksWindow() = default;
 
 void UIMissClicksWindow::SetElements(const Elements& elements) {

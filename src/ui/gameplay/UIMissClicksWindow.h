@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/events/Connection.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "ui/windows/WindowBase.h"
 
@@ -39,8 +40,6 @@ public:
     };
 
     UIMissClicksWindow() = default;
-    UIMissClicksWindow(const UIMissClicksWindow& other);
-    UIMissClicksWindow& operator=(const UIMissClicksWindow&) = delete;
     ~UIMissClicksWindow() override;
 
     void SetElements(const Elements& elements);
@@ -97,17 +96,17 @@ private:
     Ref<Text> _timerCounterText;
     Ref<Text> _coinsMissClickPrice;
     Ref<Text> _coinsNoTryPrice;
-    Container* _container = nullptr;
-    IAimPurchase* _uiMissClickTip = nullptr;
-    MissClickManager* _missClickManager = nullptr;
-    const RemoteConfigController* _configController = nullptr;
-    std::shared_ptr<IFuture> _missClickWindowFuture;
-    std::shared_ptr<IFuture> _counterTextFuture;
-    std::shared_ptr<IFuture> _noTriesWindowFuture;
-    std::shared_ptr<ITimer> _currentTimer;
-    bool _missClickIsOpened = false;
-    bool _noTriesIsOpened = false;
-    ConnectionList _connections;
+    Fresh<Container*> _container;
+    Fresh<IAimPurchase*> _uiMissClickTip;
+    Fresh<MissClickManager*> _missClickManager;
+    Fresh<const RemoteConfigController*> _configController;
+    Fresh<std::shared_ptr<IFuture>> _missClickWindowFuture;
+    Fresh<std::shared_ptr<IFuture>> _counterTextFuture;
+    Fresh<std::shared_ptr<IFuture>> _noTriesWindowFuture;
+    Fresh<std::shared_ptr<ITimer>> _currentTimer;
+    Fresh<bool> _missClickIsOpened;
+    Fresh<bool> _noTriesIsOpened;
+    Fresh<ConnectionList> _connections;
 };
 
 } // namespace twinspot

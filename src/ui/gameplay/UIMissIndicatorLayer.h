@@ -16,8 +16,6 @@ public:
     void SetTemplate(Node* indicatorTemplate) { _template = indicatorTemplate; }
     void ShowIndicator(Vector2 screenPosition) override;
 
-    void RemapReferences(const CloneMap& map) override { _template = map.Map(_template); }
-
 private:
     Ref<Node> _template;
 };

@@ -9,9 +9,6 @@
 
 namespace twinspot {
 
-UIMissingIndicator::UIMissingIndicator(const UIMissingIndicator& other)
-    : ComponentOf<UIMissingIndicator>(other), _lifetime(other._lifetime), _effectDuration(other._effectDuration) {}
-
 void UIMissingIndicator::SetTiming(float lifetime, float effectDuration) {
     _lifetime = lifetime;
     _effectDuration = effectDuration;

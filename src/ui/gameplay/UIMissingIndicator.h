@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -14,8 +15,6 @@ class Image;
 class UIMissingIndicator final : public ComponentOf<UIMissingIndicator> {
 public:
     UIMissingIndicator() = default;
-    UIMissingIndicator(const UIMissingIndicator& other);
-    UIMissingIndicator& operator=(const UIMissingIndicator&) = delete;
 
     void SetTiming(float lifetime, float effectDuration);
 
@@ -26,7 +25,7 @@ protected:
 private:
     float _lifetime = 0.6f;
     float _effectDuration = 0.15f;
-    std::shared_ptr<IFuture> _future;
+    Fresh<std::shared_ptr<IFuture>> _future;
 };
 
 } // namespace twinspot

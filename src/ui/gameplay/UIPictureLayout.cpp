@@ -38,14 +38,4 @@ bool UIPictureLayout::PutNext(Orientation orientation, std::shared_ptr<Sprite> i
     return true;
 }
 
-void UIPictureLayout::RemapReferences(const CloneMap& map) {
-    for (auto& slot : _horizontalPictures) {
-        slot = map.Map(slot);
-    }
-    for (auto& slot : _verticalPictures) {
-        slot = map.Map(slot);
-    }
-    _panel = map.Map(_panel);
-}
-
 } // namespace twinspot

@@ -29,8 +29,6 @@ public:
     bool PutNext(Orientation orientation, std::shared_ptr<Sprite> image);
     PicturePanel* Panel() const { return _panel.Get(); }
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void Awake() override;
 

@@ -19,8 +19,6 @@ public:
     float Offset() const { return _offset; }
     float Delay() const { return _delay; }
 
-    void RemapReferences(const CloneMap& map) override { _shineEffect = map.Map(_shineEffect); }
-
 protected:
     void Start() override;
     void Update() override;

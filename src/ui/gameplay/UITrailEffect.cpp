@@ -9,9 +9,6 @@
 
 namespace twinspot {
 
-UITrailEffect::UITrailEffect(const UITrailEffect& other)
-    : ComponentOf<UITrailEffect>(other), _moveDuration(other._moveDuration), _scaleDuration(other._scaleDuration) {}
-
 void UITrailEffect::SetDurations(float moveDuration, float scaleDuration) {
     _moveDuration = moveDuration;
     _scaleDuration = scaleDuration;

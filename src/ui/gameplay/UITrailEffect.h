@@ -5,6 +5,7 @@
 
 #include "core/utils/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -14,8 +15,6 @@ class IFuture;
 class UITrailEffect final : public ComponentOf<UITrailEffect> {
 public:
     UITrailEffect() = default;
-    UITrailEffect(const UITrailEffect& other);
-    UITrailEffect& operator=(const UITrailEffect&) = delete;
 
     void SetDurations(float moveDuration, float scaleDuration);
     // onSuccess runs when the sparkle has arrived and gone.
@@ -27,7 +26,7 @@ protected:
 private:
     float _moveDuration = 0.5f;
     float _scaleDuration = 0.2f;
-    std::shared_ptr<IFuture> _future;
+    Fresh<std::shared_ptr<IFuture>> _future;
 };
 
 } // namespace twinspot

@@ -25,8 +25,6 @@ float WorldRotation(const Node& node) {
 
 } // namespace
 
-UiRoundInfo::UiRoundInfo(const UiRoundInfo& other) : ComponentOf<UiRoundInfo>(other) {}
-
 UiRoundInfo::~UiRoundInfo() { Dispose(); }
 
 void UiRoundInfo::SetElements(Text* roundText, std::array<std::vector<UIStar*>, 3> rows) {

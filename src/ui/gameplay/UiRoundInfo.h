@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "core/events/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -27,8 +28,6 @@ public:
     static constexpr const char* TEXT_ROUND = "round_info.round";
 
     UiRoundInfo() = default;
-    UiRoundInfo(const UiRoundInfo& other);
-    UiRoundInfo& operator=(const UiRoundInfo&) = delete;
     ~UiRoundInfo() override;
 
     // rows[0]: the stars of one-round levels, rows[1] of two-round levels, rows[2] of three-round levels.
@@ -56,15 +55,15 @@ private:
 
     Ref<Text> _localisationRound;
     std::array<std::vector<Ref<UIStar>>, 3> _rows;
-    std::vector<Ref<UIStar>> _currentStars;
-    std::string _LocalisedRound;
-    Vector3 _starPos;
-    float _starRotate = 0.0f;
-    std::int32_t _currentRound = 0;
-    SignalBus* _signalBus = nullptr;
-    const GameplayManager* _gameplayManager = nullptr;
-    LocalisationManager* _localisationManager = nullptr;
-    ConnectionList _connections;
+    Fresh<std::vector<Ref<UIStar>>> _currentStars;
+    Fresh<std::string> _LocalisedRound;
+    Fresh<Vector3> _starPos;
+    Fresh<float> _starRotate;
+    Fresh<std::int32_t> _currentRound;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<const GameplayManager*> _gameplayManager;
+    Fresh<LocalisationManager*> _localisationManager;
+    Fresh<ConnectionList> _connections;
 };
 
 } // namespace twinspot

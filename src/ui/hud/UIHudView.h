@@ -8,6 +8,7 @@
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -49,7 +50,6 @@ public:
     };
 
     UIHudView() = default;
-    UIHudView(const UIHudView& other) : ComponentOf(other), _view(other._view) {}
 
     void Configure(View view) { _view = std::move(view); }
     void Inject(Container& container);
@@ -72,17 +72,17 @@ private:
     void ShowCoins(float amount);
 
     View _view;
-    std::shared_ptr<LevelController> _levelController;
-    std::shared_ptr<EnergyController> _energy;
-    std::shared_ptr<IReachability> _reachability;
-    std::shared_ptr<CurrencyManager> _currencies;
-    std::shared_ptr<SignalBus> _signalBus;
-    Container* _container = nullptr;
-    Currency* _coins = nullptr;
-    Vector2 _startEnergyPos;
-    FuturePtr _mainFuture;
-    ConnectionList _signals;
-    Connection _coinsUpdated;
+    Fresh<std::shared_ptr<LevelController>> _levelController;
+    Fresh<std::shared_ptr<EnergyController>> _energy;
+    Fresh<std::shared_ptr<IReachability>> _reachability;
+    Fresh<std::shared_ptr<CurrencyManager>> _currencies;
+    Fresh<std::shared_ptr<SignalBus>> _signalBus;
+    Fresh<Container*> _container;
+    Fresh<Currency*> _coins;
+    Fresh<Vector2> _startEnergyPos;
+    Fresh<FuturePtr> _mainFuture;
+    Fresh<ConnectionList> _signals;
+    Fresh<Connection> _coinsUpdated;
 };
 
 } // namespace twinspot

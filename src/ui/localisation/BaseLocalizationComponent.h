@@ -6,6 +6,7 @@
 #include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -19,8 +20,6 @@ class LocalisationManager;
 class BaseLocalizationComponent : public DisposableBehaviour {
 public:
     BaseLocalizationComponent() = default;
-    // A copy takes the key, not the manager or the state.
-    BaseLocalizationComponent(const BaseLocalizationComponent& other) : DisposableBehaviour(other), key(other.key) {}
 
     // The key set in the scene data.
     void SetKey(std::string keyParam) { key = std::move(keyParam); }
@@ -50,14 +49,14 @@ protected:
     void OnEnable() override;
 
     std::string key;
-    std::shared_ptr<LocalisationManager> localizationManager;
-    bool wasInitialized = false;
+    Fresh<std::shared_ptr<LocalisationManager>> localizationManager;
+    Fresh<bool> wasInitialized;
 
 private:
     void OnLocalisationChanged();
 
-    bool _wasLocalized = false;
-    Connection _localisationChanged;
+    Fresh<bool> _wasLocalized;
+    Fresh<Connection> _localisationChanged;
 };
 
 } // namespace twinspot

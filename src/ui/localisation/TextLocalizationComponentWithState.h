@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "ui/localisation/TextLocalizationComponent.h"
 
 namespace twinspot {
@@ -13,8 +14,6 @@ class TextLocalizationComponentWithState final
     : public ComponentOf<TextLocalizationComponentWithState, TextLocalizationComponent> {
 public:
     TextLocalizationComponentWithState() = default;
-    TextLocalizationComponentWithState(const TextLocalizationComponentWithState& other)
-        : ComponentOf<TextLocalizationComponentWithState, TextLocalizationComponent>(other), key2(other.key2) {}
 
     void SetKey2(std::string keyParam) { key2 = std::move(keyParam); }
     // Stores the states and fills the text.
@@ -25,7 +24,7 @@ protected:
 
 private:
     std::string key2;
-    std::vector<bool> _arguments;
+    Fresh<std::vector<bool>> _arguments;
 };
 
 } // namespace twinspot

@@ -20,8 +20,6 @@
 
 namespace twinspot {
 
-FindPlayersWindow::FindPlayersWindow(const FindPlayersWindow& other) : ComponentOf<FindPlayersWindow>(other) {}
-
 FindPlayersWindow::~FindPlayersWindow() { StopRoutine(); }
 
 void FindPlayersWindow::SetElements(const Elements& elements) {

@@ -9,6 +9,7 @@
 
 #include "core/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "gameplay/states/screens/IFindPlayersWindow.h"
 
@@ -56,8 +57,6 @@ public:
     };
 
     FindPlayersWindow() = default;
-    FindPlayersWindow(const FindPlayersWindow& other);
-    FindPlayersWindow& operator=(const FindPlayersWindow&) = delete;
     ~FindPlayersWindow() override;
 
     void SetElements(const Elements& elements);
@@ -93,15 +92,15 @@ private:
     Ref<Node> _playerContainer;
     Ref<Node> _itemContainer;
     float _itemSpacing = 190.0f;
-    std::vector<Ref<OpponentItem>> _items;
-    Ref<OpponentItem> _playerItem;
-    std::vector<Shown> _opponents;
-    std::optional<Shown> _removedOpponent;
-    std::function<void()> _hideCallback;
-    std::shared_ptr<IFuture> _routine;
-    Tournament* _tournament = nullptr;
-    PlayerInfoController* _playerInfo = nullptr;
-    LocalisationManager* _localisationManager = nullptr;
+    Fresh<std::vector<Ref<OpponentItem>>> _items;
+    Fresh<Ref<OpponentItem>> _playerItem;
+    Fresh<std::vector<Shown>> _opponents;
+    Fresh<std::optional<Shown>> _removedOpponent;
+    Fresh<std::function<void()>> _hideCallback;
+    Fresh<std::shared_ptr<IFuture>> _routine;
+    Fresh<Tournament*> _tournament;
+    Fresh<PlayerInfoController*> _playerInfo;
+    Fresh<LocalisationManager*> _localisationManager;
 };
 
 } // namespace twinspot

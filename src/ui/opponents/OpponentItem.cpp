@@ -13,11 +13,6 @@
 
 namespace twinspot {
 
-OpponentItem::OpponentItem(const OpponentItem& other)
-    : ComponentOf<OpponentItem>(other), _nameText(other._nameText), _portrait(other._portrait),
-      _container(other._container), _fader(other._fader), _appearAnimationTime(other._appearAnimationTime),
-      _removeAnimationTime(other._removeAnimationTime) {}
-
 void OpponentItem::SetElements(Text* nameText, Image* portrait, Node* container, CanvasGroup* fader) {
     _nameText = nameText;
     _portrait = portrait;
@@ -77,14 +72,6 @@ std::shared_ptr<IFuture> OpponentItem::PlayAppear() {
 
 std::shared_ptr<IFuture> OpponentItem::PlayRemove() {
     return Play(0.0f, -SLIDE_DISTANCE, 1.0f, 0.0f, _removeAnimationTime, 0.0f);
-}
-
-void OpponentItem::RemapReferences(const CloneMap& map) {
-    _nameText = map.Map(_nameText);
-    _portrait = map.Map(_portrait);
-    _container = map.Map(_container);
-    _fader = map.Map(_fader);
-    _future.reset();
 }
 
 void OpponentItem::OnDestroy() { HeldFuture::Cancel(_future); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -23,8 +24,6 @@ public:
     static constexpr float APPEAR_DELAY = 0.1f;
 
     OpponentItem() = default;
-    OpponentItem(const OpponentItem& other);
-    OpponentItem& operator=(const OpponentItem&) = delete;
 
     void SetElements(Text* nameText, Image* portrait, Node* container, CanvasGroup* fader);
     void SetTiming(float appearAnimationTime, float removeAnimationTime);
@@ -35,8 +34,6 @@ public:
     // Slides down and fades out.
     std::shared_ptr<IFuture> PlayRemove();
     const std::string& ShownName() const;
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void OnDestroy() override;
@@ -50,7 +47,7 @@ private:
     Ref<CanvasGroup> _fader;
     float _appearAnimationTime = 0.35f;
     float _removeAnimationTime = 0.35f;
-    std::shared_ptr<IFuture> _future;
+    Fresh<std::shared_ptr<IFuture>> _future;
 };
 
 } // namespace twinspot

@@ -23,9 +23,6 @@ std::int32_t ScoreOf(const UiOpponentHolder* entry) {
 
 } // namespace
 
-OpponentsHoldersUi::OpponentsHoldersUi(const OpponentsHoldersUi& other)
-    : ComponentOf<OpponentsHoldersUi>(other), _flyTime(other._flyTime) {}
-
 void OpponentsHoldersUi::SetElements(Node* uiPlayerHolder, Node* uiBotPvPHolder, Node* positionOpponents) {
     _uiPlayerHolder = uiPlayerHolder;
     _uiBotPvPHolder = uiBotPvPHolder;

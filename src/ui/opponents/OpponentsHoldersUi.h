@@ -7,6 +7,7 @@
 
 #include "core/events/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "gameplay/bots/IOpponentsPanel.h"
 
@@ -32,8 +33,6 @@ public:
     static constexpr float ENTRY_GAP = 12.0f;
 
     OpponentsHoldersUi() = default;
-    OpponentsHoldersUi(const OpponentsHoldersUi& other);
-    OpponentsHoldersUi& operator=(const OpponentsHoldersUi&) = delete;
     ~OpponentsHoldersUi() override = default;
 
     // The two inactive entry templates (each with a UiOpponentHolder) and the entries' parent; the
@@ -74,15 +73,15 @@ private:
     Ref<Node> _uiPlayerHolder;
     Ref<Node> _uiBotPvPHolder;
     Ref<Node> _positionOpponents;
-    std::vector<Ref<UiOpponentHolder>> _opponents;
-    std::map<const UiOpponentHolder*, std::shared_ptr<IFuture>> _futures;
+    Fresh<std::vector<Ref<UiOpponentHolder>>> _opponents;
+    Fresh<std::map<const UiOpponentHolder*, std::shared_ptr<IFuture>>> _futures;
     float _flyTime = 0.5f;
-    std::int32_t _playerHolderHeight = 0;
-    std::int32_t _botHolderHeight = 0;
-    SignalBus* _signalBus = nullptr;
-    const GameplayManager* _gameplayManager = nullptr;
+    Fresh<std::int32_t> _playerHolderHeight;
+    Fresh<std::int32_t> _botHolderHeight;
+    Fresh<SignalBus*> _signalBus;
+    Fresh<const GameplayManager*> _gameplayManager;
     // The match's finds and score changes, held while entries are shown.
-    ConnectionList _connections;
+    Fresh<ConnectionList> _connections;
 };
 
 } // namespace twinspot

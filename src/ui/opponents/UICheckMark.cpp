@@ -27,9 +27,4 @@ void UICheckMark::SetEnableHolder(bool status) {
     }
 }
 
-void UICheckMark::RemapReferences(const CloneMap& map) {
-    _holder = map.Map(_holder);
-    _mark = map.Map(_mark);
-}
-
 } // namespace twinspot

@@ -19,8 +19,6 @@ public:
     void Refresh();
     void SetEnableHolder(bool status);
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     Ref<Node> _holder;
     Ref<Node> _mark;

@@ -14,11 +14,6 @@
 
 namespace twinspot {
 
-UiOpponentHolder::UiOpponentHolder(const UiOpponentHolder& other)
-    : ComponentOf<UiOpponentHolder>(other), _medalText(other._medalText), _portrait(other._portrait),
-      _rowTemplate(other._rowTemplate), _column(other._column), _markTemplate(other._markTemplate),
-      _markSpacing(other._markSpacing), _rowSpacing(other._rowSpacing) {}
-
 void UiOpponentHolder::SetElements(Text* medalText, Image* portrait, Node* rowTemplate, Node* column,
                                    Node* markTemplate, float markSpacing, float rowSpacing) {
     _medalText = medalText;
@@ -28,15 +23,6 @@ void UiOpponentHolder::SetElements(Text* medalText, Image* portrait, Node* rowTe
     _markTemplate = markTemplate;
     _markSpacing = markSpacing;
     _rowSpacing = rowSpacing;
-}
-
-void UiOpponentHolder::RemapReferences(const CloneMap& map) {
-    _medalText = map.Map(_medalText);
-    _portrait = map.Map(_portrait);
-    _rowTemplate = map.Map(_rowTemplate);
-    _column = map.Map(_column);
-    _markTemplate = map.Map(_markTemplate);
-    _diffMarks.clear();
 }
 
 void UiOpponentHolder::ClearMarks() {

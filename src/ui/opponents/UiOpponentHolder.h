@@ -6,6 +6,7 @@
 #include "core/events/Connection.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -27,8 +28,6 @@ public:
     static constexpr const char* NAME_PREFIX = "UiOpponentHolderPvP_";
 
     UiOpponentHolder() = default;
-    UiOpponentHolder(const UiOpponentHolder& other);
-    UiOpponentHolder& operator=(const UiOpponentHolder&) = delete;
     ~UiOpponentHolder() override = default;
 
     // rowTemplate: an inactive row; column: the rows' parent; markTemplate: an inactive UICheckMark.
@@ -44,8 +43,6 @@ public:
     Opponent* GetOpponent() const { return _opponent; }
     const std::vector<Ref<UICheckMark>>& DiffMarks() const { return _diffMarks; }
     const Text* MedalText() const { return _medalText.Get(); }
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void OnDestroy() override;
@@ -65,12 +62,12 @@ private:
     Ref<Node> _markTemplate;
     float _markSpacing = 40.0f;
     float _rowSpacing = 40.0f;
-    Opponent* _opponent = nullptr;
-    Bot* _bot = nullptr;
-    std::int32_t _pointCount = 0;
-    std::vector<Ref<UICheckMark>> _diffMarks;
+    Fresh<Opponent*> _opponent;
+    Fresh<Bot*> _bot;
+    Fresh<std::int32_t> _pointCount;
+    Fresh<std::vector<Ref<UICheckMark>>> _diffMarks;
     // The participant's own events, held while he is shown.
-    ConnectionList _connections;
+    Fresh<ConnectionList> _connections;
 };
 
 } // namespace twinspot

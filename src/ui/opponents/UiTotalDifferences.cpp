@@ -68,11 +68,4 @@ void UiTotalDifferences::ShowCount() {
     }
 }
 
-void UiTotalDifferences::RemapReferences(const CloneMap& map) {
-    _markTemplate = map.Map(_markTemplate);
-    _row = map.Map(_row);
-    _countText = map.Map(_countText);
-    _marks.clear();
-}
-
 } // namespace twinspot

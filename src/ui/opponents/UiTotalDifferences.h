@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -29,8 +30,6 @@ public:
     std::size_t MarkCount() const { return _marks.size(); }
     UICheckMark* Mark(std::size_t index) const { return _marks[index].Get(); }
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     void ShowCount();
 
@@ -38,7 +37,7 @@ private:
     Ref<Node> _row;
     Ref<Text> _countText;
     float _spacing = 80.0f;
-    std::vector<Ref<UICheckMark>> _marks;
+    Fresh<std::vector<Ref<UICheckMark>>> _marks;
 };
 
 } // namespace twinspot

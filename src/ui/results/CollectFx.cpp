@@ -1,15 +1,8 @@
 #include "ui/results/CollectFx.h"
 
-#include "engine/scene/CloneMap.h"
 #include "ui/gameplay/UITrailEffect.h"
 
 namespace twinspot {
-
-void CollectFx::RemapReferences(const CloneMap& map) {
-    _trailTemplate = map.Map(_trailTemplate);
-    _fxStart = map.Map(_fxStart);
-    _fxTarget = map.Map(_fxTarget);
-}
 
 void CollectFx::Play(std::function<void()> callback) {
     Node* trailTemplate = _trailTemplate.Get();

@@ -22,8 +22,6 @@ public:
 
     void Play(std::function<void()> callback);
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     Ref<Node> _trailTemplate;
     Ref<Node> _fxStart;

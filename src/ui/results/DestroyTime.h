@@ -2,6 +2,7 @@
 
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace twinspot {
 
@@ -10,9 +11,6 @@ namespace twinspot {
 class DestroyTime final : public ComponentOf<DestroyTime> {
 public:
     DestroyTime() = default;
-    // Listeners belong to whoever registered them: a copy starts with none.
-    DestroyTime(const DestroyTime& other)
-        : ComponentOf<DestroyTime>(other), _time(other._time), _isPlayOnAwake(other._isPlayOnAwake) {}
 
     void SetTime(float seconds) { _time = seconds; }
     void SetPlayOnAwake(bool playOnAwake) { _isPlayOnAwake = playOnAwake; }
@@ -26,8 +24,8 @@ protected:
 private:
     float _time = 1.0f;
     bool _isPlayOnAwake = true;
-    bool _counting = false;
-    float _left = 0.0f;
+    Fresh<bool> _counting;
+    Fresh<float> _left;
     Event<> _destroy;
 };
 

@@ -1,18 +1,8 @@
 #include "ui/results/MatchFailWindow.h"
 
-#include "engine/scene/CloneMap.h"
 #include "ui/results/UiTweens.h"
 
 namespace twinspot {
-
-MatchFailWindow::MatchFailWindow(const MatchFailWindow& other)
-    : ComponentOf<MatchFailWindow, WindowBase>(other), _currentView(other._currentView),
-      _totalMedalCount(other._totalMedalCount), _counterAnimationTime(other._counterAnimationTime) {}
-
-void MatchFailWindow::RemapReferences(const CloneMap& map) {
-    _currentView = map.Map(_currentView);
-    _totalMedalCount = map.Map(_totalMedalCount);
-}
 
 void MatchFailWindow::Show(std::int32_t score, std::function<void()> tapCallback) {
     StopCounter();

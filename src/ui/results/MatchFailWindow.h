@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/futures/IFuture.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "gameplay/states/screens/IMatchFailWindow.h"
@@ -16,8 +17,6 @@ namespace twinspot {
 class MatchFailWindow final : public ComponentOf<MatchFailWindow, WindowBase>, public IMatchFailWindow {
 public:
     MatchFailWindow() = default;
-    // A copy takes the scene data, not the running count or the callback.
-    MatchFailWindow(const MatchFailWindow& other);
 
     void SetView(Node* view) { _currentView = view; }
     void SetTotalMedalCount(Text* text) { _totalMedalCount = text; }
@@ -30,8 +29,6 @@ public:
     void Hide() override;
     bool IsShown() const { return _isShown; }
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 
@@ -41,9 +38,9 @@ private:
     Ref<Node> _currentView;
     Ref<Text> _totalMedalCount;
     float _counterAnimationTime = 0.8f;
-    std::function<void()> _tapCallback;
-    std::shared_ptr<IFuture> _counterTextFuture;
-    bool _isShown = false;
+    Fresh<std::function<void()>> _tapCallback;
+    Fresh<std::shared_ptr<IFuture>> _counterTextFuture;
+    Fresh<bool> _isShown;
 };
 
 } // namespace twinspot

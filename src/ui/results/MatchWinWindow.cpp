@@ -5,7 +5,6 @@
 #include "core/flow/FutureUtils.h"
 #include "economy/currencies/CurrencyConstants.h"
 #include "economy/currencies/CurrencyManager.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/utils/NodeUtilities.h"
 #include "progression/tournament/Tournament.h"
@@ -22,17 +21,6 @@ void SetShown(Node* node, bool shown) {
 }
 
 } // namespace
-
-MatchWinWindow::MatchWinWindow(const MatchWinWindow& other)
-    : ComponentOf<MatchWinWindow, WindowBase>(other), _currentView(other._currentView),
-      _rewardsContainer(other._rewardsContainer), _currenciesPanel(other._currenciesPanel),
-      _tournamentIcon(other._tournamentIcon), _tapToContinue(other._tapToContinue),
-      _rewardCoinItemPrefab(other._rewardCoinItemPrefab), _rewardEnergyItemPrefab(other._rewardEnergyItemPrefab),
-      _totalMedalCount(other._totalMedalCount), _counterAnimationTime(other._counterAnimationTime),
-      _rewardsAppearingTime(other._rewardsAppearingTime),
-      _tapToContinueAppearingTime(other._tapToContinueAppearingTime), _ratingItem(other._ratingItem),
-      _flyRewards(other._flyRewards.GetSettings()), _flyRewardsRating(other._flyRewardsRating.GetSettings()),
-      _currencyManager(other._currencyManager), _addTournamentScore(other._addTournamentScore) {}
 
 MatchWinWindow::~MatchWinWindow() = default;
 
@@ -70,18 +58,6 @@ void MatchWinWindow::SetTimings(float counterAnimationTime, float rewardsAppeari
     _counterAnimationTime = counterAnimationTime;
     _rewardsAppearingTime = rewardsAppearingTime;
     _tapToContinueAppearingTime = tapToContinueAppearingTime;
-}
-
-void MatchWinWindow::RemapReferences(const CloneMap& map) {
-    _currentView = map.Map(_currentView);
-    _rewardsContainer = map.Map(_rewardsContainer);
-    _currenciesPanel = map.Map(_currenciesPanel);
-    _tournamentIcon = map.Map(_tournamentIcon);
-    _tapToContinue = map.Map(_tapToContinue);
-    _rewardCoinItemPrefab = map.Map(_rewardCoinItemPrefab);
-    _rewardEnergyItemPrefab = map.Map(_rewardEnergyItemPrefab);
-    _totalMedalCount = map.Map(_totalMedalCount);
-    _ratingItem = map.Map(_ratingItem);
 }
 
 WinRewardItem* MatchWinWindow::MakeItem(const Ref<Node>& prefab, std::int32_t count) {
@@ -157,7 +133,7 @@ void MatchWinWindow::Show(std::int32_t score, std::int32_t coinReward, std::int3
         }
     });
     _showFuture = sequence;
-    _futureWatcher->AddFuture(sequence);
+    _futureWatcher.current->AddFuture(sequence);
     sequence->Run();
 }
 
@@ -196,13 +172,13 @@ void MatchWinWindow::PayRewards() {
         _addTournamentScore(_ratingReward);
     }
     flights->AddListener([this](IFuture&) { _flightsLaunched = true; });
-    _futureWatcher->AddFuture(flights);
+    _futureWatcher.current->AddFuture(flights);
     flights->Run();
 }
 
 void MatchWinWindow::Cancel() {
-    auto watcher = std::move(_futureWatcher);
-    _futureWatcher = std::make_unique<FutureWatcher>();
+    auto watcher = std::move(_futureWatcher.current);
+    _futureWatcher.current = std::make_unique<FutureWatcher>();
     _showFuture.reset();
     watcher->CancelFutures();
     _flyRewards.CancelFlights();

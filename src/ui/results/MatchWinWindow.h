@@ -7,6 +7,7 @@
 #include "core/flow/FutureWatcher.h"
 #include "core/futures/IFuture.h"
 #include "economy/rewards/FlyRewards.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "gameplay/states/screens/IMatchWinWindow.h"
@@ -27,8 +28,6 @@ public:
     static constexpr float DELAY_AFTER_FLIGHTS = 0.5f;
 
     MatchWinWindow() = default;
-    // A copy takes the scene data, not the running sequence.
-    MatchWinWindow(const MatchWinWindow& other);
     ~MatchWinWindow() override;
 
     void Inject(Container& container);
@@ -55,8 +54,6 @@ public:
     WinRewardItem* CoinItem() const { return _coinItem.Get(); }
     WinRewardItem* EnergyItem() const { return _energyItem.Get(); }
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 
@@ -82,18 +79,22 @@ private:
     CurrencyManager* _currencyManager = nullptr;
     std::function<void(std::int32_t)> _addTournamentScore;
 
-    std::shared_ptr<IFuture> _showFuture;
-    std::unique_ptr<FutureWatcher> _futureWatcher = std::make_unique<FutureWatcher>();
-    std::function<void()> _callback;
-    Ref<WinRewardItem> _energyItem;
-    Ref<WinRewardItem> _coinItem;
-    std::int32_t _energyReward = 0;
-    std::int32_t _ratingReward = 0;
-    std::int32_t _coinReward = 0;
-    bool _wasTap = false;
-    bool _waitForTap = false;
-    bool _flightsLaunched = false;
-    bool _isShown = false;
+    Fresh<std::shared_ptr<IFuture>> _showFuture;
+    // A watcher's cancel is final, so every Cancel starts a new one.
+    struct Watcher {
+        std::unique_ptr<FutureWatcher> current = std::make_unique<FutureWatcher>();
+    };
+    Fresh<Watcher> _futureWatcher;
+    Fresh<std::function<void()>> _callback;
+    Fresh<Ref<WinRewardItem>> _energyItem;
+    Fresh<Ref<WinRewardItem>> _coinItem;
+    Fresh<std::int32_t> _energyReward;
+    Fresh<std::int32_t> _ratingReward;
+    Fresh<std::int32_t> _coinReward;
+    Fresh<bool> _wasTap;
+    Fresh<bool> _waitForTap;
+    Fresh<bool> _flightsLaunched;
+    Fresh<bool> _isShown;
 };
 
 } // namespace twinspot

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "configs/ConfigRecords.h"
-#include "engine/scene/CloneMap.h"
 #include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
 
 namespace twinspot {
@@ -36,12 +35,6 @@ void RewardItemComponent::Setup(std::string_view type, std::int32_t amount) {
     } else if (Text* text = _text.Get()) {
         text->SetText(std::to_string(amount));
     }
-}
-
-void RewardItemComponent::RemapReferences(const CloneMap& map) {
-    _image = map.Map(_image);
-    _text = map.Map(_text);
-    _localisation = map.Map(_localisation);
 }
 
 } // namespace twinspot

@@ -45,8 +45,6 @@ public:
     void Setup(const RewardItemInfo& reward);
     void Setup(std::string_view type, std::int32_t amount);
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     Ref<Image> _image;
     Ref<Text> _text;

@@ -1,6 +1,5 @@
 #include "ui/results/RoundInfoStarTarget.h"
 
-#include "engine/scene/CloneMap.h"
 #include "ui/gameplay/UiRoundInfo.h"
 
 namespace twinspot {
@@ -14,8 +13,6 @@ void RoundInfoStarTarget::SetActiveStar() {
         _roundInfo->SetActiveStar();
     }
 }
-
-void RoundInfoStarTarget::RemapReferences(const CloneMap& map) { _roundInfo = map.Map(_roundInfo); }
 
 void RoundInfoStarTarget::SetRoundInfo(UiRoundInfo* roundInfo) { _roundInfo = roundInfo; }
 

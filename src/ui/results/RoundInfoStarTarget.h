@@ -16,7 +16,6 @@ public:
     Vector3 StarPos() const override;
     float StarRotate() const override;
     void SetActiveStar() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     Ref<UiRoundInfo> _roundInfo;

@@ -4,7 +4,6 @@
 #include "core/flow/CompositeFuture.h"
 #include "core/flow/SequenceFuture.h"
 #include "core/utils/MathUtils.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/results/IRoundStarTarget.h"
@@ -30,15 +29,6 @@ void SetScale(const Ref<Node>& node, Vector3 scale) {
 }
 
 } // namespace
-
-UICompleteView::UICompleteView(const UICompleteView& other)
-    : ComponentOf<UICompleteView, DisposableBehaviour>(other), _signalBus(other._signalBus),
-      _roundInfo(other._roundInfo), _gameplayManager(other._gameplayManager), _rectBack(other._rectBack),
-      _rectTop(other._rectTop), _rectBottom(other._rectBottom), _rectRight(other._rectRight),
-      _rectLeft(other._rectLeft), _rectCircle(other._rectCircle), _rectLike(other._rectLike),
-      _rectFilledStar(other._rectFilledStar), _timings(other._timings),
-      _bounceScaleFactor(other._bounceScaleFactor), _bounceScaleTime(other._bounceScaleTime),
-      _backAlpha(other._backAlpha) {}
 
 void UICompleteView::Inject(Container& container) {
     _signalBus = container.TryResolve<SignalBus>().get();
@@ -72,18 +62,6 @@ void UICompleteView::SetRects(Node* back, Node* top, Node* bottom, Node* right, 
 void UICompleteView::SetBounce(float scaleFactor, float scaleTime) {
     _bounceScaleFactor = scaleFactor;
     _bounceScaleTime = scaleTime;
-}
-
-void UICompleteView::RemapReferences(const CloneMap& map) {
-    _rectBack = map.Map(_rectBack);
-    _rectTop = map.Map(_rectTop);
-    _rectBottom = map.Map(_rectBottom);
-    _rectRight = map.Map(_rectRight);
-    _rectLeft = map.Map(_rectLeft);
-    _rectCircle = map.Map(_rectCircle);
-    _rectLike = map.Map(_rectLike);
-    _rectFilledStar = map.Map(_rectFilledStar);
-    TakeParts();
 }
 
 void UICompleteView::TakeParts() {

@@ -7,6 +7,7 @@
 #include "core/futures/IFuture.h"
 #include "core/signals/SignalBus.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "gameplay/pictures/PictureData.h"
@@ -43,8 +44,6 @@ public:
     static constexpr float STAR_CURVE_DEPTH = 500.0f;
 
     UICompleteView() = default;
-    // A copy takes the scene data, not the running sequence or the subscription.
-    UICompleteView(const UICompleteView& other);
 
     void Inject(Container& container);
     void SetServices(SignalBus* signalBus, IRoundStarTarget* roundInfo, GameplayManager* gameplayManager);
@@ -64,7 +63,6 @@ public:
 
     Orientation CurrentOrientation() const { return _currentOrientation; }
     bool IsRunning() const;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     // Takes the images of the parts, remembers the star's start and collapses everything.
@@ -80,7 +78,7 @@ private:
     SignalBus* _signalBus = nullptr;
     IRoundStarTarget* _roundInfo = nullptr;
     GameplayManager* _gameplayManager = nullptr;
-    Connection _orientation;
+    Fresh<Connection> _orientation;
 
     Ref<Node> _rectBack;
     Ref<Node> _rectTop;
@@ -96,16 +94,16 @@ private:
     // The backdrop's opacity when fully shown: its colour's alpha in the scene.
     float _backAlpha = 1.0f;
 
-    Ref<Image> _circleImage;
-    Ref<Image> _starImage;
-    Ref<Image> _backImage;
-    std::shared_ptr<IFuture> _mainFuture;
-    std::function<void()> _callBackOnShowEnd;
-    std::function<void()> _callBackOnHideEnd;
-    Orientation _currentOrientation = Orientation::Vertical;
-    Orientation _openedOrientation = Orientation::Vertical;
+    Fresh<Ref<Image>> _circleImage;
+    Fresh<Ref<Image>> _starImage;
+    Fresh<Ref<Image>> _backImage;
+    Fresh<std::shared_ptr<IFuture>> _mainFuture;
+    Fresh<std::function<void()>> _callBackOnShowEnd;
+    Fresh<std::function<void()>> _callBackOnHideEnd;
+    Fresh<Orientation, Orientation::Vertical> _currentOrientation;
+    Fresh<Orientation, Orientation::Vertical> _openedOrientation;
     // The star's place at rest, in its parent (anchored position).
-    Vector2 _starStartPos;
+    Fresh<Vector2> _starStartPos;
 };
 
 } // namespace twinspot

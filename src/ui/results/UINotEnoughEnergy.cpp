@@ -12,15 +12,10 @@
 #include "economy/currencies/CurrencyConstants.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/energy/EnergyController.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace twinspot {
-
-UINotEnoughEnergy::UINotEnoughEnergy(const UINotEnoughEnergy& other)
-    : ComponentOf<UINotEnoughEnergy, WindowBase>(other), _services(other._services),
-      _timerLocalization(other._timerLocalization), _priceText(other._priceText), _currentView(other._currentView) {}
 
 UINotEnoughEnergy::~UINotEnoughEnergy() { DisposeTimer(); }
 
@@ -41,12 +36,6 @@ void UINotEnoughEnergy::SetServices(const Services& services) {
     if (services.signalBus != nullptr) {
         signalBus = services.signalBus;
     }
-}
-
-void UINotEnoughEnergy::RemapReferences(const CloneMap& map) {
-    _timerLocalization = map.Map(_timerLocalization);
-    _priceText = map.Map(_priceText);
-    _currentView = map.Map(_currentView);
 }
 
 void UINotEnoughEnergy::Show(std::function<void()> onBuyAction) {

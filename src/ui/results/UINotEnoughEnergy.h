@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/WindowBase.h"
@@ -28,8 +29,6 @@ public:
     static constexpr const char* TIMER_KEY = "not_enough_energy.timer";
 
     UINotEnoughEnergy() = default;
-    // A copy takes the scene data and the services, not the running countdown.
-    UINotEnoughEnergy(const UINotEnoughEnergy& other);
     ~UINotEnoughEnergy() override;
 
     struct Services {
@@ -58,8 +57,6 @@ public:
     std::int32_t Price() const { return _price; }
     bool IsShown() const { return _isShown; }
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 
@@ -73,12 +70,12 @@ private:
     Ref<Text> _timerLocalization;
     Ref<Text> _priceText;
     Ref<Node> _currentView;
-    std::function<void()> _onBuyAction;
-    std::shared_ptr<ITimer> _timer;
-    std::int32_t _price = DEFAULT_PRICE;
-    std::string _timerPattern;
-    std::string _shownRemaining;
-    bool _isShown = false;
+    Fresh<std::function<void()>> _onBuyAction;
+    Fresh<std::shared_ptr<ITimer>> _timer;
+    Fresh<std::int32_t, DEFAULT_PRICE> _price;
+    Fresh<std::string> _timerPattern;
+    Fresh<std::string> _shownRemaining;
+    Fresh<bool> _isShown;
 };
 
 } // namespace twinspot

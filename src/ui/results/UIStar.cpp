@@ -1,7 +1,5 @@
 #include "ui/results/UIStar.h"
 
-#include "engine/scene/CloneMap.h"
-
 namespace twinspot {
 
 void UIStar::TurnOff() { Show(false, false); }
@@ -17,12 +15,6 @@ void UIStar::Show(bool active, bool notActive) {
     if (Node* node = _notActiveState.Get()) {
         node->SetActive(notActive);
     }
-}
-
-void UIStar::RemapReferences(const CloneMap& map) {
-    _activeState = map.Map(_activeState);
-    _notActiveState = map.Map(_notActiveState);
-    _activeStarTransform = map.Map(_activeStarTransform);
 }
 
 } // namespace twinspot

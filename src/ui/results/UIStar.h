@@ -23,8 +23,6 @@ public:
     // Only the not-active look shown.
     void SetNotActiveState();
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     void Show(bool active, bool notActive);
 

@@ -2,27 +2,15 @@
 
 #include "core/di/Container.h"
 #include "engine/frame/EngineContext.h"
-#include "engine/scene/CloneMap.h"
 #include "gameplay/states/screens/ISoundEffects.h"
 #include "ui/results/UiTweens.h"
 
 namespace twinspot {
 
-UiMiddleScreen::UiMiddleScreen(const UiMiddleScreen& other)
-    : ComponentOf<UiMiddleScreen>(other), _audioManager(other._audioManager), _leftCurtain(other._leftCurtain),
-      _rightCurtain(other._rightCurtain), _curve(other._curve), _canvas(other._canvas), _blocker(other._blocker) {}
-
 void UiMiddleScreen::Inject(Container& container) {
     if (auto sounds = container.TryResolve<ISoundEffects>()) {
         _audioManager = sounds.get();
     }
-}
-
-void UiMiddleScreen::RemapReferences(const CloneMap& map) {
-    _leftCurtain = map.Map(_leftCurtain);
-    _rightCurtain = map.Map(_rightCurtain);
-    _canvas = map.Map(_canvas);
-    _blocker = map.Map(_blocker);
 }
 
 void UiMiddleScreen::SetCurtains(Node* left, Node* right) {

@@ -6,6 +6,7 @@
 #include "core/easing/EasingFunction.h"
 #include "core/futures/IFuture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "gameplay/states/screens/IMiddleScreen.h"
 
@@ -21,10 +22,6 @@ class ISoundEffects;
 class UiMiddleScreen final : public ComponentOf<UiMiddleScreen>, public IMiddleScreen {
 public:
     static constexpr float DURATION = 1.0f;
-
-    UiMiddleScreen() = default;
-    // A copy takes the scene data, not the running switch.
-    UiMiddleScreen(const UiMiddleScreen& other);
 
     void Inject(Container& container);
     void SetSoundEffects(ISoundEffects* sounds) { _audioManager = sounds; }
@@ -45,8 +42,6 @@ public:
     // is dropped, since its curtains never arrive.
     void Switch(bool show, bool fast, std::function<void()> endCallback);
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -66,8 +61,9 @@ private:
     EasingFunction::Ease _curve = EasingFunction::Ease::EaseInOutQuad;
     Ref<Node> _canvas;
     Ref<Node> _blocker;
-    bool _isShowing = true;
-    std::shared_ptr<IFuture> _animation;
+    // The running switch: a copy starts closed, without one.
+    Fresh<bool, true> _isShowing;
+    Fresh<std::shared_ptr<IFuture>> _animation;
 };
 
 } // namespace twinspot

@@ -21,8 +21,6 @@ public:
 
     void SetCount(std::int32_t count);
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
     Ref<Text> _countLabel;
     Ref<Node> _fxStartPosition;

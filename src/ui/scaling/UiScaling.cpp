@@ -6,7 +6,6 @@
 
 #include "core/log/Log.h"
 #include "engine/frame/EngineContext.h"
-#include "engine/scene/CloneMap.h"
 
 namespace twinspot {
 namespace {
@@ -16,23 +15,8 @@ bool Close(float a, float b) { return (a - b) * (a - b) < 0.1f * 0.1f; }
 
 } // namespace
 
-UiScaling::UiScaling(const UiScaling& other)
-    : ComponentOf<UiScaling>(other), _executeOnUpdate(other._executeOnUpdate), _rewriteOnBake(other._rewriteOnBake),
-      _targets(other._targets), _scalingData(other._scalingData) {}
-
 void UiScaling::SetTargets(std::vector<Node*> targets) {
     _targets.assign(targets.begin(), targets.end());
-}
-
-void UiScaling::RemapReferences(const CloneMap& map) {
-    for (auto& target : _targets) {
-        target = map.Map(target);
-    }
-    for (auto& entry : _scalingData) {
-        for (auto& item : entry.data) {
-            item.target = map.Map(item.target);
-        }
-    }
 }
 
 float UiScaling::CurrentAspectRatio() const {

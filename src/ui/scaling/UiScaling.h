@@ -18,12 +18,10 @@ class Node;
 class UiScaling final : public ComponentOf<UiScaling> {
 public:
     UiScaling() = default;
-    UiScaling(const UiScaling& other);
 
     void SetTargets(std::vector<Node*> targets);
     void SetExecuteOnUpdate(bool value) { _executeOnUpdate = value; }
     void SetRewriteOnBake(bool value) { _rewriteOnBake = value; }
-    void RemapReferences(const CloneMap& map) override;
 
     // Stores the targets' layout for the current ratio; a ratio already baked is refused (logged)
     // unless rewriting is on, which replaces it. Entries stay sorted by ratio.

@@ -1,6 +1,5 @@
 #include "ui/scroll/PinningScroll.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -17,13 +16,6 @@ void PinningScroll::Setup(Node* topPinnedItem, Node* bottomPinnedItem, ScrollRec
     _bottomPinnedItem = bottomPinnedItem;
     _scroll = scroll;
     _viewport = viewport;
-}
-
-void PinningScroll::RemapReferences(const CloneMap& map) {
-    _topPinnedItem = map.Map(_topPinnedItem);
-    _bottomPinnedItem = map.Map(_bottomPinnedItem);
-    _scroll = map.Map(_scroll);
-    _viewport = map.Map(_viewport);
 }
 
 void PinningScroll::Start() {

@@ -8,6 +8,7 @@
 #include "core/utils/Vector2.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -21,13 +22,9 @@ class ScrollRect;
 class PinningScroll final : public ComponentOf<PinningScroll, DisposableBehaviour> {
 public:
     PinningScroll() = default;
-    PinningScroll(const PinningScroll& other)
-        : ComponentOf<PinningScroll, DisposableBehaviour>(other), _topPinnedItem(other._topPinnedItem),
-          _bottomPinnedItem(other._bottomPinnedItem), _scroll(other._scroll), _viewport(other._viewport) {}
 
     // The two copies, the scroll view and its viewport.
     void Setup(Node* topPinnedItem, Node* bottomPinnedItem, ScrollRect* scroll, Node* viewport);
-    void RemapReferences(const CloneMap& map) override;
 
     // The item to keep in sight and its index among the scroll content's children (whose current count
     // is taken); the copies follow at once.
@@ -52,11 +49,11 @@ private:
     Ref<Node> _bottomPinnedItem;
     Ref<ScrollRect> _scroll;
     Ref<Node> _viewport;
-    Ref<Node> _pinnedItem;
-    std::int32_t _pinnedItemIndex = 0;
-    std::int32_t _itemsCount = 0;
-    std::array<Vector3, 4> _worldCornersCache{};
-    Connection _scrolled;
+    Fresh<Ref<Node>> _pinnedItem;
+    Fresh<std::int32_t> _pinnedItemIndex;
+    Fresh<std::int32_t> _itemsCount;
+    Fresh<std::array<Vector3, 4>> _worldCornersCache;
+    Fresh<Connection> _scrolled;
 };
 
 } // namespace twinspot

@@ -2,15 +2,9 @@
 
 #include "core/flow/FutureUtils.h"
 #include "engine/animation/ScaleTransformFuture.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace twinspot {
-
-void TooltipBase::RemapReferences(const CloneMap& map) {
-    _contentContainer = map.Map(_contentContainer);
-    _canvas = map.Map(_canvas);
-}
 
 void TooltipBase::Appear() {
     if (IsAppearing()) {

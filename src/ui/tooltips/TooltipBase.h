@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -19,15 +20,11 @@ public:
     static constexpr float APPEAR_SCALE_TIME = 0.2f;
 
     TooltipBase() = default;
-    TooltipBase(const TooltipBase& other)
-        : ComponentOf<TooltipBase, DisposableBehaviour>(other), _contentContainer(other._contentContainer),
-          _canvas(other._canvas) {}
 
     void SetContentContainer(Node* container) { _contentContainer = container; }
     void SetCanvas(CanvasGroup* canvas) { _canvas = canvas; }
     Node* ContentContainer() const { return _contentContainer.Get(); }
     CanvasGroup* Canvas() const { return _canvas.Get(); }
-    void RemapReferences(const CloneMap& map) override;
 
     // Hidden and shrunk to nothing; after 0.05 s shown, then grown to full size in 0.2 s (EaseOutBack).
     void Appear();
@@ -41,7 +38,7 @@ private:
 
     Ref<Node> _contentContainer;
     Ref<CanvasGroup> _canvas;
-    std::shared_ptr<SequenceFuture> _future;
+    Fresh<std::shared_ptr<SequenceFuture>> _future;
 };
 
 } // namespace twinspot

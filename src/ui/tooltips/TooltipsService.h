@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -20,10 +21,6 @@ class TooltipBase;
 class TooltipsService final : public ComponentOf<TooltipsService> {
 public:
     TooltipsService() = default;
-    // A copy takes the templates and the parent, not the tooltips.
-    TooltipsService(const TooltipsService& other)
-        : ComponentOf<TooltipsService>(other), _parentCanvas(other._parentCanvas),
-          _tooltipBaseBottom(other._tooltipBaseBottom), _tooltipBaseTop(other._tooltipBaseTop) {}
 
     void SetParentCanvas(Canvas* canvas) { _parentCanvas = canvas; }
     void SetTemplates(TooltipBase* bottom, TooltipBase* top) {
@@ -52,8 +49,8 @@ private:
 
     void Create(const Request& request);
 
-    std::vector<Ref<TooltipBase>> _activeTooltips;
-    std::vector<Request> _createQueue;
+    Fresh<std::vector<Ref<TooltipBase>>> _activeTooltips;
+    Fresh<std::vector<Request>> _createQueue;
     Ref<Canvas> _parentCanvas;
     Ref<TooltipBase> _tooltipBaseBottom;
     Ref<TooltipBase> _tooltipBaseTop;

@@ -13,8 +13,6 @@ class SignalBus;
 class WindowBase : public Component {
 public:
     WindowBase() = default;
-    // A copy announces itself on the same bus.
-    WindowBase(const WindowBase& other) : Component(other), signalBus(other.signalBus) {}
 
     void Inject(Container& container);
     void SetSignalBus(SignalBus* bus) { signalBus = bus; }
