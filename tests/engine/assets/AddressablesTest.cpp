@@ -69,6 +69,16 @@ protected:
         return true;
     }
 
+    // "slow.bin" loaded as Slow decodes only once the gate opens.
+    struct Slow {};
+    void RegisterGatedDecoder(std::shared_future<void> opened) {
+        _assets.RegisterDecoder<Slow>([opened](const AssetSource&, std::atomic<float>&, std::string&) {
+            opened.wait();
+            return std::static_pointer_cast<void>(std::make_shared<Slow>());
+        });
+        WriteContent("slow.bin", "x");
+    }
+
     test::TempFolder _temp;
     std::filesystem::path _root = [this] {
         std::filesystem::create_directories(_temp.Path() / "content");
@@ -142,14 +152,8 @@ TEST_F(AddressablesTest, DecodingRunsOffTheMainThreadWhileTheMainThreadGoesOn) {
 // A load whose decode ends early still waits for the loads asked for before it, so that the main thread
 // sees loads finish in the order they were asked for on any machine.
 TEST_F(AddressablesTest, AsynchronousLoadsFinishInTheOrderTheyWereAskedFor) {
-    struct Slow {};
     std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    _assets.RegisterDecoder<Slow>([opened](const AssetSource&, std::atomic<float>&, std::string&) {
-        opened.wait();
-        return std::static_pointer_cast<void>(std::make_shared<Slow>());
-    });
-    WriteContent("slow.bin", "x");
+    RegisterGatedDecoder(gate.get_future().share());
 
     std::vector<std::string> finished;
     const AssetHandle slow = _assets.LoadAssetAsync<Slow>("slow.bin");
@@ -172,14 +176,8 @@ TEST_F(AddressablesTest, AsynchronousLoadsFinishInTheOrderTheyWereAskedFor) {
 
 // Releasing the oldest load while it decodes lets the later ones finish without it.
 TEST_F(AddressablesTest, AReleasedLoadDoesNotHoldBackTheLoadsAfterIt) {
-    struct Slow {};
     std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    _assets.RegisterDecoder<Slow>([opened](const AssetSource&, std::atomic<float>&, std::string&) {
-        opened.wait();
-        return std::static_pointer_cast<void>(std::make_shared<Slow>());
-    });
-    WriteContent("slow.bin", "x");
+    RegisterGatedDecoder(gate.get_future().share());
     AssetHandle slow = _assets.LoadAssetAsync<Slow>("slow.bin");
     const AssetHandle fast = _assets.LoadAssetAsync<TextAsset>("Pictures/Jsons/Diff_7.json");
     _assets.Release(slow);
