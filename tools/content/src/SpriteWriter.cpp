@@ -458,15 +458,15 @@ bool SpriteWriter::Write(std::ostream& err) const {
     std::error_code error;
     std::filesystem::create_directories(_root / "Sprites", error);
     std::filesystem::create_directories(_root / "Avatars", error);
-    for (const auto& spec : Specs()) {
-        Canvas canvas(spec.width, spec.height);
-        spec.draw(canvas.Context(), spec.width, spec.height);
-        const std::string file = spec.name + ".png";
+    for (const auto& sprite : Specs()) {
+        Canvas canvas(sprite.width, sprite.height);
+        sprite.draw(canvas.Context(), sprite.width, sprite.height);
+        const std::string file = sprite.name + ".png";
         if (!canvas.WritePng((_root / "Sprites" / file).c_str())) {
             err << "cannot write Sprites/" << file << "\n";
             ok = false;
         }
-        manifest[spec.name] = {{"file", file}, {"width", spec.width}, {"height", spec.height}, {"border", {spec.border, spec.border, spec.border, spec.border}}};
+        manifest[sprite.name] = {{"file", file}, {"width", sprite.width}, {"height", sprite.height}, {"border", {sprite.border, sprite.border, sprite.border, sprite.border}}};
     }
     // Episode backgrounds of the map: the themes' backdrops drawn at the reference screen size.
     const char* episodes[] = {"garden", "beach", "winter town", "space"};
