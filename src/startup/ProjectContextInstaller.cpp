@@ -50,19 +50,16 @@ std::map<std::string, std::string> PackagedTitleData(const std::filesystem::path
 // The analytics file and the services writing into it, released together.
 struct AnalyticsSinks {
     explicit AnalyticsSinks(const std::filesystem::path& dataFolder)
-        : file(dataFolder / JsonLinesAnalyticsFile::FILE_NAME), events(file, "AppMetrica"), plainEvents(file, "Firebase") {
-        Analytic::SetServices(&events, &plainEvents);
-    }
-    ~AnalyticsSinks() {
-        Analytic::SetServices(nullptr, nullptr);
-        file.Flush();
-    }
+        : file(dataFolder / JsonLinesAnalyticsFile::FILE_NAME), events(file, "AppMetrica"), plainEvents(file, "Firebase") {}
+    ~AnalyticsSinks() { file.Flush(); }
     AnalyticsSinks(const AnalyticsSinks&) = delete;
     AnalyticsSinks& operator=(const AnalyticsSinks&) = delete;
 
     JsonLinesAnalyticsFile file;
     JsonLinesAnalyticsService events;
     JsonLinesAnalyticsService plainEvents;
+    Analytic::Services services{&events, &plainEvents};
+    Analytic::Scope lent{services};
 };
 
 } // namespace

@@ -1,27 +1,28 @@
 #include "services/analytics/Analytic.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace twinspot {
 namespace {
 
-struct AnalyticState {
-    IAnalyticsService* events = nullptr;
-    IAnalyticsService* plainEvents = nullptr;
-    bool consent = false;
-};
+Analytic::Services*& Lent() {
+    static Analytic::Services* lent = nullptr;
+    return lent;
+}
 
-AnalyticState& State() {
-    static AnalyticState state;
-    return state;
+// What is reported to when nothing is lent: no services, no consent.
+Analytic::Services& State() {
+    static Analytic::Services none;
+    none = {};
+    return Lent() != nullptr ? *Lent() : none;
 }
 
 } // namespace
 
-void Analytic::SetServices(IAnalyticsService* events, IAnalyticsService* plainEvents) {
-    State().events = events;
-    State().plainEvents = plainEvents;
-}
+Analytic::Scope::Scope(Services& services) : _previous(std::exchange(Lent(), &services)) {}
+
+Analytic::Scope::~Scope() { Lent() = _previous; }
 
 bool Analytic::Consent() { return State().consent; }
 void Analytic::SetConsent(bool consent) { State().consent = consent; }

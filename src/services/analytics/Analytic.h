@@ -9,10 +9,28 @@ namespace twinspot {
 
 // The one place where the game's analytics events are named. Events go to the event service (with
 // parameters) and the plain-event service (names only), and only while the player's consent is given.
+// The facade is static; what it reports to belongs to the composition, which lends it with a Scope.
 class Analytic {
 public:
-    // The services in use; either may be null. Owned by the composition, which must outlive reports.
-    static void SetServices(IAnalyticsService* events, IAnalyticsService* plainEvents);
+    // A composition's services (either may be null) and its player's consent, false at first.
+    struct Services {
+        IAnalyticsService* events = nullptr;
+        IAnalyticsService* plainEvents = nullptr;
+        bool consent = false;
+    };
+
+    // Lends the services to the facade for the scope's life, then gives back the ones lent before.
+    // Without a scope nothing is reported and consent reads false.
+    class Scope {
+    public:
+        explicit Scope(Services& services);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Services* _previous;
+    };
 
     static bool Consent();
     static void SetConsent(bool consent);

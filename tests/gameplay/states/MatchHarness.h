@@ -280,7 +280,7 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void TearDown() override {
-        Analytic::SetServices(nullptr, nullptr);
+        analyticsLent.reset();
         futures.reset();
         FuturePool::Free();
     }
@@ -300,8 +300,8 @@ protected:
         container.BindInstance<SignalBus>(bus);
         FuturePool::Free(); // pooled futures keep the game loop they were made with
         futures.emplace(container);
-        Analytic::SetServices(&analytics, nullptr);
-        Analytic::SetConsent(true);
+        analyticsServices = {&analytics, nullptr, true};
+        analyticsLent.emplace(analyticsServices);
 
         container.BindInstance<IClock>(std::shared_ptr<IClock>(&clock, [](IClock*) {}));
         container.BindInstance<IUtcClock>(std::shared_ptr<IUtcClock>(&utcClock, [](IUtcClock*) {}));
@@ -481,6 +481,8 @@ protected:
     Input input;
     MainThreadQueue mainThread;
     RecordingAnalytics analytics;
+    Analytic::Services analyticsServices;
+    std::optional<Analytic::Scope> analyticsLent;
     Trace trace;
     std::optional<GameplayResult> result;
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/JsonLinesAnalytics.h"
@@ -19,12 +20,12 @@ protected:
         file = std::make_unique<JsonLinesAnalyticsFile>(path);
         metrica = std::make_unique<JsonLinesAnalyticsService>(*file, "AppMetrica");
         firebase = std::make_unique<JsonLinesAnalyticsService>(*file, "Firebase");
-        Analytic::SetServices(metrica.get(), firebase.get());
+        services = {metrica.get(), firebase.get()};
+        lent.emplace(services);
         Analytic::GrantDataPrivacyConsent();
     }
     void TearDown() override {
-        Analytic::SetServices(nullptr, nullptr);
-        Analytic::RevokeDataPrivacyConsent();
+        lent.reset();
         std::filesystem::remove(path);
     }
 
@@ -42,6 +43,8 @@ protected:
     std::unique_ptr<JsonLinesAnalyticsFile> file;
     std::unique_ptr<JsonLinesAnalyticsService> metrica;
     std::unique_ptr<JsonLinesAnalyticsService> firebase;
+    Analytic::Services services;
+    std::optional<Analytic::Scope> lent;
 };
 
 TEST_F(AnalyticTest, EventsKeepTheirParameterOrderAndTypes) {
@@ -65,6 +68,32 @@ TEST_F(AnalyticTest, PlainEventsReachBothServicesAndNothingWithoutConsent) {
     EXPECT_EQ(lines[0]["service"], "AppMetrica");
     EXPECT_EQ(lines[1]["service"], "Firebase");
     EXPECT_TRUE(lines[1]["params"].empty());
+}
+
+// Each composition lends its own services and consent: a nested one reports to its own services only, and
+// when it ends the earlier one reports again with its consent as it was; with nothing lent, nothing goes.
+TEST_F(AnalyticTest, LentServicesAndConsentBelongToTheirScope) {
+    JsonLinesAnalyticsService other(*file, "Other");
+    {
+        Analytic::Services inner{&other, nullptr};
+        const Analytic::Scope scope(inner);
+        EXPECT_FALSE(Analytic::Consent()) << "consent is the composition's own";
+        Analytic::Send("unconsented", {});
+        Analytic::GrantDataPrivacyConsent();
+        Analytic::Send("inner", {});
+    }
+    EXPECT_TRUE(Analytic::Consent());
+    Analytic::Send("outer", {});
+    lent.reset();
+    Analytic::GrantDataPrivacyConsent();
+    EXPECT_FALSE(Analytic::Consent());
+    Analytic::Send("nowhere", {});
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["service"], "Other");
+    EXPECT_EQ(lines[0]["event"], "inner");
+    EXPECT_EQ(lines[1]["service"], "AppMetrica");
+    EXPECT_EQ(lines[1]["event"], "outer");
 }
 
 TEST_F(AnalyticTest, LevelParametersAndBrokenTexts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -52,8 +53,8 @@ protected:
         std::filesystem::remove(path);
         file = std::make_unique<JsonLinesAnalyticsFile>(path);
         metrica = std::make_unique<JsonLinesAnalyticsService>(*file, "AppMetrica");
-        Analytic::SetServices(metrica.get(), nullptr);
-        Analytic::GrantDataPrivacyConsent();
+        services = {metrica.get(), nullptr, true};
+        lent.emplace(services);
 
         bus = std::make_shared<SignalBus>();
         DeclareGameplaySignals(*bus);
@@ -86,8 +87,7 @@ protected:
     }
     void TearDown() override {
         manager->Dispose();
-        Analytic::SetServices(nullptr, nullptr);
-        Analytic::RevokeDataPrivacyConsent();
+        lent.reset();
         std::filesystem::remove(path);
     }
 
@@ -115,6 +115,8 @@ protected:
     std::filesystem::path path;
     std::unique_ptr<JsonLinesAnalyticsFile> file;
     std::unique_ptr<JsonLinesAnalyticsService> metrica;
+    Analytic::Services services;
+    std::optional<Analytic::Scope> lent;
     ManualClock clock;
     std::shared_ptr<SignalBus> bus;
     std::shared_ptr<GameplayManager> manager;
