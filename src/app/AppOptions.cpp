@@ -44,7 +44,7 @@ std::string AppUsage() {
     return "usage: twinspot [options]\n"
            "  --headless            run without a window at a fixed 60 Hz step, as fast as possible\n"
            "  --script FILE         drive the run with a script (wait, frames, tap, press, move, release,\n"
-           "                        click, pinch, key, tapdiff, tapmiss, screenshot, quit)\n"
+           "                        click, clicktext, pinch, key, tapdiff, tapmiss, screenshot, dump, quit)\n"
            "  --screenshot-dir DIR  where screenshot commands write their files\n"
            "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
            "  --frames N            headless without a script: run N frames (default 600), then stop\n"

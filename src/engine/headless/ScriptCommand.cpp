@@ -12,8 +12,9 @@
 namespace twinspot {
 namespace {
 
-constexpr std::array<std::string_view, 11> BUILT_IN{"wait", "frames", "tap", "press", "move", "release",
-                                                    "click", "pinch", "key", "screenshot", "quit"};
+constexpr std::array<std::string_view, 13> BUILT_IN{"wait", "frames", "tap", "press", "move",
+                                                    "release", "click", "pinch", "key", "screenshot",
+                                                    "dump", "clicktext", "quit"};
 
 bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
                const ScriptCommandRegistry* commands) {
@@ -111,6 +112,23 @@ bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
         c.text = file;
         return true;
     }
+    if (verb == "dump") {
+        if (!r.Expect(1, "FILE", error)) {
+            return false;
+        }
+        c.kind = Kind::Dump;
+        c.text = r[1];
+        return true;
+    }
+    if (verb == "clicktext") {
+        if (r.Count() == 0) {
+            error = "'clicktext' expects TEXT";
+            return false;
+        }
+        c.kind = Kind::ClickText;
+        c.text = r.Rest();
+        return true;
+    }
     if (verb == "quit") {
         if (!r.Expect(0, "no arguments", error)) {
             return false;
@@ -125,6 +143,20 @@ bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
     }
     error = "unknown command '" + verb + "'";
     return false;
+}
+
+constexpr std::string_view BLANKS = " \t\r\v\f";
+
+// The line after its first word, without the blanks at either end.
+std::string RestOfLine(std::string_view line) {
+    std::size_t at = line.find_first_not_of(BLANKS);
+    at = line.find_first_of(BLANKS, at);
+    at = line.find_first_not_of(BLANKS, at);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = line.find_last_not_of(BLANKS);
+    return std::string(line.substr(at, end + 1 - at));
 }
 
 } // namespace
@@ -156,7 +188,7 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
         ScriptCommand command;
         command.line = number;
         std::string reason;
-        if (!ParseLine(ScriptArguments(std::move(words)), command, reason, commands)) {
+        if (!ParseLine(ScriptArguments(std::move(words), RestOfLine(line)), command, reason, commands)) {
             error = file + ":" + std::to_string(number) + ": " + reason;
             return false;
         }

@@ -25,6 +25,8 @@ struct ScriptCommand {
         Pinch,
         Key,
         Screenshot,
+        Dump,
+        ClickText,
         Quit,
         Registered
     };
@@ -33,7 +35,7 @@ struct ScriptCommand {
     double number = 0.0; // seconds, frames or pinch delta
     float x = 0.0f;
     float y = 0.0f;
-    std::string text; // node or anchor name, screenshot file
+    std::string text; // node or anchor name, screenshot or dump file, shown text
     KeyCode key = KeyCode::None;
     std::string name; // a registered command's name
     int line = 0;

@@ -6,6 +6,7 @@
 #include "core/log/Log.h"
 #include "engine/anchors/AnchorSystem.h"
 #include "engine/frame/EngineContext.h"
+#include "engine/headless/SceneDump.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 
@@ -50,6 +51,33 @@ Node* ScriptRunner::FindTarget(const std::string& name) const {
         }
     }
     return nullptr;
+}
+
+std::filesystem::path ScriptRunner::OutputPath(const std::string& file) const {
+    return _screenshotDir.empty() ? std::filesystem::path(file) : std::filesystem::path(_screenshotDir) / file;
+}
+
+bool ScriptRunner::ClickText(const Script& script, const ScriptCommand& c, std::string& error) {
+    std::vector<SceneNodeView> matches;
+    for (SceneNodeView& view : SurveyScene(_engine.GetStage())) {
+        if (view.interactable && view.text == c.text) {
+            matches.push_back(std::move(view));
+        }
+    }
+    if (matches.empty()) {
+        error = Where(script, c) + ": no interactable node shows '" + c.text + "'";
+        return false;
+    }
+    if (matches.size() > 1) {
+        error = Where(script, c) + ": " + std::to_string(matches.size()) + " interactable nodes show '" + c.text + "':";
+        for (const SceneNodeView& view : matches) {
+            error += " " + view.path;
+        }
+        return false;
+    }
+    Node& target = *matches.front().node;
+    Tap(target.TransformPoint(target.GetRect().Center()));
+    return true;
 }
 
 void ScriptRunner::Frames(long count) {
@@ -141,8 +169,7 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::st
         return true;
     }
     case Kind::Screenshot: {
-        const std::filesystem::path file = _screenshotDir.empty() ? std::filesystem::path(c.text)
-                                                                  : std::filesystem::path(_screenshotDir) / c.text;
+        const std::filesystem::path file = OutputPath(c.text);
         if (!_host.SaveScreenshot(file.string(), error)) {
             error = Where(script, c) + ": cannot write '" + file.string() + "': " + error;
             return false;
@@ -150,6 +177,17 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::st
         Log::Info("Script", "screenshot " + file.string());
         return true;
     }
+    case Kind::Dump: {
+        const std::filesystem::path file = OutputPath(c.text);
+        if (!WriteSceneDump(_engine.GetStage(), file.string(), error)) {
+            error = Where(script, c) + ": cannot write '" + file.string() + "': " + error;
+            return false;
+        }
+        Log::Info("Script", "dump " + file.string());
+        return true;
+    }
+    case Kind::ClickText:
+        return ClickText(script, c, error);
     case Kind::Quit:
         _quit = true;
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/utils/Vector2.h"
@@ -22,6 +23,8 @@ public:
 // Runs a parsed script against a host: each command queues its input into the engine's input and runs
 // the frames it needs.
 // tap = press, a frame, release, a frame; press / move / release / pinch / key take one frame each.
+// dump writes the scene survey (SceneDump.h) as JSON lines; clicktext taps the centre of the one
+// interactable node that shows the text. Screenshot and dump files are written in the screenshot folder.
 // A registered command runs through the steps the runner gives it.
 class ScriptRunner final : private IScriptSteps {
 public:
@@ -44,6 +47,8 @@ public:
 
 private:
     bool Execute(const Script& script, const ScriptCommand& c, std::string& error);
+    bool ClickText(const Script& script, const ScriptCommand& c, std::string& error);
+    std::filesystem::path OutputPath(const std::string& file) const;
     void RunFrame() override;
     void Tap(Vector2 screen) override;
     void Frames(long count);

@@ -26,6 +26,14 @@ Component* EventSystem::FindHandler(Node* node) {
     return nullptr;
 }
 
+Component* EventSystem::TapTarget(const Stage& stage, Vector2 screen) {
+    Node* hit = Raycaster::Raycast(stage, screen).node;
+    if (Component* press = FindHandler<IPointerHandler>(hit)) {
+        return press;
+    }
+    return FindHandler<IFocusHandler>(hit);
+}
+
 void EventSystem::SetFocus(Component* component) {
     if (_focus.Get() == component) {
         return;

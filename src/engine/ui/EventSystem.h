@@ -27,6 +27,9 @@ public:
     void SetFocus(Component* component);
     // True while a drag is going on.
     bool Dragging() const { return _dragging; }
+    // The component a tap at a screen point goes to: the nearest pointer handler of the topmost hit,
+    // else its nearest focus handler; nullptr when the tap reaches neither.
+    static Component* TapTarget(const Stage& stage, Vector2 screen);
 
 private:
     template <class Handler>

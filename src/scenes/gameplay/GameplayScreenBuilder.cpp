@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenRoot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/SceneKit.h"
 #include "scenes/gameplay/GameplayWindowsBuilder.h"
@@ -104,6 +105,7 @@ UIMissIndicatorLayer* BuildIndicators(Node& root, Node& templates, UiArt* art) {
 Screen Build(Node& canvas, UiArt* art, Container& container) {
     Screen screen;
     Node* root = Stretch(canvas, "GameplayScreen");
+    ScreenRoot::On(*root);
     screen.root = root;
     Fill(*Stretch(*root, "Background"), SceneArt::BACKGROUND)->SetRaycastTarget(false);
 

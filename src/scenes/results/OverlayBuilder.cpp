@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneKit.h"
+#include "engine/ui/ScreenRoot.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "core/signals/SignalBus.h"
 #include "gameplay/match/GameplayManager.h"
@@ -56,6 +57,7 @@ UiRoundInfo* RoundInfoOf(Node& node) {
 
 UiMiddleScreen* BuildCurtains(Node& canvas, UiArt* art, Container& container) {
     Node* root = Stretch(canvas, "Curtains");
+    ScreenRoot::On(*root);
     Node* blocker = Stretch(*root, "CurtainsBlocker");
     Fill(*blocker, Color::Rgb(0, 0, 0).WithAlpha(0.0f));
     blocker->SetActive(false);

@@ -3,6 +3,8 @@
 #include "core/di/Container.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/ScreenRoot.h"
 #include "ui/windows/WindowSignals.h"
 
 namespace twinspot {
@@ -10,6 +12,7 @@ namespace twinspot {
 void WindowBase::Inject(Container& container) { signalBus = container.Resolve<SignalBus>().get(); }
 
 void WindowBase::Show() {
+    ScreenRoot::On(GetNode());
     if (signalBus == nullptr) {
         Log::Error("WindowBase", "a window opened without a signal bus: the windows stack does not count it");
         return;

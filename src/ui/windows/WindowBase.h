@@ -17,7 +17,7 @@ public:
     void Inject(Container& container);
     void SetSignalBus(SignalBus* bus) { signalBus = bus; }
 
-    // Sends WindowOpenedSignal with this window.
+    // Marks the window's node as a window root (ScreenRoot) and sends WindowOpenedSignal with this window.
     virtual void Show();
     // Sends WindowClosedSignal with this window.
     virtual void Hide();

@@ -30,12 +30,16 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
                              "pinch -25\n"
                              "key Escape\n"
                              "screenshot out/a.png\n"
+                             "dump out/scene.jsonl\n"
+                             "clicktext \t Not  enough energy  \r\n"
+                             "clicktext OK# a comment\n"
                              "quit\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
     const std::vector<Kind> kinds{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Press, Kind::Move,
-                                  Kind::Release, Kind::Click, Kind::Pinch, Kind::Key, Kind::Screenshot, Kind::Quit};
+                                  Kind::Release, Kind::Click, Kind::Pinch, Kind::Key, Kind::Screenshot,
+                                  Kind::Dump, Kind::ClickText, Kind::ClickText, Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
@@ -48,6 +52,9 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
     EXPECT_DOUBLE_EQ(script.commands[7].number, -25.0);
     EXPECT_EQ(script.commands[8].key, KeyCode::Escape);
     EXPECT_EQ(script.commands[9].text, "out/a.png");
+    EXPECT_EQ(script.commands[10].text, "out/scene.jsonl");
+    EXPECT_EQ(script.commands[11].text, "Not  enough energy") << "the text as written, its ends trimmed";
+    EXPECT_EQ(script.commands[12].text, "OK");
 }
 
 TEST(ScriptParseTest, ABadLineIsNamedWithFileAndLine) {
@@ -67,6 +74,9 @@ TEST(ScriptParseTest, ABadLineIsNamedWithFileAndLine) {
         {"key nokey", "unknown key 'nokey'"},
         {"tapdiff 1", "unknown command 'tapdiff'"}, // a game's command, not registered here
         {"screenshot shot.jpg", "must end in .png"},
+        {"dump", "'dump' expects FILE"},
+        {"dump a.jsonl b.jsonl", "'dump' expects FILE"},
+        {"clicktext   ", "'clicktext' expects TEXT"},
         {"quit now", "no arguments"},
     };
     for (const auto& c : cases) {
@@ -209,7 +219,7 @@ TEST(ScriptCommandRegistryTest, NamesOfTheLanguageOrTakenOnesAreRefused) {
     const ScriptCommandRegistry::Command command = *commands.Find("hit");
     EXPECT_FALSE(commands.Add("hit", command)) << "taken";
     for (const char* name : {"wait", "frames", "tap", "press", "move", "release", "click", "pinch", "key",
-                             "screenshot", "quit"}) {
+                             "screenshot", "dump", "clicktext", "quit"}) {
         EXPECT_FALSE(commands.Add(name, command)) << name;
         EXPECT_TRUE(IsBuiltInScriptCommand(name)) << name;
     }
