@@ -41,6 +41,7 @@
 #include "services/backend/SaveProfileSignal.h"
 #include "ui/localisation/ChangeLanguageSignal.h"
 #include "ui/localisation/LocalisationManager.h"
+#include "ui/windows/MapPopups.h"
 #include "ui/windows/PopupChain.h"
 #include "ui/windows/WindowSignals.h"
 #include "ui/windows/WindowsStack.h"
@@ -95,6 +96,8 @@ void Installer::InstallBindings(Container& container) {
     container.BindSingle<WindowsStack>();
     container.Resolve<WindowsStack>()->Initialize();
     container.BindSingle<PopupChain>();
+    container.BindSingle<MapPopups>();
+    container.Resolve<MapPopups>()->Initialize();
     container.BindSingle<LocalisationManager>();
     container.Resolve<LocalisationManager>()->Initialize();
     BindMatchServices(container);

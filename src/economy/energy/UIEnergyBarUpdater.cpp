@@ -54,6 +54,7 @@ void UIEnergyBarUpdater::Start() {
         _startPosition = bar->AnchoredPosition();
     }
     SetTimerHolderShown(false);
+    SetShown(_fullHolder, false);
     if (_controller == nullptr) {
         return;
     }
@@ -73,6 +74,7 @@ void UIEnergyBarUpdater::OnEnergyUpdateNotify(float fraction, bool instant) {
             _isInfinity = true;
             SetShown(_infinityIcon, true);
             SetShown(_amountText, false);
+            SetShown(_fullHolder, false);
             SetTimerHolderShown(true);
             MoveBar(1.0f, instant);
         } else {
@@ -84,11 +86,14 @@ void UIEnergyBarUpdater::OnEnergyUpdateNotify(float fraction, bool instant) {
     SetShown(_amountText, true);
     SetShown(_infinityIcon, false);
     const float amount = _controller->CurrentAmount();
-    SetTimerHolderShown(amount < static_cast<float>(_controller->MaxAmount()));
+    const bool full = amount >= static_cast<float>(_controller->MaxAmount());
+    SetTimerHolderShown(!full);
+    SetShown(_fullHolder, full);
     WriteText(_amountText, std::to_string(std::lround(amount)) + "/" + std::to_string(_controller->MaxAmount()));
     MoveBar(fraction, instant);
     if (_controller->IsMatchActive()) {
         SetTimerHolderShown(false);
+        SetShown(_fullHolder, false);
     }
 }
 

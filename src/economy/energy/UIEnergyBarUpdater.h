@@ -18,7 +18,8 @@ class TranslateAnchoredPositionEasingFuture;
 
 // The energy widget of the map: a bar that slides between its start position (full) and a border
 // position (empty), the amount text "amount/maximum", the unlimited icon, and a timer that counts down
-// to the next regeneration or, in the unlimited state, to its end (minutes:seconds).
+// to the next regeneration or, in the unlimited state, to its end (minutes:seconds). The full holder (when
+// given) takes the timer's place while the energy is at its maximum outside the unlimited state.
 class UIEnergyBarUpdater final : public ComponentOf<UIEnergyBarUpdater, DisposableBehaviour> {
 public:
     static constexpr float MOVE_DURATION = 0.25f;
@@ -32,6 +33,7 @@ public:
     void SetInfinityIcon(Node* icon) { _infinityIcon = icon; }
     void SetTimerText(Text* text) { _timerText = text; }
     void SetTimerHolder(Node* holder) { _timerHolder = holder; }
+    void SetFullHolder(Node* holder) { _fullHolder = holder; }
 
     bool IsTimerOn() const { return _isTimerOn; }
     bool IsInfinity() const { return _isInfinity; }
@@ -62,6 +64,7 @@ private:
     Ref<Node> _infinityIcon;
     Ref<Text> _timerText;
     Ref<Node> _timerHolder;
+    Ref<Node> _fullHolder;
 
     Fresh<Vector2> _startPosition;
     Fresh<bool> _isInfinity;

@@ -34,6 +34,9 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<TournamentPressSignal>();
     bus.Declare<ZoomSignal>();
     bus.Declare<OpenBankSignal>();
+    bus.Declare<OpenPreBoosterOffersSignal>();
+    bus.Declare<OpenSettingWindowSignal>();
+    bus.Declare<RequestAdSignal>();
 }
 
 } // namespace twinspot

@@ -116,4 +116,13 @@ struct OpenBankSignal {
     WindowBase* PrevWindow = nullptr;
 };
 
+// The map's add-energy button: the pre-booster shop opens.
+struct OpenPreBoosterOffersSignal {};
+
+// The map's settings button: the settings view opens.
+struct OpenSettingWindowSignal {};
+
+// The map's advertisement button: the ads controller runs its rewarded video.
+struct RequestAdSignal {};
+
 } // namespace twinspot

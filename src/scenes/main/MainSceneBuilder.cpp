@@ -84,7 +84,7 @@ std::vector<std::string> Sprites() {
             "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
             "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
             "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
-            "tournament_badge_1", "icon_rating", "icon_lock"};
+            "tournament_badge_1", "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
 }
 
 void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {

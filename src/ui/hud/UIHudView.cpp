@@ -3,6 +3,7 @@
 #include "core/di/Container.h"
 #include "core/flow/CompositeFuture.h"
 #include "core/flow/FutureUtils.h"
+#include "core/log/Log.h"
 #include "core/futures/FuturePool.h"
 #include "core/signals/SignalBus.h"
 #include "core/utils/Format.h"
@@ -15,12 +16,14 @@
 #include "engine/animation/TranslatePositionEasingFuture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "configs/RemoteConfigController.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "platform/reachability/IReachability.h"
 #include "progression/levels/LevelController.h"
 #include "ui/results/UINotEnoughEnergy.h"
+#include "userdata/PlayerProfile.h"
 
 namespace twinspot {
 
@@ -31,6 +34,20 @@ void UIHudView::Inject(Container& container) {
     _reachability = container.TryResolve<IReachability>();
     _currencies = container.TryResolve<CurrencyManager>();
     _signalBus = container.Resolve<SignalBus>();
+    _profile = container.TryResolve<PlayerProfile>();
+    _config = container.TryResolve<RemoteConfigController>();
+}
+
+template <class Signal>
+bool UIHudView::HasReceiver() const {
+    return _signalBus && _signalBus->SubscriberCount<Signal>() > 0;
+}
+
+template <class Signal>
+void UIHudView::Send() const {
+    if (_signalBus) {
+        _signalBus->Fire(Signal{});
+    }
 }
 
 void UIHudView::Start() {
@@ -49,6 +66,40 @@ void UIHudView::Start() {
         _coinsUpdated = _coins->Updated.Add(this, &UIHudView::ShowCoins);
         ShowCoins(0.0f);
     }
+    RefreshButtons();
+}
+
+void UIHudView::OnEnable() {
+    _adRewardWritten = false;
+    RefreshButtons();
+}
+
+void UIHudView::Update() {
+    // The reward is known once the configuration has arrived; until then the text keeps its placeholder.
+    if (_adRewardWritten || _config == nullptr || !_config->DataLoaded) {
+        return;
+    }
+    _adRewardWritten = true;
+    if (Text* text = _view.adRewardText.Get()) {
+        text->SetText("+" + Format::NumberWithSpace(_config->CommonConfig.adReward));
+    }
+}
+
+void UIHudView::RefreshButtons() {
+    const auto show = [](const Ref<Node>& button, bool shown) {
+        if (Node* node = button.Get()) {
+            node->SetActive(shown);
+        }
+    };
+    show(_view.addEnergyButton, HasReceiver<OpenPreBoosterOffersSignal>());
+    show(_view.addCoinsButton, HasReceiver<OpenBankSignal>());
+    show(_view.settingsButton, HasReceiver<OpenSettingWindowSignal>());
+    show(_view.adsButton, HasReceiver<RequestAdSignal>());
+    show(_view.tournamentButton, IsTournamentUnlocked() && HasReceiver<TournamentPressSignal>());
+}
+
+bool UIHudView::IsTournamentUnlocked() const {
+    return _profile != nullptr && _profile->Data().PlayerProgress.LastLevelId() > TOURNAMENT_MIN_LAST_LEVEL;
 }
 
 void UIHudView::Play() {
@@ -57,14 +108,19 @@ void UIHudView::Play() {
     }
 }
 
-void UIHudView::PressAddCoinsButton() {
-    if (_signalBus) {
-        _signalBus->Fire(OpenBankSignal{});
-    }
-}
+void UIHudView::PressOpenSettings() { Send<OpenSettingWindowSignal>(); }
+
+void UIHudView::PressAddEnergyButton() { Send<OpenPreBoosterOffersSignal>(); }
+
+void UIHudView::PressAddCoinsButton() { Send<OpenBankSignal>(); }
+
+void UIHudView::OnTournamentButtonPressed() { Send<TournamentPressSignal>(); }
+
+void UIHudView::OnAdsButtonPressed() { Send<RequestAdSignal>(); }
 
 void UIHudView::OnEnterGlobalMap(const EnterGlobalMapSignal&) {
     ShowCoins(0.0f);
+    RefreshButtons();
 }
 
 void UIHudView::OnPlayButtonPress(const PlayButtonPressSignal& signal) {
@@ -75,13 +131,22 @@ void UIHudView::OnPlayButtonPress(const PlayButtonPressSignal& signal) {
 }
 
 void UIHudView::TryStart(std::optional<std::int32_t> level) {
+    // Both refusals keep a retry of this step: the connection-error view's Retry and the energy window's
+    // purchase run it again, unless the view is gone by then.
+    const auto retry = [self = Ref<UIHudView>(this), level] {
+        if (UIHudView* hud = self.Get()) {
+            hud->TryStart(level);
+        }
+    };
     if (_reachability && !_reachability->IsOnline()) {
-        _signalBus->Fire(ConnectionErrorSignal{});
+        _signalBus->Fire(ConnectionErrorSignal{retry});
         return;
     }
     if (!_energy->IsEnergyEnough()) {
         if (auto window = _container != nullptr ? _container->TryResolve<UINotEnoughEnergy>() : nullptr) {
-            window->Show([this, level] { TryStart(level); });
+            window->Show(retry);
+        } else {
+            Log::Error("UIHudView", "energy is short and there is no not-enough-energy window");
         }
         return;
     }

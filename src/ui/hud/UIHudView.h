@@ -21,16 +21,24 @@ class IReachability;
 class Image;
 class LevelController;
 class Node;
+class PlayerProfile;
+class RemoteConfigController;
 class SignalBus;
 class Text;
 class UINotEnoughEnergy;
 struct EnterGlobalMapSignal;
 struct PlayButtonPressSignal;
 
-// The map's heads-up view: the play button, the energy panel and the coin balance. Pressing play asks the
+// The map's heads-up view: the play button, the energy panel with its add-energy button, the coin balance
+// with its add-coins button, the settings, tournament and advertisement buttons. Pressing play asks the
 // level controller for the frontier level; the press comes back as PlayButtonPressSignal, which checks the
 // connection and the energy (the not-enough-energy window offers a refill), flies the energy icon off the
 // panel and then starts the level.
+//
+// The other buttons only send their signal; the window that answers it lives elsewhere. A button is shown
+// only while its signal has a receiver, so that a window not built yet never leaves a button that does
+// nothing; the tournament button also waits until the player has passed the first levels. The buttons
+// are checked when the view starts, whenever it is shown again and on EnterGlobalMapSignal.
 class UIHudView final : public ComponentOf<UIHudView, DisposableBehaviour> {
 public:
     // The scene values.
@@ -39,6 +47,13 @@ public:
         Ref<Node> flyingEnergy;
         Ref<Image> flyingEnergyImage;
         Ref<Text> coinsText;
+        Ref<Node> addEnergyButton;
+        Ref<Node> addCoinsButton;
+        Ref<Node> settingsButton;
+        Ref<Node> tournamentButton;
+        Ref<Node> adsButton;
+        // The coins one advertisement earns, from the configuration.
+        Ref<Text> adRewardText;
         // Where the energy icon flies to and vanishes (the play button).
         Ref<Node> disappearEnergyTarget;
         float disappearEnergy = 0.35f;
@@ -49,19 +64,32 @@ public:
         Vector2 offset{0.0f, -160.0f};
     };
 
+    // The tournament button shows once the progress record's lastLevelId passes this.
+    static constexpr std::int32_t TOURNAMENT_MIN_LAST_LEVEL = 3;
+
     UIHudView() = default;
 
     void Configure(View view) { _view = std::move(view); }
     void Inject(Container& container);
 
     void Play();
+    void PressOpenSettings();
+    void PressAddEnergyButton();
     void PressAddCoinsButton();
+    void OnTournamentButtonPressed();
+    void OnAdsButtonPressed();
     bool IsEnergyFlying() const { return _mainFuture != nullptr; }
+
+    // Shows each button whose signal has a receiver (the tournament button only past the first levels)
+    // and hides the others.
+    void RefreshButtons();
 
     void Dispose() override;
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void Update() override;
 
 private:
     void OnPlayButtonPress(const PlayButtonPressSignal& signal);
@@ -70,6 +98,11 @@ private:
     void FlyEnergy(std::optional<std::int32_t> level);
     void FinishFlight(std::optional<std::int32_t> level);
     void ShowCoins(float amount);
+    bool IsTournamentUnlocked() const;
+    template <class Signal>
+    bool HasReceiver() const;
+    template <class Signal>
+    void Send() const;
 
     View _view;
     Fresh<std::shared_ptr<LevelController>> _levelController;
@@ -77,6 +110,9 @@ private:
     Fresh<std::shared_ptr<IReachability>> _reachability;
     Fresh<std::shared_ptr<CurrencyManager>> _currencies;
     Fresh<std::shared_ptr<SignalBus>> _signalBus;
+    Fresh<std::shared_ptr<PlayerProfile>> _profile;
+    Fresh<std::shared_ptr<RemoteConfigController>> _config;
+    Fresh<bool> _adRewardWritten;
     Fresh<Container*> _container;
     Fresh<Currency*> _coins;
     Fresh<Vector2> _startEnergyPos;

@@ -29,6 +29,15 @@ void PopupChain::Schedule(WindowBase* window) {
     }
 }
 
+bool PopupChain::IsScheduledOrOpen(const WindowBase* window) const {
+    for (const auto& scheduled : _scheduledWindows) {
+        if (scheduled.Get() == window) {
+            return true;
+        }
+    }
+    return _windowsStack != nullptr && _windowsStack->IsOpen(window);
+}
+
 void PopupChain::Update(float) {
     if (_windowsStack->GetWindowsCount() != 0 || _paused) {
         return;

@@ -39,6 +39,8 @@ public:
     void SetPaused(bool paused) { _paused = paused; }
 
     std::size_t ScheduledCount() const { return _scheduledWindows.size(); }
+    // True while the window waits in the queue or is open in front.
+    bool IsScheduledOrOpen(const WindowBase* window) const;
     bool IsRegistered() const { return _registered; }
 
     void Update(float deltaTime) override;

@@ -44,6 +44,16 @@ public:
         return false;
     }
 
+    // True when this very window is open.
+    bool IsOpen(const WindowBase* window) const {
+        for (const auto& open : _windows) {
+            if (open.Get() == window) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void ResetStack() { _windows.clear(); }
 
     // Leaves the bus.

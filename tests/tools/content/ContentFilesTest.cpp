@@ -190,7 +190,8 @@ TEST(Sprites, ManifestListsExistingFilesAndAvatarsDiffer) {
     }
     for (const char* name :
          {"icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass", "icon_zoom", "icon_rating",
-          "icon_clock", "icon_star", "icon_star_empty", "icon_check", "icon_lock", "tournament_badge_1",
+          "icon_clock", "icon_star", "icon_star_empty", "icon_check", "icon_lock", "icon_settings", "icon_plus",
+          "icon_video", "tournament_badge_1",
           "tournament_badge_5", "reward_box_1", "reward_box_5", "map_episode_1", "map_episode_4", "map_cloud",
           "map_path_dot", "map_level", "map_level_hard", "map_level_completed", "map_level_locked",
           "map_avatar_marker", "curtain_left", "curtain_right", "complete_circle", "complete_like", "miss_indicator",

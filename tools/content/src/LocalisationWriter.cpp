@@ -25,6 +25,8 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"match_win.tap_to_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
         {"not_enough_energy.header", "Not enough energy", "Не хватает энергии"},
         {"not_enough_energy.timer", "Full in {0}", "Полная через {0}"},
+        // Map heads-up view
+        {"hud.energy.full", "Full", "Полная"},
         // Tutorial
         {"tutorial.step01", "Well done! Now find the remaining differences yourself before your rival does.",
          "Отлично! Остальные отличия найдите сами — и быстрее соперника."},

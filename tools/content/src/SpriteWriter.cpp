@@ -168,6 +168,50 @@ void Lock(cairo_t* cr, double w, double h) {
     FillFlat(cr, INK);
 }
 
+// A cog wheel: eight teeth around a ring with a hole.
+void Gear(cairo_t* cr, double w, double h) {
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double angle = PI * i / teeth;
+        const double radius = (i % 2 == 0) ? w * 0.46 : w * 0.36;
+        const double x0 = cx + radius * std::cos(angle - PI / (teeth * 2.4));
+        const double y0 = cy + radius * std::sin(angle - PI / (teeth * 2.4));
+        const double x1 = cx + radius * std::cos(angle + PI / (teeth * 2.4));
+        const double y1 = cy + radius * std::sin(angle + PI / (teeth * 2.4));
+        if (i == 0) {
+            cairo_move_to(cr, x0, y0);
+        } else {
+            cairo_line_to(cr, x0, y0);
+        }
+        cairo_line_to(cr, x1, y1);
+    }
+    cairo_close_path(cr);
+    FillOutline(cr, Colour::Hex("8d99ae"), w * 0.04);
+    Ellipse(cr, cx, cy, w * 0.15, h * 0.15);
+    FillOutline(cr, Colour::Hex("fbf3e4"), w * 0.04);
+}
+
+// A white plus on a green disc: the "add more" mark of the balance panels.
+void Plus(cairo_t* cr, double w, double h) {
+    Ellipse(cr, w / 2.0, h / 2.0, w * 0.44, h * 0.44);
+    FillOutline(cr, Colour::Hex("52b788"), w * 0.05);
+    StrokeLine(cr, w * 0.28, h / 2.0, w * 0.72, h / 2.0, Colour::Hex("ffffff"), w * 0.13);
+    StrokeLine(cr, w / 2.0, h * 0.28, w / 2.0, h * 0.72, Colour::Hex("ffffff"), w * 0.13);
+}
+
+// A film screen with a play triangle: the rewarded video.
+void Video(cairo_t* cr, double w, double h) {
+    RoundRect(cr, w * 0.08, h * 0.2, w * 0.84, h * 0.6, w * 0.1);
+    FillOutline(cr, Colour::Hex("7b2cbf"), w * 0.04);
+    cairo_move_to(cr, w * 0.42, h * 0.36);
+    cairo_line_to(cr, w * 0.66, h * 0.5);
+    cairo_line_to(cr, w * 0.42, h * 0.64);
+    cairo_close_path(cr);
+    FillFlat(cr, Colour::Hex("ffffff"));
+}
+
 void Unlimited(cairo_t* cr, double w, double h) {
     Bolt(cr, w, h);
     cairo_save(cr);
@@ -423,6 +467,9 @@ std::vector<SpriteSpec> Specs() {
         {"icon_star_empty", 128, 128, 0, [](cairo_t* cr, double w, double h) { StarIcon(cr, w, h, false); }},
         {"icon_check", 128, 128, 0, Check},
         {"icon_lock", 128, 128, 0, Lock},
+        {"icon_settings", 128, 128, 0, Gear},
+        {"icon_plus", 128, 128, 0, Plus},
+        {"icon_video", 128, 128, 0, Video},
         {"map_cloud", 320, 160, 0, Cloud},
         {"map_path_dot", 40, 32, 0, PathDot},
         {"map_level", 160, 160, 0, [](cairo_t* cr, double w, double h) { LevelMarker(cr, w, h, Colour::Hex("48a9e6"), false, false); }},
