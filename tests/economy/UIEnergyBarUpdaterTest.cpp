@@ -38,6 +38,7 @@ protected:
         icon = widget->AddChild("Infinity");
         timerHolder = widget->AddChild("Timer");
         timerText = timerHolder->AddChild("TimerText")->AddComponent<Text>();
+        fullHolder = widget->AddChild("Full");
         updater = widget->AddComponent<UIEnergyBarUpdater>();
         updater->SetController(&controller);
         updater->SetBar(bar);
@@ -46,6 +47,7 @@ protected:
         updater->SetInfinityIcon(icon);
         updater->SetTimerText(timerText);
         updater->SetTimerHolder(timerHolder);
+        updater->SetFullHolder(fullHolder);
     }
 
     Currency& Energy() { return *currencies.GetCurrency("Energy"); }
@@ -77,6 +79,7 @@ protected:
     Node* icon = nullptr;
     Node* timerHolder = nullptr;
     Text* timerText = nullptr;
+    Node* fullHolder = nullptr;
     UIEnergyBarUpdater* updater = nullptr;
 };
 
@@ -97,7 +100,42 @@ TEST_F(UIEnergyBarUpdaterTest, FullEnergyHidesTheTimerAndPutsTheBarAtItsStart) {
     EXPECT_EQ(bar->AnchoredPosition(), START);
     EXPECT_FALSE(timerHolder->ActiveSelf());
     EXPECT_FALSE(updater->IsTimerOn());
+    EXPECT_TRUE(fullHolder->ActiveSelf());
     EXPECT_EQ(amountText->GetText(), "10/10");
+}
+
+TEST_F(UIEnergyBarUpdaterTest, TheFullStateAndTheCountdownTakeTurnsWithTheAmount) {
+    Begin(9.0f, 30s);
+    EXPECT_TRUE(timerHolder->ActiveSelf());
+    EXPECT_FALSE(fullHolder->ActiveSelf());
+    Step(1.0f);
+    EXPECT_EQ(timerText->GetText(), "00:29");
+
+    // The last unit regenerates: the countdown gives way to the full state.
+    for (int i = 0; i < 30 && controller.CurrentAmount() < 10.0f; ++i) {
+        Step(1.0f);
+    }
+    ASSERT_EQ(controller.CurrentAmount(), 10.0f);
+    EXPECT_FALSE(timerHolder->ActiveSelf());
+    EXPECT_TRUE(fullHolder->ActiveSelf());
+
+    Energy().Set(0.0f);
+    EXPECT_TRUE(timerHolder->ActiveSelf());
+    EXPECT_FALSE(fullHolder->ActiveSelf());
+
+    Energy().Set(10.0f);
+    controller.AddInfinityTime();
+    EXPECT_FALSE(fullHolder->ActiveSelf()) << "the unlimited state shows its own countdown";
+}
+
+TEST_F(UIEnergyBarUpdaterTest, AMatchHidesTheFullState) {
+    Begin(10.0f, 30s);
+    ASSERT_TRUE(fullHolder->ActiveSelf());
+    matchActive = true;
+    Energy().Set(9.0f);
+    Energy().Set(10.0f);
+    EXPECT_FALSE(fullHolder->ActiveSelf());
+    EXPECT_FALSE(timerHolder->ActiveSelf());
 }
 
 TEST_F(UIEnergyBarUpdaterTest, ChangesSlideTheBarAndANewChangeReplacesTheRunningMove) {
