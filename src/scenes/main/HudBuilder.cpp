@@ -9,6 +9,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SceneKit.h"
 #include "engine/ui/Text.h"
+#include "economy/rewards/PopupRewardElement.h"
+#include "scenes/common/RewardElementBuilder.h"
 #include "scenes/common/UiArt.h"
 #include "ui/gameplay/TournamentStatusIconView.h"
 #include "ui/hud/UIHudView.h"
@@ -115,16 +117,20 @@ Button* BuildTournamentButton(Node& hud, UiArt& art, Container& container) {
     return button;
 }
 
-// The rewarded video with the coins it earns under it.
+// The rewarded video with the coins it earns beside it.
 Button* BuildAdsButton(Node& hud, UiArt& art, Text*& rewardText) {
     Button* button =
         IconButton(hud, art, "HudAdsButton", "icon_video", TOP_RIGHT, SIDE_BUTTON_SIZE, {-30.0f, -370.0f});
     Node& node = button->GetNode();
-    Node* reward = Place(node, "Reward", BOTTOM, {190.0f, 54.0f}, {0.0f, -44.0f});
-    Fill(*reward, PILL, nullptr)->SetRaycastTarget(false);
-    Fill(*Place(*reward, "Coin", LEFT, {48.0f, 48.0f}, {6.0f, 0.0f}), Color::White(), art.Get("icon_coin"))
-        ->SetRaycastTarget(false);
-    rewardText = Label(*Stretch(*reward, "Amount", 54.0f, 0.0f, 6.0f, 0.0f), "", 36.0f, TextAlignment::MiddleCenter);
+    PopupRewardElement* reward =
+        RewardElementBuilder::Build(node, art, "Reward", LEFT, {-110.0f, 0.0f}, 110.0f);
+    reward->Setup(RewardEnum::Soft, 0);
+    Node* count = reward->GetNode().Find("Count");
+    rewardText = count != nullptr ? count->GetComponent<Text>() : nullptr;
+    // Empty until the configuration gives the amount.
+    if (rewardText != nullptr) {
+        rewardText->SetText("");
+    }
     return button;
 }
 
