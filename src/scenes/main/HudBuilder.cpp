@@ -106,11 +106,11 @@ CoinsPanel BuildCoinsPanel(Node& hud, UiArt& art) {
 // The tournament badge with the player's place on it and the time left under it.
 Button* BuildTournamentButton(Node& hud, UiArt& art, Container& container) {
     Button* button = IconButton(hud, art, "HudTournamentButton", "tournament_badge_1", TOP_LEFT, {170.0f, 170.0f},
-                                {40.0f, -190.0f});
+                                {60.0f, -190.0f});
     Node& node = button->GetNode();
-    Text* position = Label(*Place(node, "Position", CENTER, {120.0f, 80.0f}, {0.0f, -6.0f}), "", 60.0f,
+    Text* position = Label(*Place(node, "Position", CENTER, {110.0f, 70.0f}, {0.0f, -22.0f}), "", 50.0f,
                            TextAlignment::MiddleCenter, INK);
-    Text* timer = PillLabel(node, "Timer", BOTTOM, {230.0f, 50.0f}, {0.0f, -44.0f}, 32.0f);
+    Text* timer = PillLabel(node, "Timer", BOTTOM, {200.0f, 50.0f}, {0.0f, -44.0f}, 32.0f);
     auto* icon = node.AddComponent<TournamentStatusIconView>();
     icon->SetElements(position, timer);
     container.Inject(*icon);
