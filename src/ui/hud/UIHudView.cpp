@@ -66,15 +66,21 @@ void UIHudView::Start() {
         _coinsUpdated = _coins->Updated.Add(this, &UIHudView::ShowCoins);
         ShowCoins(0.0f);
     }
-    RefreshButtons();
+    _refreshPending = true;
 }
 
 void UIHudView::OnEnable() {
     _adRewardWritten = false;
-    RefreshButtons();
+    _refreshPending = true;
 }
 
 void UIHudView::Update() {
+    // Checked in the first frame after being shown rather than at once: by then the windows that start in
+    // the same frame have subscribed too.
+    if (_refreshPending) {
+        _refreshPending = false;
+        RefreshButtons();
+    }
     // The reward is known once the configuration has arrived; until then the text keeps its placeholder.
     if (_adRewardWritten || _config == nullptr || !_config->DataLoaded) {
         return;

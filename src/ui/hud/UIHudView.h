@@ -38,7 +38,7 @@ struct PlayButtonPressSignal;
 // The other buttons only send their signal; the window that answers it lives elsewhere. A button is shown
 // only while its signal has a receiver, so that a window not built yet never leaves a button that does
 // nothing; the tournament button also waits until the player has passed the first levels. The buttons
-// are checked when the view starts, whenever it is shown again and on EnterGlobalMapSignal.
+// are checked in the first frame after the view starts or is shown again, and on EnterGlobalMapSignal.
 class UIHudView final : public ComponentOf<UIHudView, DisposableBehaviour> {
 public:
     // The scene values.
@@ -113,6 +113,7 @@ private:
     Fresh<std::shared_ptr<PlayerProfile>> _profile;
     Fresh<std::shared_ptr<RemoteConfigController>> _config;
     Fresh<bool> _adRewardWritten;
+    Fresh<bool> _refreshPending;
     Fresh<Container*> _container;
     Fresh<Currency*> _coins;
     Fresh<Vector2> _startEnergyPos;

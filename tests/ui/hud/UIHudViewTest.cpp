@@ -13,6 +13,7 @@
 #include "economy/currencies/GameCurrencies.h"
 #include "economy/energy/EnergyController.h"
 #include "engine/TempFolder.h"
+#include "engine/scene/Fresh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
@@ -168,7 +169,29 @@ TEST_F(UIHudViewTest, TheTournamentButtonWaitsUntilThePlayerHasPassedLevelThree)
     profile->Data().PlayerProgress.SetLastLevelId(2);
     hud->GetNode().SetActive(false);
     hud->GetNode().SetActive(true);
+    stage.RunFrame();
     EXPECT_FALSE(Shown(buttons.tournamentButton));
+}
+
+// A window that subscribes when it starts, in the frame the view is shown, still gets its button.
+class SettingsWindowStub final : public ComponentOf<SettingsWindowStub> {
+public:
+    SignalBus* bus = nullptr;
+    Fresh<Connection> opened;
+
+protected:
+    void Start() override {
+        opened = bus->Subscribe<OpenSettingWindowSignal>([](const OpenSettingWindowSignal&) {});
+    }
+};
+
+TEST_F(UIHudViewTest, AWindowStartingInTheFrameTheViewIsShownGetsItsButton) {
+    hud->GetNode().SetActive(false);
+    hud->GetNode().SetActive(true);
+    canvas->AddChild("Settings")->AddComponent<SettingsWindowStub>()->bus = &bus;
+    EXPECT_FALSE(Shown(buttons.settingsButton));
+    stage.RunFrame();
+    EXPECT_TRUE(Shown(buttons.settingsButton));
 }
 
 TEST_F(UIHudViewTest, TheAdRewardIsWrittenOnceTheConfigurationHasArrived) {
