@@ -20,7 +20,9 @@ struct EnterGlobalMapSignal;
 // ...). A feature registers a source from its own builder; on every EnterGlobalMapSignal each source is
 // asked, lowest order first (equal orders in registration order), for the window it wants to show now,
 // and those windows go to the popup chain, which opens them one at a time once no other window is in front.
-// A window still waiting in the chain or already open is not queued again.
+// A window still waiting in the chain or already open is not queued again. A builder resolves MapPopups
+// from the scene's container and registers a source that holds its window by Ref (so that a destroyed
+// window is never handed out) and returns it only while it has something to show.
 class MapPopups : public DisposableObject {
 public:
     // The window to show now, or nullptr when the feature has nothing to show.
