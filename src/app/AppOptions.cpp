@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "userdata/DateTime.h"
+
 namespace twinspot {
 namespace {
 
@@ -44,7 +46,8 @@ std::string AppUsage() {
     return "usage: twinspot [options]\n"
            "  --headless            run without a window at a fixed 60 Hz step, as fast as possible\n"
            "  --script FILE         drive the run with a script (wait, frames, tap, press, move, release,\n"
-           "                        click, clicktext, pinch, key, tapdiff, tapmiss, screenshot, dump, quit)\n"
+           "                        click, clicktext, pinch, key, tapdiff, tapmiss, clock, requestad, screenshot,\n"
+           "                        dump, quit)\n"
            "  --screenshot-dir DIR  where screenshot commands write their files\n"
            "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
            "  --frames N            headless without a script: run N frames (default 600), then stop\n"
@@ -53,6 +56,9 @@ std::string AppUsage() {
            "  --content DIR         the content folder (pictures, sprites, sounds, configuration)\n"
            "  --level N             start at level N\n"
            "  --picture ID          play the picture ID\n"
+           "  --clock MOMENT        start the wall clock at MOMENT (e.g. 2026-03-01T09:00:00Z) and run it\n"
+           "                        with the frame clock; scripts move it with 'clock HOURS'\n"
+           "  --ads FILL            the test ad provider: available (default), none, or fail (fails to load)\n"
            "  --sample              show the engine's sample scene\n"
            "  --backend URL         play against a twinspot-server at URL (http:// or https://)\n"
            "  --playfab-title ID    play against the PlayFab title ID\n"
@@ -129,6 +135,26 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.level = level;
+        } else if (arg == "--clock") {
+            if (!value(v)) {
+                return false;
+            }
+            const auto moment = DateTime::ParseRoundTrip(v);
+            if (!moment) {
+                error = "--clock expects a UTC moment such as 2026-03-01T09:00:00Z, not '" + v + "'";
+                return false;
+            }
+            out.clockStart = moment->ToUtcTime();
+        } else if (arg == "--ads") {
+            if (!value(v)) {
+                return false;
+            }
+            const auto fill = ParseTestAdFill(v);
+            if (!fill) {
+                error = "--ads expects available, none or fail, not '" + v + "'";
+                return false;
+            }
+            out.adFill = *fill;
         } else if (arg == "--data-dir") {
             if (!value(v)) {
                 return false;

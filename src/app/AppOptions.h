@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/time/IUtcClock.h"
+#include "platform/ads/TestAdAdapter.h"
 #include "platform/backend/client/BackendTarget.h"
 
 namespace twinspot {
@@ -27,6 +29,10 @@ struct AppOptions {
     std::optional<long> frames;
     // --backend URL or --playfab-title ID; neither: the embedded backend.
     BackendTarget backend;
+    // --clock MOMENT: the wall clock starts there and runs with the frame clock (else the system clock).
+    std::optional<UtcTime> clockStart;
+    // --ads: what the test ad provider has to show.
+    TestAdFill adFill = TestAdFill::Available;
     // Whether any option was given at all (a bare start may fall back to headless without a display).
     bool anyOption = false;
 };

@@ -21,6 +21,8 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
+#include "core/signals/SignalBus.h"
+#include "startup/adapters/GameScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
 
 namespace twinspot {
@@ -208,8 +210,10 @@ int RunApp(const AppOptions& options) {
     }
     // The game's own script commands; without a game (the sample) they find no picture and are skipped.
     MatchScriptCommands matchCommands;
+    GameScriptCommands gameCommands;
     ScriptCommandRegistry scriptCommands;
     matchCommands.Register(scriptCommands);
+    gameCommands.Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {
@@ -222,7 +226,11 @@ int RunApp(const AppOptions& options) {
         settings.startLevel = options.level;
         settings.startPicture = options.picture;
         settings.scriptCommands = &matchCommands;
+        settings.clockStart = options.clockStart;
+        settings.adFill = options.adFill;
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
+        gameCommands.SetClock(&game->UtcClock());
+        gameCommands.SetSignalBus(game->ProjectContainer().Resolve<SignalBus>().get());
         game->Start();
     }
     FrameDriver driver(app, frame);
@@ -232,6 +240,8 @@ int RunApp(const AppOptions& options) {
     const int code = headless ? RunHeadless(driver, options, scriptCommands)
                               : RunWindow(driver, *window, options, scriptCommands);
     app.Quit();
+    gameCommands.SetClock(nullptr);
+    gameCommands.SetSignalBus(nullptr);
     game.reset();
     return code;
 }

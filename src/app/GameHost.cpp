@@ -33,6 +33,7 @@
 #include "startup/LoadingScreenSystem.h"
 #include "startup/ProjectContextInstaller.h"
 #include "startup/SceneContext.h"
+#include "startup/AdvertisingInstaller.h"
 #include "startup/adapters/MatchScriptCommands.h"
 #include "startup/adapters/MatchScriptProbe.h"
 #include "ui/gameplay/UIGameplay.h"
@@ -45,12 +46,15 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
       _application(application),
       _stage(frame.GetStage()),
       _frame(frame),
+      _frameClock(_settings.clockStart ? std::make_unique<FrameUtcClock>(Time::Clock(), *_settings.clockStart) : nullptr),
+      _utcClock(_frameClock ? static_cast<const IUtcClock&>(*_frameClock) : _systemClock),
       _assets(_settings.contentFolder, application.MainThread()),
       _scenes(_assets, _stage),
       _art(std::make_unique<UiArt>(_assets)) {
     ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
                             _settings.backend};
     ProjectContextInstaller(project, application, Time::Clock(), _utcClock).InstallBindings(_container);
+    InstallAdvertising(_container, _settings.adFill);
     _container.BindInstance<Addressables>(Borrowed(_assets));
     _container.BindInstance<SceneManager>(Borrowed(_scenes));
     // Speakers in a window (the null device when there are none); headless runs play on the null device.

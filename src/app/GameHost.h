@@ -7,10 +7,12 @@
 
 #include "core/di/Container.h"
 #include "core/futures/FuturePool.h"
+#include "core/time/AdjustableUtcClock.h"
 #include "core/time/IUtcClock.h"
 #include "engine/assets/Addressables.h"
 #include "engine/scene/Object.h"
 #include "engine/scenes/SceneManager.h"
+#include "platform/ads/TestAdAdapter.h"
 #include "platform/backend/client/BackendTarget.h"
 
 namespace twinspot {
@@ -32,6 +34,9 @@ struct GameHostSettings {
     std::optional<std::string> startPicture;
     // The run script's match commands, which the match screen gives its probe; may be null.
     MatchScriptCommands* scriptCommands = nullptr;
+    // Where the wall clock starts (it then runs with the frame clock); none: the system clock.
+    std::optional<UtcTime> clockStart;
+    TestAdFill adFill = TestAdFill::Available;
 };
 
 // The game's composition root for one run: the asset system, the application container, the two scenes
@@ -52,6 +57,8 @@ public:
     Container& ProjectContainer() { return _container; }
     SceneManager& Scenes() { return _scenes; }
     Addressables& Assets() { return _assets; }
+    // The wall clock the game reads, which scripts move.
+    AdjustableUtcClock& UtcClock() { return _utcClock; }
     // Waits for the background work under way: picture decodes and backend calls. Headless runs call it
     // before each frame, so that a run does not depend on how fast the machine is.
     void SettleBackgroundWork();
@@ -70,7 +77,9 @@ private:
     Application& _application;
     Stage& _stage;
     EngineFrame& _frame;
-    SystemUtcClock _utcClock;
+    SystemUtcClock _systemClock;
+    std::unique_ptr<FrameUtcClock> _frameClock;
+    AdjustableUtcClock _utcClock;
     Addressables _assets;
     SceneManager _scenes;
     Container _container;

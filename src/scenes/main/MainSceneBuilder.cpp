@@ -15,7 +15,9 @@
 #include "gameplay/states/screens/IMiddleScreen.h"
 #include "gameplay/states/screens/IGameplayScreen.h"
 #include "gameplay/states/screens/IMissIndicators.h"
+#include "scenes/ads/AdsBuilder.h"
 #include "scenes/audio/AudioBuilder.h"
+#include "scenes/daily/DailyRewardsBuilder.h"
 #include "scenes/boosters/BoosterBarBuilder.h"
 #include "engine/ui/SceneKit.h"
 #include "scenes/common/UiArt.h"
@@ -102,6 +104,8 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
 
     Node* results = MakeCanvas(stage, scene, "ResultsCanvas", 20);
     BuildResults(*results, art, container);
+    DailyRewardsBuilder::Build(*results, art, container);
+    AdsBuilder::Build(*results, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

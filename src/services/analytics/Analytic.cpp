@@ -66,6 +66,30 @@ void Analytic::CurrencySpend(std::int64_t amount, const std::string& itemType, c
                             {"level", levelNum}});
 }
 
+namespace {
+
+AnalyticsParams VideoAdsParameters(const std::string& adType, const std::string& placement, const std::string& result,
+                                   bool connection) {
+    return {{"ad_type", adType}, {"placement", placement}, {"result", result}, {"connection", connection}};
+}
+
+} // namespace
+
+void Analytic::VideoAdsAvailable(const std::string& adType, const std::string& placement, const std::string& result,
+                                 bool connection) {
+    Send("video_ads_available", VideoAdsParameters(adType, placement, result, connection));
+}
+
+void Analytic::VideoAdsStarted(const std::string& adType, const std::string& placement, const std::string& result,
+                               bool connection) {
+    Send("video_ads_started", VideoAdsParameters(adType, placement, result, connection));
+}
+
+void Analytic::VideoAdsWatch(const std::string& adType, const std::string& placement, const std::string& result,
+                             bool connection) {
+    Send("video_ads_watch", VideoAdsParameters(adType, placement, result, connection));
+}
+
 void Analytic::NewInapp(const std::string& currency, std::int64_t amountHundredths, const std::string& itemType,
                         const std::string& id, const std::string& cart) {
     Send("resource_event", {{"currency", currency},

@@ -49,6 +49,14 @@ public:
     // or "Subscription".
     static void NewInapp(const std::string& currency, std::int64_t amountHundredths, const std::string& itemType,
                          const std::string& id, const std::string& cart);
+    // "video_ads_available", "video_ads_started" and "video_ads_watch": adType is "rewarded",
+    // "interstitial" or "banner"; connection tells whether the device reports some network.
+    static void VideoAdsAvailable(const std::string& adType, const std::string& placement, const std::string& result,
+                                  bool connection);
+    static void VideoAdsStarted(const std::string& adType, const std::string& placement, const std::string& result,
+                                bool connection);
+    static void VideoAdsWatch(const std::string& adType, const std::string& placement, const std::string& result,
+                              bool connection);
     static void DiffFound(std::int64_t levelNum, const std::string& pictureId, std::int64_t diffNum,
                           std::int64_t order, double duration);
 

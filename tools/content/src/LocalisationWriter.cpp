@@ -27,6 +27,24 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"not_enough_energy.timer", "Full in {0}", "Полная через {0}"},
         // Map heads-up view
         {"hud.energy.full", "Full", "Полная"},
+        // Daily rewards
+        {"daily_rewards.header", "Daily rewards", "Ежедневные награды"},
+        {"daily_rewards.day", "Day {0}", "День {0}"},
+        {"daily_rewards.today", "Today", "Сегодня"},
+        {"daily_rewards.tap_to_collect", "Tap to collect", "Нажмите, чтобы забрать"},
+        // Rewarded video
+        {"ads.popup.header", "Your reward", "Ваша награда"},
+        {"ads.popup.collect", "Collect", "Забрать"},
+        {"ads.no_video.header", "No video available", "Видео недоступно"},
+        {"ads.no_video.message", "There is no video to watch right now. Please try again later.",
+         "Сейчас нет видео для просмотра. Попробуйте позже."},
+        {"ads.no_video.ok", "OK", "ОК"},
+        {"ads.test.title", "Sponsored video", "Рекламное видео"},
+        {"ads.test.notice", "Test ad provider: no real advertising is shown",
+         "Тестовый показ: настоящая реклама не показывается"},
+        {"ads.test.countdown", "Reward in {0} s", "Награда через {0} с"},
+        {"ads.test.earned", "Reward earned! Close the video to collect it.",
+         "Награда получена! Закройте видео, чтобы забрать её."},
         // Tutorial
         {"tutorial.step01", "Well done! Now find the remaining differences yourself before your rival does.",
          "Отлично! Остальные отличия найдите сами — и быстрее соперника."},

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace twinspot {
+
+class Container;
+class DailyRewardsSystem;
+class Node;
+class UiArt;
+
+// The daily-reward window ("DailyRewardsWindow") over the canvas: a shade whose tap collects
+// ("DailyRewardTapArea"), the week of seven cards, the vertical progress bar with its four milestones.
+// The window listens to the map's entry from the start.
+namespace DailyRewardsBuilder {
+
+DailyRewardsSystem* Build(Node& canvas, UiArt& art, Container& container);
+
+} // namespace DailyRewardsBuilder
+} // namespace twinspot

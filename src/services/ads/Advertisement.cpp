@@ -1,0 +1,84 @@
+#include "services/ads/Advertisement.h"
+
+#include <utility>
+
+#include "core/log/Log.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/ads/AdAdapter.h"
+#include "platform/reachability/IReachability.h"
+#include "services/analytics/Analytic.h"
+
+namespace twinspot {
+namespace {
+
+void Run(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
+} // namespace
+
+Advertisement::Advertisement(Dependencies dependencies) : _dependencies(dependencies) {}
+
+void Advertisement::Initialize() {
+    _dependencies.adapter.Initialize({});
+    _isAdsBought = _dependencies.prefs.GetInt(ADS_BOUGHT_KEY, 0) != 0;
+}
+
+bool Advertisement::IsRewardedVideoReady() const {
+    return _isAdsDisabled || _dependencies.adapter.IsRewardedVideoReady();
+}
+
+bool Advertisement::Connection() const {
+    return _dependencies.reachability == nullptr || _dependencies.reachability->IsOnline();
+}
+
+void Advertisement::ShowRewardedVideo(std::function<void()> success, std::function<void()> fail,
+                                      std::function<void()> completion, std::function<void()> closed,
+                                      const std::string& placement) {
+    if (_isAdsDisabled) {
+        Run(success);
+        Run(completion);
+        return;
+    }
+    RewardedVideoCallbacks callbacks;
+    callbacks.videoStarted = [this, placement] {
+        ChangeVolume(LOW_VOLUME);
+        Analytic::VideoAdsStarted(REWARDED, placement, "start", Connection());
+    };
+    callbacks.success = [this, placement, success = std::move(success)] {
+        Analytic::VideoAdsWatch(REWARDED, placement, "watched", Connection());
+        Run(success);
+    };
+    // A refusal is reported and the caller's fail run once, below, rather than also from the adapter.
+    callbacks.completion = std::move(completion);
+    callbacks.closed = std::move(closed);
+    const bool shown = _dependencies.adapter.ShowRewardedVideo(std::move(callbacks), placement);
+    if (shown) {
+        Analytic::VideoAdsAvailable(REWARDED, placement, "success", Connection());
+        return;
+    }
+    Analytic::VideoAdsAvailable(REWARDED, placement, "not_available", Connection());
+    Log::Error("Advertisement", "Cant show rewarded ad");
+    Run(fail);
+}
+
+void Advertisement::SwitchOffAdvertisement() {
+    _isAdsBought = true;
+    _dependencies.prefs.SetInt(ADS_BOUGHT_KEY, 1);
+}
+
+void Advertisement::SwitchOnAdvertisement() {
+    _isAdsBought = false;
+    _dependencies.prefs.SetInt(ADS_BOUGHT_KEY, 0);
+}
+
+void Advertisement::ChangeVolume(float value) {
+    if (_mainMixer != nullptr) {
+        _mainMixer->SetFloat(VOLUME_PARAMETER, value);
+    }
+}
+
+} // namespace twinspot
