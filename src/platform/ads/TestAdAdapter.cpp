@@ -71,9 +71,14 @@ bool TestAdAdapter::ShowRewardedVideo(RewardedVideoCallbacks callbacks, const st
     _earned = false;
     _loaded = false;
     _screen->Present(_watchSeconds);
-    Run(_callbacks.videoStarted);
     Log::Info(LOG_TAG, "Rewarded is ready");
     return true;
+}
+
+void TestAdAdapter::OnVideoStarted() {
+    if (_showing) {
+        Run(std::exchange(_callbacks.videoStarted, {}));
+    }
 }
 
 void TestAdAdapter::OnWatchedToEnd() {

@@ -19,8 +19,9 @@ enum class TestAdFill {
 // "available", "none" or "fail"; nothing for any other text.
 std::optional<TestAdFill> ParseTestAdFill(std::string_view text);
 
-// Where the test provider plays its video: a full-screen window that counts down WatchSeconds and then
-// tells the adapter the video was watched to the end; closing it tells the adapter it was closed.
+// Where the test provider plays its video: a full-screen window that tells the adapter when the video is
+// on screen, counts down WatchSeconds and then tells it the video was watched to the end; closing it
+// tells the adapter it was closed.
 class ITestAdScreen {
 public:
     virtual ~ITestAdScreen() = default;
@@ -44,6 +45,8 @@ public:
     void Initialize(std::function<void()> initCallback) override;
     bool IsRewardedVideoReady() const override;
 
+    // From the screen: the video is on screen (its first frame).
+    void OnVideoStarted();
     // From the screen: the countdown reached its end, the reward is earned.
     void OnWatchedToEnd();
     // From the screen: the player closed the video. Delivers the reward when it was earned, then closed.

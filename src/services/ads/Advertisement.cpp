@@ -1,5 +1,6 @@
 #include "services/ads/Advertisement.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/log/Log.h"
@@ -52,17 +53,24 @@ void Advertisement::ShowRewardedVideo(std::function<void()> success, std::functi
         Analytic::VideoAdsWatch(REWARDED, placement, "watched", Connection());
         Run(success);
     };
-    // A refusal is reported and the caller's fail run once, below, rather than also from the adapter.
-    callbacks.completion = std::move(completion);
+    // A refusal is reported, and the caller's fail and completion run once, below: the adapter's own
+    // refusal callbacks are not passed on.
+    const auto shown = std::make_shared<bool>(false);
+    callbacks.completion = [shown, completion] {
+        if (*shown) {
+            Run(completion);
+        }
+    };
     callbacks.closed = std::move(closed);
-    const bool shown = _dependencies.adapter.ShowRewardedVideo(std::move(callbacks), placement);
-    if (shown) {
+    *shown = _dependencies.adapter.ShowRewardedVideo(std::move(callbacks), placement);
+    if (*shown) {
         Analytic::VideoAdsAvailable(REWARDED, placement, "success", Connection());
         return;
     }
     Analytic::VideoAdsAvailable(REWARDED, placement, "not_available", Connection());
     Log::Error("Advertisement", "Cant show rewarded ad");
     Run(fail);
+    Run(completion);
 }
 
 void Advertisement::SwitchOffAdvertisement() {

@@ -33,6 +33,7 @@ void TestAdWindow::Present(float watchSeconds) {
     _remaining = watchSeconds;
     _shownSeconds = -1;
     _watched = false;
+    _started = false;
     if (Node* view = _view.Get()) {
         view->SetActive(true);
     }
@@ -45,6 +46,14 @@ void TestAdWindow::Present(float watchSeconds) {
 
 void TestAdWindow::Update() {
     if (!_shown || _watched) {
+        return;
+    }
+    if (!_started) {
+        // The first frame on screen: the video has started; the countdown runs from the next one.
+        _started = true;
+        if (_adapter != nullptr) {
+            _adapter->OnVideoStarted();
+        }
         return;
     }
     _remaining -= Time::UnscaledDeltaTime();

@@ -49,6 +49,7 @@ private:
     Fresh<int> _shownSeconds;
     Fresh<bool> _shown;
     Fresh<bool> _watched;
+    Fresh<bool> _started;
 };
 
 } // namespace twinspot

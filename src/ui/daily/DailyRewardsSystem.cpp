@@ -204,6 +204,7 @@ void DailyRewardsSystem::Show() {
     }
     _shown = true;
     WindowBase::Show();
+    Log::Info(LOG_TAG, "shows the reward of day " + std::to_string(_openedDay + 1));
     Enter(Phase::Appearing);
 }
 
