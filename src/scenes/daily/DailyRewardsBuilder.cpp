@@ -64,9 +64,11 @@ DailyRewardCard* BuildCard(Node& cards, UiArt& art, std::size_t index, Vector2 p
         Node* slot = Place(*rewards, "Reward" + std::to_string(i + 1), CENTER, SLOT_SIZE);
         DailyRewardCard::RewardItem item;
         item.root = slot;
-        item.icon = Icon(*slot, art, "Icon", "icon_coin", LEFT, {60.0f, 60.0f}, {0.0f, 0.0f});
-        item.count = Label(*Place(*slot, "Count", RIGHT, {62.0f, SLOT_SIZE.y}), "", 32.0f, TextAlignment::MiddleLeft,
-                           SceneArt::INK);
+        item.icon = Icon(*slot, art, "Icon", "icon_coin", LEFT, {52.0f, 52.0f}, {0.0f, 0.0f});
+        Text* count = Label(*Place(*slot, "Count", RIGHT, {SLOT_SIZE.x - 54.0f, SLOT_SIZE.y}), "", 30.0f,
+                            TextAlignment::MiddleLeft, SceneArt::INK);
+        count->SetWrapping(false);
+        item.count = count;
         item.acceptedIcon = &Icon(*slot, art, "Accepted", "icon_check", BOTTOM_LEFT, {30.0f, 30.0f}, {36.0f, 0.0f})
                                  ->GetNode();
         items.push_back(std::move(item));
