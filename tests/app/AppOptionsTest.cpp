@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace twinspot {
 namespace {
 
@@ -43,6 +45,38 @@ TEST(AppOptions, BadBackendChoicesAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         AppOptions options;
         std::string error;
+        EXPECT_FALSE(ParseAppOptions(c.Args, options, error)) << c.Args.back();
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Args.back() << ": " << error;
+    }
+}
+
+TEST(AppOptions, TheWallClockAndTheTestAdsAreChosenOnTheCommandLine) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless"}, options, error)) << error;
+    EXPECT_FALSE(options.clockStart.has_value()) << "the system clock by default";
+    EXPECT_EQ(options.adFill, TestAdFill::Available);
+
+    ASSERT_TRUE(ParseAppOptions({"--clock", "2026-03-01T09:30:00Z", "--ads", "fail"}, options, error)) << error;
+    ASSERT_TRUE(options.clockStart.has_value());
+    EXPECT_EQ(*options.clockStart, std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours(9) +
+                                       std::chrono::minutes(30));
+    EXPECT_EQ(options.adFill, TestAdFill::LoadFails);
+    ASSERT_TRUE(ParseAppOptions({"--clock", "2026-03-01T12:00:00+03:00", "--ads", "none"}, options, error)) << error;
+    EXPECT_EQ(*options.clockStart, std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours(9));
+    EXPECT_EQ(options.adFill, TestAdFill::None);
+
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Reason;
+    };
+    const std::vector<Case> cases = {
+        {{"--clock", "tomorrow"}, "UTC moment"},
+        {{"--clock", "2026-13-01T00:00:00Z"}, "UTC moment"},
+        {{"--clock"}, "needs a value"},
+        {{"--ads", "always"}, "available, none or fail"},
+    };
+    for (const auto& c : cases) {
         EXPECT_FALSE(ParseAppOptions(c.Args, options, error)) << c.Args.back();
         EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Args.back() << ": " << error;
     }
