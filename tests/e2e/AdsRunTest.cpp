@@ -45,6 +45,17 @@ protected:
         }
         return found;
     }
+    // Whether a node of the dumped tree shows the text.
+    static bool Shows(const std::filesystem::path& dump, const std::string& text) {
+        std::istringstream lines(test::ReadText(dump));
+        for (std::string line; std::getline(lines, line);) {
+            const auto node = nlohmann::json::parse(line);
+            if (node.at("text").is_string() && node.at("text") == text) {
+                return true;
+            }
+        }
+        return false;
+    }
     std::vector<nlohmann::json> AdEarnings() const {
         std::vector<nlohmann::json> earned;
         for (const auto& event : Events("resource_event")) {
@@ -65,7 +76,7 @@ TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
 
     std::filesystem::remove_all(Data());
     run = PlayAds("requestad\nwait 6\nscreenshot watched.png\nclick TestAdCloseButton\nframes 10\n"
-                  "screenshot popup.png\nclick AdsPopupCollectButton\nframes 10\nquit\n",
+                  "screenshot popup.png\nclicktext Collect\nframes 10\nquit\n",
                   "available");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_DOUBLE_EQ(SavedCoins(SaveData()) - closedEarly, AdReward());
@@ -81,7 +92,7 @@ TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
 TEST_F(AdsRun, WithNoVideoTheRequestSaysSoAndPaysNothing) {
     for (const char* fill : {"none", "fail"}) {
         std::filesystem::remove_all(Data());
-        const auto run = PlayAds("requestad\nframes 10\nscreenshot no-video.png\nclick AdsPopupOkButton\nframes 10\n"
+        const auto run = PlayAds("requestad\nframes 10\nscreenshot no-video.png\ndump no-video.jsonl\nclicktext OK\nframes 10\n"
                                  "requestad\nframes 10\nclick AdsPopupOkButton\nframes 10\nquit\n",
                                  fill);
         ASSERT_EQ(run.exitCode, 0) << fill << "\n"
@@ -90,6 +101,8 @@ TEST_F(AdsRun, WithNoVideoTheRequestSaysSoAndPaysNothing) {
                                                         "video_ads_available not_available"}))
             << fill;
         EXPECT_TRUE(AdEarnings().empty()) << fill;
+        EXPECT_TRUE(Shows(Shots() / "no-video.jsonl", "There is no video to watch right now. Please try again later."))
+            << fill;
         EXPECT_NE(run.output.find("Cant show rewarded ad"), std::string::npos) << fill;
         EXPECT_EQ(run.output.find("Failed to load") != std::string::npos, std::string(fill) == "fail") << run.output;
     }
