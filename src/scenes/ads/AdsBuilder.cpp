@@ -6,6 +6,7 @@
 #include "core/di/Container.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "engine/audio/AudioMixer.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -112,11 +113,15 @@ AdsPopup* BuildPopup(Node& canvas, UiArt& art, Container& container) {
 
 } // namespace
 
-void Build(Node& canvas, UiArt& art, Container& container) {
+void Build(Node& canvas, UiArt& art, Container& container, const std::shared_ptr<AudioMixer>& mixer) {
     const auto advertisement = container.TryResolve<Advertisement>();
     if (!advertisement) {
         Log::Error("AdsBuilder", "no advertising in the container: the rewarded video is off");
         return;
+    }
+    if (mixer) {
+        mixer->ExposeVolume(Advertisement::VOLUME_PARAMETER, mixer->Master());
+        advertisement->SetMixer(mixer);
     }
     AdsPopup* popup = BuildPopup(canvas, art, container);
     // The video last: it covers everything, the popup included.

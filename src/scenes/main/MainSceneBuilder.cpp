@@ -93,7 +93,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     // The sounds first: screens take the sound effects when they are injected.
     Node* sound = stage.CreateRoot("Sound");
     scene.Adopt(sound);
-    AudioBuilder::Build(*sound, container);
+    const AudioBuilder::Audio audio = AudioBuilder::Build(*sound, container);
 
     Node* map = MakeCanvas(stage, scene, "MapCanvas", 0);
     Fill(*Stretch(*map, "MapBackground"), Color::White(), art.Get("map_episode_1"));
@@ -105,7 +105,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     Node* results = MakeCanvas(stage, scene, "ResultsCanvas", 20);
     BuildResults(*results, art, container);
     DailyRewardsBuilder::Build(*results, art, container);
-    AdsBuilder::Build(*results, art, container);
+    AdsBuilder::Build(*results, art, container, audio.mixer);
 }
 
 } // namespace twinspot::MainSceneBuilder

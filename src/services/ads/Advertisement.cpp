@@ -84,8 +84,8 @@ void Advertisement::SwitchOnAdvertisement() {
 }
 
 void Advertisement::ChangeVolume(float value) {
-    if (_mainMixer != nullptr) {
-        _mainMixer->SetFloat(VOLUME_PARAMETER, value);
+    if (const auto mixer = _mainMixer.lock()) {
+        mixer->SetFloat(VOLUME_PARAMETER, value);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace twinspot {
@@ -38,8 +39,9 @@ public:
     bool IsRewardedVideoReady() const;
     // No ads at all: a rewarded video's reward is granted at once.
     void SetAdsDisabled(bool disabled) { _isAdsDisabled = disabled; }
-    // The mixer whose "MasterVolume" is lowered while a video plays; may be null.
-    void SetMixer(AudioMixer* mixer) { _mainMixer = mixer; }
+    // The mixer whose "MasterVolume" is lowered while a video plays; the facade outlives the scenes,
+    // so it holds the mixer weakly.
+    void SetMixer(std::weak_ptr<AudioMixer> mixer) { _mainMixer = std::move(mixer); }
 
     // Shows a rewarded video. success runs once the video was watched to the end, fail when none could
     // be shown, completion after either, closed when the player left a shown video.
@@ -55,7 +57,7 @@ private:
     bool Connection() const;
 
     Dependencies _dependencies;
-    AudioMixer* _mainMixer = nullptr;
+    std::weak_ptr<AudioMixer> _mainMixer;
     bool _isAdsBought = false;
     bool _isAdsDisabled = false;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/frame/EngineContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/ads/TestAdAdapter.h"
 #include "platform/reachability/IReachability.h"
@@ -77,6 +79,7 @@ protected:
                               [this] { calls.push_back("completion"); }, [this] { calls.push_back("closed"); }, "map");
     }
 
+    EngineContext engine;
     std::filesystem::path folder;
     std::unique_ptr<PlayerPrefs> prefs;
     RecordedEvents events;
@@ -92,13 +95,21 @@ TEST_F(AdvertisementTest, AVideoWatchedToTheEndPaysOnceWhenClosed) {
     adapter.SetScreen(&screen);
     Advertisement ads({adapter, *prefs, &network});
     ads.Initialize();
+    auto mixer = std::make_shared<AudioMixer>("Main", engine.GetAudio());
+    mixer->ExposeVolume(Advertisement::VOLUME_PARAMETER, mixer->Master());
+    ads.SetMixer(mixer);
     ASSERT_TRUE(ads.IsRewardedVideoReady());
 
     Request(ads);
     EXPECT_EQ(screen.presented, 1);
     EXPECT_FLOAT_EQ(screen.watchSeconds, 3.0f);
     EXPECT_FALSE(ads.IsRewardedVideoReady()) << "one video at a time";
+    float volume = 0.0f;
+    ASSERT_TRUE(mixer->GetFloat(Advertisement::VOLUME_PARAMETER, volume));
+    EXPECT_FLOAT_EQ(volume, 0.0f) << "the video is not on screen yet";
     adapter.OnVideoStarted();
+    ASSERT_TRUE(mixer->GetFloat(Advertisement::VOLUME_PARAMETER, volume));
+    EXPECT_FLOAT_EQ(volume, AudioMixer::MIN_DECIBELS) << "the game is muted while the video plays";
     adapter.OnWatchedToEnd();
     EXPECT_TRUE(calls.empty()) << "the reward waits for the close";
     adapter.OnClosed();
