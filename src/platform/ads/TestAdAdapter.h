@@ -52,9 +52,6 @@ public:
     // From the screen: the player closed the video. Delivers the reward when it was earned, then closed.
     void OnClosed();
 
-    bool IsShowing() const { return _showing; }
-    float WatchSeconds() const { return _watchSeconds; }
-
 private:
     void CreateAndLoad();
 

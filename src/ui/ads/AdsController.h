@@ -39,10 +39,8 @@ public:
     void Initialize();
     void RequestAd();
 
-    bool IsRequestRunning() const { return _running; }
-    std::int32_t AdReward() const;
-
 private:
+    std::int32_t AdReward() const;
     void OnRequestAd(const RequestAdSignal& signal);
     void ReceiveReward();
     void FailReward();

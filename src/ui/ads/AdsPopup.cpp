@@ -5,7 +5,6 @@
 namespace twinspot {
 
 void AdsPopup::ShowReward(std::int32_t amount) {
-    _amount = amount;
     if (Text* label = _coinLabel.Get()) {
         label->SetText("+" + Format::NumberWithSpace(amount));
     }
@@ -13,7 +12,6 @@ void AdsPopup::ShowReward(std::int32_t amount) {
 }
 
 void AdsPopup::ShowNoVideo() {
-    _amount = 0;
     Open(false);
 }
 

@@ -23,7 +23,6 @@ public:
     void Hide() override;
 
     bool IsShown() const { return _shown; }
-    std::int32_t AmountShown() const { return _amount; }
 
 private:
     void Open(bool reward);
@@ -32,7 +31,6 @@ private:
     Ref<Node> _rewardView;
     Ref<Node> _noVideoView;
     Ref<Text> _coinLabel;
-    Fresh<std::int32_t> _amount;
     Fresh<bool> _shown;
 };
 

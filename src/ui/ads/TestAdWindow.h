@@ -30,9 +30,6 @@ public:
     void Present(float watchSeconds) override;
     void OnCloseClick();
 
-    float Remaining() const { return _remaining; }
-    bool IsShown() const { return _shown; }
-
 protected:
     void Update() override;
     void OnDestroy() override;

@@ -25,7 +25,6 @@ void DailyRewardCard::Initialize(const DailyRewardItemData& data, StatusRewardCa
                                  const std::string& titlePattern) {
     Clear();
     _data = data;
-    _status = status;
     if (Text* title = _titleLocalization.Get()) {
         title->GetNode().SetActive(true);
         title->SetText(Format::Indexed(titlePattern, DayText(data.day)));
@@ -56,7 +55,6 @@ void DailyRewardCard::Open() {
         today->SetActive(true);
     }
     ShowRewards(true);
-    _status = StatusRewardCard::Opened;
 }
 
 void DailyRewardCard::Clear() {
@@ -108,20 +106,6 @@ void DailyRewardCard::ShowRewards(bool accepted) {
             mark->SetActive(accepted);
         }
     }
-}
-
-std::size_t DailyRewardCard::ShownRewardCount() const {
-    std::size_t shown = 0;
-    for (const RewardItem& item : _itemComponents) {
-        if (const Node* root = item.root.Get(); root != nullptr && root->ActiveSelf()) {
-            ++shown;
-        }
-    }
-    return shown;
-}
-
-const DailyRewardCard::RewardItem* DailyRewardCard::GetRewardItem(std::size_t index) const {
-    return index < _itemComponents.size() ? &_itemComponents[index] : nullptr;
 }
 
 } // namespace twinspot

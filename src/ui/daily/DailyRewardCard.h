@@ -47,16 +47,10 @@ public:
     void Open();
     void Clear();
 
-    StatusRewardCard Status() const { return _status; }
-    std::size_t ShownRewardCount() const;
-    // The reward item at index, or nullptr.
-    const RewardItem* GetRewardItem(std::size_t index) const;
-
 private:
     void ShowRewards(bool accepted);
 
     DailyRewardItemData _data;
-    StatusRewardCard _status = StatusRewardCard::Closed;
     std::vector<RewardItem> _itemComponents;
     std::map<std::string, std::shared_ptr<Sprite>> _icons;
     Ref<Text> _titleLocalization;

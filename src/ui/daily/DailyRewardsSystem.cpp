@@ -197,7 +197,6 @@ void DailyRewardsSystem::Show() {
         return;
     }
     _openedDay = _progress->CurrentDay();
-    _collected.clear();
     Layout();
     if (Node* window = _window.Get()) {
         window->SetActive(true);
@@ -217,7 +216,12 @@ void DailyRewardsSystem::OnTap() {
     if (_phase != Phase::WaitingForTap || !_progress || _services.currencies == nullptr) {
         return;
     }
-    _collected = _progress->Collect(_services.config->DailyRewardsConfig, *_services.currencies);
+    if (!_progress->IsRewardDue()) {
+        // The clock moved back while the window waited for the tap: nothing is paid, nothing opens.
+        Hide();
+        return;
+    }
+    _progress->Collect(_services.config->DailyRewardsConfig, *_services.currencies);
     const auto slot = static_cast<std::size_t>(_openedDay % DailyRewardProgress::WEEK_DAYS);
     if (slot < _cards.size()) {
         if (DailyRewardCard* card = _cards[slot].Get()) {

@@ -93,7 +93,6 @@ public:
 
     Phase CurrentPhase() const { return _phase; }
     std::int32_t CurrentDay() const;
-    const std::vector<RewardItemInfo>& Collected() const { return _collected; }
 
 protected:
     void Update() override;
@@ -126,7 +125,6 @@ private:
     Fresh<Phase> _phase;
     Fresh<float> _elapsed;
     Fresh<std::int32_t> _openedDay;
-    Fresh<std::vector<RewardItemInfo>> _collected;
 };
 
 } // namespace twinspot

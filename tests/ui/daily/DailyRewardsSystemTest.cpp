@@ -11,7 +11,7 @@
 #include "core/time/IUtcClock.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/GameCurrencies.h"
-#include "engine/frame/EngineContext.h"
+#include "engine/frame/EngineFrame.h"
 #include "engine/scene/Stage.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -59,12 +59,20 @@ protected:
     ~DailyRewardsSystemTest() override { chain->Dispose(); }
 
     void EnterMap() { bus->Fire(EnterGlobalMapSignal{}); }
+    // Frames of the game loop (the popup chain) and of the engine (the window's own steps).
+    void Play(float seconds) {
+        for (float t = 0.0f; t < seconds; t += FRAME) {
+            Frame();
+            engine.Step(FRAME);
+        }
+    }
+    float Coins() { return currencies.GetCurrency("Soft")->Amount(); }
     bool Shown() const { return stack->GetWindowsCount() == 1 && view->ActiveSelf(); }
     void LastRewardAt(UtcTime moment, std::int32_t day) {
         profile.Data().DailyReward.Set(day, DateTime::FromUtcTime(moment).ToBinary());
     }
 
-    EngineContext engine;
+    EngineFrame engine;
     Stage& stage = engine.GetStage();
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     std::shared_ptr<WindowsStack> stack = std::make_shared<WindowsStack>(bus);
@@ -135,6 +143,38 @@ TEST_F(DailyRewardsSystemTest, AMatchStartedBeforeTheWindowOpensHoldsItUntilTheM
     bus->Fire(GameplayFinishedSignal{});
     Frame();
     EXPECT_TRUE(Shown());
+}
+
+TEST_F(DailyRewardsSystemTest, TheTapCollectsOnceTodaysCardHasOpenedAndTheWindowThenCloses) {
+    const float before = Coins();
+    EnterMap();
+    Play(0.5f);
+    ASSERT_TRUE(Shown());
+    window->OnTap();
+    EXPECT_FLOAT_EQ(Coins(), before) << "a tap before the card opens collects nothing";
+    Play(DailyRewardsSystem::OPEN_DELAY + DailyRewardsSystem::KEY_ANIMATION_OPEN_TIME);
+    ASSERT_EQ(window->CurrentPhase(), DailyRewardsSystem::Phase::WaitingForTap);
+    window->OnTap();
+    window->OnTap();
+    EXPECT_FLOAT_EQ(Coins(), before + 10.0f) << "once";
+    EXPECT_EQ(profile.Data().DailyReward.CurrentDayInRow(), 1);
+    Play(DailyRewardsSystem::PROGRESS_TIME + DailyRewardsSystem::CLOSE_DELAY + 0.1f);
+    EXPECT_EQ(window->CurrentPhase(), DailyRewardsSystem::Phase::Hidden);
+    EXPECT_EQ(stack->GetWindowsCount(), 0);
+    EXPECT_FALSE(view->ActiveSelf());
+}
+
+TEST_F(DailyRewardsSystemTest, AClockMovedBackBeforeTheTapPaysNothingAndCloses) {
+    LastRewardAt(start - 25h, 6);
+    const float before = Coins();
+    EnterMap();
+    Play(DailyRewardsSystem::OPEN_DELAY + DailyRewardsSystem::KEY_ANIMATION_OPEN_TIME + 0.1f);
+    ASSERT_EQ(window->CurrentPhase(), DailyRewardsSystem::Phase::WaitingForTap);
+    utc.Set(start - 2h);
+    window->OnTap();
+    EXPECT_FLOAT_EQ(Coins(), before);
+    EXPECT_EQ(profile.Data().DailyReward.CurrentDayInRow(), 6);
+    EXPECT_EQ(stack->GetWindowsCount(), 0);
 }
 
 TEST_F(DailyRewardsSystemTest, AConfigurationWithoutTodaysEntryQueuesNothing) {
