@@ -21,8 +21,7 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
-#include "core/signals/SignalBus.h"
-#include "startup/adapters/GameScriptCommands.h"
+#include "startup/adapters/ClockScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
 
 namespace twinspot {
@@ -210,10 +209,10 @@ int RunApp(const AppOptions& options) {
     }
     // The game's own script commands; without a game (the sample) they find no picture and are skipped.
     MatchScriptCommands matchCommands;
-    GameScriptCommands gameCommands;
+    ClockScriptCommands clockCommands;
     ScriptCommandRegistry scriptCommands;
     matchCommands.Register(scriptCommands);
-    gameCommands.Register(scriptCommands);
+    clockCommands.Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {
@@ -229,8 +228,7 @@ int RunApp(const AppOptions& options) {
         settings.clockStart = options.clockStart;
         settings.adFill = options.adFill;
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
-        gameCommands.SetClock(&game->UtcClock());
-        gameCommands.SetSignalBus(game->ProjectContainer().Resolve<SignalBus>().get());
+        clockCommands.SetClock(&game->UtcClock());
         game->Start();
     }
     FrameDriver driver(app, frame);
@@ -240,8 +238,7 @@ int RunApp(const AppOptions& options) {
     const int code = headless ? RunHeadless(driver, options, scriptCommands)
                               : RunWindow(driver, *window, options, scriptCommands);
     app.Quit();
-    gameCommands.SetClock(nullptr);
-    gameCommands.SetSignalBus(nullptr);
+    clockCommands.SetClock(nullptr);
     game.reset();
     return code;
 }

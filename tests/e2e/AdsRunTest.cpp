@@ -68,14 +68,14 @@ protected:
 };
 
 TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
-    auto run = PlayAds("requestad\nframes 30\nscreenshot ad.png\nclick TestAdCloseButton\nframes 10\nquit\n", "available");
+    auto run = PlayAds("click HudAdsButton\nframes 30\nscreenshot ad.png\nclick TestAdCloseButton\nframes 10\nquit\n", "available");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const double closedEarly = SavedCoins(SaveData());
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"video_ads_available success", "video_ads_started start"}));
     EXPECT_TRUE(AdEarnings().empty());
 
     std::filesystem::remove_all(Data());
-    run = PlayAds("requestad\nwait 6\nscreenshot watched.png\nclick TestAdCloseButton\nframes 10\n"
+    run = PlayAds("click HudAdsButton\nwait 6\nscreenshot watched.png\nclick TestAdCloseButton\nframes 10\n"
                   "screenshot popup.png\nclicktext Collect\nframes 10\nquit\n",
                   "available");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -92,8 +92,8 @@ TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
 TEST_F(AdsRun, WithNoVideoTheRequestSaysSoAndPaysNothing) {
     for (const char* fill : {"none", "fail"}) {
         std::filesystem::remove_all(Data());
-        const auto run = PlayAds("requestad\nframes 10\nscreenshot no-video.png\ndump no-video.jsonl\nclicktext OK\nframes 10\n"
-                                 "requestad\nframes 10\nclick AdsPopupOkButton\nframes 10\nquit\n",
+        const auto run = PlayAds("click HudAdsButton\nframes 10\nscreenshot no-video.png\ndump no-video.jsonl\nclicktext OK\nframes 10\n"
+                                 "click HudAdsButton\nframes 10\nclick AdsPopupOkButton\nframes 10\nquit\n",
                                  fill);
         ASSERT_EQ(run.exitCode, 0) << fill << "\n"
                                    << run.output;

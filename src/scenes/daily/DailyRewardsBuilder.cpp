@@ -17,6 +17,7 @@
 #include "scenes/gameplay/SceneArt.h"
 #include "ui/daily/DailyRewardsSystem.h"
 #include "ui/localisation/TextLocalizationComponent.h"
+#include "ui/windows/MapPopups.h"
 
 namespace twinspot::DailyRewardsBuilder {
 namespace {
@@ -157,6 +158,12 @@ DailyRewardsSystem* Build(Node& canvas, UiArt& art, Container& container) {
     tap->OnClick().Add(window, &DailyRewardsSystem::OnTap).Release();
     view->SetActive(false);
     window->Initialize();
+    if (const auto popups = container.TryResolve<MapPopups>()) {
+        popups->Register(MapPopups::DAILY_REWARD_ORDER, [held = Ref<DailyRewardsSystem>(window)]() -> WindowBase* {
+            DailyRewardsSystem* daily = held.Get();
+            return daily != nullptr ? daily->OfferOnMapEntry() : nullptr;
+        });
+    }
     return window;
 }
 

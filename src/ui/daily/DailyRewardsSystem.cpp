@@ -68,7 +68,6 @@ void DailyRewardsSystem::Initialize() {
     _initialized = true;
     _progress = std::make_unique<DailyRewardProgress>(_services.profile->Data().DailyReward, *_services.clock);
     if (SignalBus* bus = _services.signalBus) {
-        _signals.Add(bus->Subscribe<EnterGlobalMapSignal>(this, &DailyRewardsSystem::OnEnterGlobalMap));
         if (bus->IsDeclared<PlayButtonPressSignal>()) {
             _signals.Add(bus->Subscribe<PlayButtonPressSignal>(this, &DailyRewardsSystem::OnPlayPressed));
             _signals.Add(bus->Subscribe<GameplayFinishedSignal>(this, &DailyRewardsSystem::OnGameplayFinished));
@@ -83,11 +82,12 @@ void DailyRewardsSystem::Load() {
     }
 }
 
-void DailyRewardsSystem::OnEnterGlobalMap(const EnterGlobalMapSignal&) {
+WindowBase* DailyRewardsSystem::OfferOnMapEntry() {
     if (!(_services.isMatchActive && _services.isMatchActive())) {
         _matchStarting = false;
     }
-    CheckReward();
+    Initialize();
+    return IsDueToShow() ? this : nullptr;
 }
 
 void DailyRewardsSystem::OnPlayPressed(const PlayButtonPressSignal&) { _matchStarting = true; }
@@ -95,21 +95,22 @@ void DailyRewardsSystem::OnPlayPressed(const PlayButtonPressSignal&) { _matchSta
 void DailyRewardsSystem::OnGameplayFinished(const GameplayFinishedSignal&) {
     // The match screen is gone: the map is in front again.
     _matchStarting = false;
-    CheckReward();
+    TryShowDailyReward();
 }
 
 bool DailyRewardsSystem::IsMatchUnderway() const {
     return _matchStarting || (_services.isMatchActive && _services.isMatchActive());
 }
 
-void DailyRewardsSystem::CheckReward() {
-    Initialize();
-    TryShowDailyReward();
+void DailyRewardsSystem::TryShowDailyReward() {
+    if (IsDueToShow() && _services.popupChain != nullptr && !_services.popupChain->IsScheduledOrOpen(this)) {
+        _services.popupChain->Schedule(this);
+    }
 }
 
-void DailyRewardsSystem::TryShowDailyReward() {
+bool DailyRewardsSystem::IsDueToShow() {
     if (!_progress) {
-        return;
+        return false;
     }
     Load();
     const DateTime now = DateTime::FromUtcTime(_services.clock->UtcNow());
@@ -121,21 +122,15 @@ void DailyRewardsSystem::TryShowDailyReward() {
                 window->SetActive(false);
             }
         }
-        return;
-    }
-    if (_scheduled || _shown) {
-        return;
+        return false;
     }
     const bool hasEntry = _services.config != nullptr && _services.config->DataLoaded &&
                           static_cast<std::size_t>(_progress->CurrentDay()) < _services.config->DailyRewardsConfig.items.size();
     if (!hasEntry) {
         Log::Error(LOG_TAG, "the reward calendar has no entry for day " + std::to_string(_progress->CurrentDay()));
-        return;
+        return false;
     }
-    if (_services.popupChain != nullptr) {
-        _scheduled = true;
-        _services.popupChain->Schedule(this);
-    }
+    return !_shown;
 }
 
 std::int32_t DailyRewardsSystem::CurrentDay() const { return _progress ? _progress->CurrentDay() : 0; }
@@ -187,7 +182,6 @@ void DailyRewardsSystem::SetProgress(float value) {
 }
 
 void DailyRewardsSystem::Show() {
-    _scheduled = false;
     if (!_progress || _services.config == nullptr || !_progress->IsRewardDue()) {
         // The clock moved back while the window waited in the chain: nothing is due any more.
         return;

@@ -23,12 +23,11 @@ class LocalisationManager;
 class PlayerProfile;
 class PopupChain;
 class RemoteConfigController;
-struct EnterGlobalMapSignal;
 struct GameplayFinishedSignal;
 struct PlayButtonPressSignal;
 
-// The daily-reward window. Entering the map queues it in the popup chain once a whole day has passed
-// since the last reward; it shows the week of today's reward (seven cards), the four weekly milestones
+// The daily-reward window. Entering the map queues it in the popup chain (through the map's popups)
+// once a whole day has passed since the last reward; it shows the week of today's reward (seven cards), the four weekly milestones
 // on a progress bar, and opens today's card. A tap collects the reward: it is credited together with
 // the day's advance in one save, the bar moves to the next day, a milestone that is reached opens, and
 // the window closes. It never opens over a match: a play press holds it back until the match is over.
@@ -79,11 +78,13 @@ public:
     // Shown while the window waits for the tap that collects.
     void SetTapHint(Node* hint) { _tapHint = hint; }
 
-    // Once: listens to the map's entry and reads the progress.
+    // Once: listens to the match's start and end and reads the progress.
     void Initialize();
     void Load();
-    void CheckReward();
-    // Queues the window when a reward is due, else keeps it hidden.
+    // What the map's popups ask on every entry to the map: this window when a reward is due, else
+    // nothing (and the window stays hidden).
+    WindowBase* OfferOnMapEntry();
+    // Queues the window when a reward is due and it is neither queued nor open.
     void TryShowDailyReward();
 
     void Show() override;
@@ -99,10 +100,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnEnterGlobalMap(const EnterGlobalMapSignal& signal);
     void OnPlayPressed(const PlayButtonPressSignal& signal);
     void OnGameplayFinished(const GameplayFinishedSignal& signal);
     bool IsMatchUnderway() const;
+    // A reward is due, the calendar has its entry and the window is not open.
+    bool IsDueToShow();
     void Layout();
     void SetProgress(float value);
     void Enter(Phase phase);
@@ -120,7 +122,6 @@ private:
     Fresh<ConnectionList> _signals;
     Fresh<bool> _matchStarting;
     Fresh<bool> _initialized;
-    Fresh<bool> _scheduled;
     Fresh<bool> _shown;
     Fresh<Phase> _phase;
     Fresh<float> _elapsed;

@@ -15,6 +15,7 @@
 #include "engine/scene/Stage.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/windows/MapPopups.h"
 #include "ui/windows/PopupChain.h"
 #include "ui/windows/WindowSignals.h"
 #include "ui/windows/WindowsStack.h"
@@ -55,8 +56,13 @@ protected:
         window->SetServices(services);
         window->SetWindow(view);
         window->Initialize();
+        popups->Initialize();
+        popups->Register(MapPopups::DAILY_REWARD_ORDER, [this]() -> WindowBase* { return window->OfferOnMapEntry(); });
     }
-    ~DailyRewardsSystemTest() override { chain->Dispose(); }
+    ~DailyRewardsSystemTest() override {
+        popups->Dispose();
+        chain->Dispose();
+    }
 
     void EnterMap() { bus->Fire(EnterGlobalMapSignal{}); }
     // Frames of the game loop (the popup chain) and of the engine (the window's own steps).
@@ -77,6 +83,7 @@ protected:
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
     std::shared_ptr<WindowsStack> stack = std::make_shared<WindowsStack>(bus);
     std::shared_ptr<PopupChain> chain = std::make_shared<PopupChain>(stack, loop);
+    std::shared_ptr<MapPopups> popups = std::make_shared<MapPopups>(chain, bus);
     const UtcTime start = std::chrono::sys_days{std::chrono::year{2026} / 6 / 1} + 12h;
     ManualUtcClock utc{start};
     PlayerProfile profile{PlayerProfileSettings{std::filesystem::temp_directory_path() / "twinspot-daily-ui-unused", "1"}};
