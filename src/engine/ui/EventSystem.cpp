@@ -8,6 +8,7 @@
 #include "engine/frame/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ScreenRoot.h"
 
 namespace twinspot {
 
@@ -21,6 +22,11 @@ Component* EventSystem::FindHandler(Node* node) {
             if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c) != nullptr) {
                 return c;
             }
+        }
+        // What lies under a blocking root, its ancestors included, gets nothing.
+        if (const ScreenRoot* root = n->GetComponent<ScreenRoot>();
+            root != nullptr && root->Enabled() && root->GetBlocking() != ScreenRoot::Blocking::None) {
+            return nullptr;
         }
     }
     return nullptr;

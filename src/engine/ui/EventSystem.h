@@ -15,7 +15,7 @@ class Stage;
 // Turns the frame's primary pointer and keys into calls on the user-interface components: press, release
 // and click on the nearest pointer handler, drags on the nearest drag handler once the pointer has moved
 // beyond the drag threshold (which cancels the click), the wheel on the nearest scroll handler, keys on
-// the focused field.
+// the focused field. "Nearest" is the hit node or an ancestor, up to a blocking screen root.
 class EventSystem {
 public:
     static constexpr float DRAG_THRESHOLD = 10.0f;

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenRoot.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace twinspot {
@@ -32,6 +33,23 @@ Graphic* HitGraphic(const UiEntry& entry, Vector2 screen) {
     return nullptr;
 }
 
+// Whether the entry is a blocking screen or window root whose blocked area holds the point.
+bool Blocks(const UiEntry& entry, Vector2 screen) {
+    if (!entry.blocksRaycasts) {
+        return false;
+    }
+    const ScreenRoot* root = entry.node->GetComponent<ScreenRoot>();
+    if (root == nullptr || !root->Enabled() || root->GetBlocking() == ScreenRoot::Blocking::None) {
+        return false;
+    }
+    if (root->GetBlocking() == ScreenRoot::Blocking::Window) {
+        return true;
+    }
+    Affine2D inverse;
+    return (!entry.clipped || entry.clip.Contains(screen)) && entry.world.TryInvert(inverse) &&
+           entry.rect.Contains(inverse.Apply(screen));
+}
+
 } // namespace
 
 void Raycaster::RaycastAll(const Stage& stage, Vector2 screen, std::vector<RaycastHit>& out) {
@@ -40,8 +58,13 @@ void Raycaster::RaycastAll(const Stage& stage, Vector2 screen, std::vector<Rayca
     list.Build(stage);
     const auto& entries = list.Entries();
     for (std::size_t i = entries.size(); i-- > 0;) {
-        if (Graphic* graphic = HitGraphic(entries[i], screen)) {
+        Graphic* graphic = HitGraphic(entries[i], screen);
+        const bool blocks = Blocks(entries[i], screen);
+        if (graphic != nullptr || blocks) {
             out.push_back({entries[i].node, graphic});
+        }
+        if (blocks) {
+            return;
         }
     }
 }
@@ -51,7 +74,8 @@ RaycastHit Raycaster::Raycast(const Stage& stage, Vector2 screen) {
     list.Build(stage);
     const auto& entries = list.Entries();
     for (std::size_t i = entries.size(); i-- > 0;) {
-        if (Graphic* graphic = HitGraphic(entries[i], screen)) {
+        Graphic* graphic = HitGraphic(entries[i], screen);
+        if (graphic != nullptr || Blocks(entries[i], screen)) {
             return {entries[i].node, graphic};
         }
     }

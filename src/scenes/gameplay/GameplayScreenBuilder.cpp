@@ -105,7 +105,8 @@ UIMissIndicatorLayer* BuildIndicators(Node& root, Node& templates, UiArt* art) {
 Screen Build(Node& canvas, UiArt* art, Container& container) {
     Screen screen;
     Node* root = Stretch(canvas, "GameplayScreen");
-    ScreenRoot::On(*root);
+    // While a match is shown, nothing under it (the map) takes a tap.
+    ScreenRoot::On(*root).SetBlocking(ScreenRoot::Blocking::Area);
     screen.root = root;
     Fill(*Stretch(*root, "Background"), SceneArt::BACKGROUND)->SetRaycastTarget(false);
 

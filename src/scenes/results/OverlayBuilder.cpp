@@ -59,6 +59,8 @@ UiMiddleScreen* BuildCurtains(Node& canvas, UiArt* art, Container& container) {
     Node* root = Stretch(canvas, "Curtains");
     ScreenRoot::On(*root);
     Node* blocker = Stretch(*root, "CurtainsBlocker");
+    // Active while the curtains close, cover and open: nothing under them takes a tap or the wheel.
+    ScreenRoot::On(*blocker).SetBlocking(ScreenRoot::Blocking::Window);
     Fill(*blocker, Color::Rgb(0, 0, 0).WithAlpha(0.0f));
     blocker->SetActive(false);
     Node* left = Curtain(*root, art, "LeftCurtain", "curtain_left", true);

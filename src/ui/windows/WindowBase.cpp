@@ -12,7 +12,7 @@ namespace twinspot {
 void WindowBase::Inject(Container& container) { signalBus = container.Resolve<SignalBus>().get(); }
 
 void WindowBase::Show() {
-    ScreenRoot::On(GetNode());
+    ScreenRoot::On(GetNode()).SetBlocking(ScreenRoot::Blocking::Window);
     if (signalBus == nullptr) {
         Log::Error("WindowBase", "a window opened without a signal bus: the windows stack does not count it");
         return;
@@ -21,6 +21,7 @@ void WindowBase::Show() {
 }
 
 void WindowBase::Hide() {
+    ScreenRoot::On(GetNode()).SetBlocking(ScreenRoot::Blocking::None);
     if (signalBus == nullptr) {
         Log::Error("WindowBase", "a window closed without a signal bus");
         return;

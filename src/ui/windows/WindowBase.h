@@ -17,9 +17,10 @@ public:
     void Inject(Container& container);
     void SetSignalBus(SignalBus* bus) { signalBus = bus; }
 
-    // Marks the window's node as a window root (ScreenRoot) and sends WindowOpenedSignal with this window.
+    // Marks the window's node as a window root (ScreenRoot) that blocks the whole window, and sends
+    // WindowOpenedSignal with this window.
     virtual void Show();
-    // Sends WindowClosedSignal with this window.
+    // Lifts the window's block and sends WindowClosedSignal with this window.
     virtual void Hide();
 
 protected:
