@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     void RefreshVolumes();
     std::size_t PlayingCount() const { return _playing.size(); }
 
+    // Called with each clip a source starts to play (on any device, the null one included), so that a
+    // scripted run can tell which sounds its input caused. Empty to stop.
+    using PlayListener = std::function<void(const AudioClip& clip)>;
+    void SetPlayListener(PlayListener listener) { _onPlay = std::move(listener); }
+
 private:
     friend class AudioSource;
 
@@ -75,6 +81,7 @@ private:
     int _channelCount = 0;
     std::vector<int> _freeChannels;
     std::vector<AudioSource*> _playing;
+    PlayListener _onPlay;
 };
 
 } // namespace twinspot

@@ -65,6 +65,9 @@ void AudioSource::Play() {
     _audio = &Engine().GetAudio();
     _audio->Track(this);
     StartChannel();
+    if (_audio->_onPlay) {
+        _audio->_onPlay(*_clip);
+    }
 }
 
 void AudioSource::Stop() {

@@ -5,6 +5,7 @@
 
 #include "core/log/Log.h"
 #include "engine/anchors/AnchorSystem.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/frame/EngineContext.h"
 #include "engine/headless/SceneDump.h"
 #include "engine/scene/Node.h"
@@ -34,7 +35,12 @@ std::string Where(const Script& script, const ScriptCommand& c) { return script.
 
 ScriptRunner::ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir,
                            const ScriptCommandRegistry* commands)
-    : _host(host), _engine(engine), _screenshotDir(std::move(screenshotDir)), _commands(commands) {}
+    : _host(host), _engine(engine), _screenshotDir(std::move(screenshotDir)), _commands(commands) {
+    _engine.GetAudio().SetPlayListener(
+        [](const AudioClip& clip) { Log::Info("Script", "sound " + clip.Name()); });
+}
+
+ScriptRunner::~ScriptRunner() { _engine.GetAudio().SetPlayListener(nullptr); }
 
 Vector2 ScriptRunner::ImageToScreen(float x, float y) const {
     return {x, static_cast<float>(_engine.GetScreen().Height()) - y};

@@ -25,7 +25,8 @@ public:
 // tap = press, a frame, release, a frame; press / move / release / pinch / key take one frame each.
 // dump writes the scene survey (SceneDump.h) as JSON lines; clicktext taps the centre of the one
 // interactable node that shows the text. Screenshot and dump files are written in the screenshot folder.
-// A registered command runs through the steps the runner gives it.
+// A registered command runs through the steps the runner gives it. While the runner lives, each sound
+// that starts is logged ("[Script] sound NAME"), so that a run's log tells what its input played.
 class ScriptRunner final : private IScriptSteps {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -33,6 +34,9 @@ public:
     // `commands` (may be null) must be the registry the script was parsed with.
     ScriptRunner(IScriptHost& host, EngineContext& engine, std::string screenshotDir,
                  const ScriptCommandRegistry* commands = nullptr);
+    ~ScriptRunner() override;
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // 0 when the script ran to its end or quit; 2 on a command that cannot be carried out (error names
     // the file and line).

@@ -5,6 +5,8 @@
 
 #include "core/log/Log.h"
 #include "engine/anchors/Anchor.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/headless/ScriptCommand.h"
 #include "engine/headless/ScriptCommandRegistry.h"
 #include "engine/headless/ScriptRunner.h"
@@ -179,6 +181,31 @@ TEST_F(ScriptRunTest, QuitStopsAndFailuresNameTheLine) {
     host->failScreenshots = true;
     EXPECT_EQ(Run("screenshot x.png\n", error), 2);
     EXPECT_NE(error.find("t.txt:1: cannot write 'shots/x.png': disk full"), std::string::npos) << error;
+}
+
+TEST_F(ScriptRunTest, TheSoundsAScriptedRunPlaysAreLogged) {
+    Node* speaker = canvas->AddChild("Speaker");
+    auto* source = speaker->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>("Sounds/click.wav", 0.2, nullptr));
+    ScopedLogCapture log;
+    {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(ParseScript("frames 1\n", "t.txt", script, error));
+        ScriptRunner runner(*host, *engine, "shots");
+        source->Play();
+        source->Play();
+        EXPECT_EQ(runner.Run(script, error), 0);
+    }
+    source->Play();
+    std::vector<std::string> sounds;
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("sound") != std::string::npos) {
+            sounds.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"[Script] sound Sounds/click.wav", "[Script] sound Sounds/click.wav"}))
+        << "each start while the runner lives, none after";
 }
 
 // A command the way a game adds one: "hit NAME FRAMES" waits FRAMES frames, then taps the centre of the
