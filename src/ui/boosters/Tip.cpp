@@ -155,8 +155,10 @@ void Tip::RefreshOffer() {
 }
 
 void Tip::UpdateVisual() {
+    // A locked booster is hidden, and lets taps through to what lies under it.
     if (CanvasGroup* group = _canvasGroup.Get()) {
         group->SetAlpha(IsLocked() ? 0.0f : 1.0f);
+        group->SetBlocksRaycasts(!IsLocked());
     }
     const float held = HeldAmount();
     EnableGroup(held >= 1.0f);

@@ -12,6 +12,7 @@
 #include "engine/animation/ScaleTransformFuture.h"
 #include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -63,9 +64,14 @@ void SettingsButtonsPanel::Initialize() {
     }
     SetHeight(_timing.closedHeight);
     _isOpened = false;
-    // The colour, not the tint: the button's press feedback owns the tint.
+    // The colour, not the tint: the button's press feedback owns the tint. In the tutorial the exit is
+    // greyed out and takes no taps (its disabled tint is left neutral: the grey colour shows it).
     if (Image* close = _closeButton.Get()) {
         close->SetColor(IsTutorial() ? _grayscaleMaterial : Color::White());
+        if (auto* button = close->GetNode().GetComponent<Button>()) {
+            button->SetInteractable(!IsTutorial());
+            button->SetDisabledColor(Color::White());
+        }
     }
 }
 

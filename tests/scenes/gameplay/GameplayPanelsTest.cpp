@@ -100,6 +100,8 @@ TEST_F(GameplayPanelsTest, TheSettingsPanelClosesOnATapOutsideAndItsExitIsInertI
         SettingsButtonsPanel& panel = *screen.settings;
         Image* exitImage = screen.root->FindDeep("ExitButton")->GetComponent<Image>();
         EXPECT_EQ(exitImage->GetColor() == Color::White(), level != 0) << "grey only in the tutorial";
+        EXPECT_EQ(screen.root->FindDeep("ExitButton")->GetComponent<Button>()->IsInteractable(), level != 0)
+            << "the tutorial's grey exit takes no taps";
         EXPECT_FALSE(screen.root->FindDeep("ExitButton")->ActiveSelf()) << "buttons start hidden";
 
         Tap(CentreOf("SettingsButton"));

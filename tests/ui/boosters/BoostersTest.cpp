@@ -233,6 +233,7 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         EXPECT_EQ(sounds.played.size(), c.aims) << c.what << ": the sound plays with every use";
         EXPECT_EQ(looks.price->GetText(), c.price) << c.what;
         EXPECT_EQ(looks.group->Alpha(), c.level <= 0 ? 0.0f : 1.0f) << c.what;
+        EXPECT_EQ(looks.group->BlocksRaycasts(), c.level > 0) << c.what << ": a hidden booster takes no taps";
         EXPECT_EQ(log.Contains("[Tip] Can't open shop for aim"), c.offer == Offer::NoList) << c.what;
         bus.Fire(FinishPictureSignal{});
         Node::Destroy(&aim->GetNode());
