@@ -43,37 +43,6 @@ const GoldenCase GOLDEN_CASES[] = {
      "click ZoomButton\nwait 1.5\npinch -2\ntapdiff 2\nwait 3\ntapdiff 3\ntapdiff 4\nwait 90\nquit\n"},
 };
 
-// "YYYY-MM-DDThh:mm:ss", then anything (fractions, a zone).
-bool IsMoment(const std::string& text) {
-    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
-    if (text.size() < shape.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Wall-clock moments (when a picture was last used, and the like) differ from run to run; the default
-// moment "0001-01-01T00:00:00" of an unset time is kept, since it says the time was never set.
-nlohmann::json WithoutWallClock(nlohmann::json value) {
-    if (value.is_object() || value.is_array()) {
-        for (auto& item : value) {
-            item = WithoutWallClock(std::move(item));
-        }
-    } else if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (IsMoment(text) && text.rfind("0001-01-01", 0) != 0) {
-            value = "<utc>";
-        }
-    }
-    return value;
-}
-
 class GoldenRunTest : public MatchRun, public ::testing::WithParamInterface<GoldenCase> {
 protected:
     // Compares a run's file with its recording, or records it when asked to.

@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Process.h"
@@ -49,6 +50,37 @@ protected:
 
     test::TempFolder folder;
 };
+
+// "YYYY-MM-DDThh:mm:ss", then anything (fractions, a zone).
+inline bool IsMoment(const std::string& text) {
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Wall-clock moments (when a picture was last used, and the like) differ from run to run; the default
+// moment "0001-01-01T00:00:00" of an unset time is kept, since it says the time was never set.
+inline nlohmann::json WithoutWallClock(nlohmann::json value) {
+    if (value.is_object() || value.is_array()) {
+        for (auto& item : value) {
+            item = WithoutWallClock(std::move(item));
+        }
+    } else if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (IsMoment(text) && text.rfind("0001-01-01", 0) != 0) {
+            value = "<utc>";
+        }
+    }
+    return value;
+}
 
 // The coins ("Soft") in the saved record, or -1 when there are none.
 inline double SavedCoins(const nlohmann::json& save) {
