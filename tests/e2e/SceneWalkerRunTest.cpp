@@ -6,7 +6,6 @@
 // (a panel's buttons) are walked the same way from the state the opening tap leaves.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <future>
 #include <map>
 #include <memory>
@@ -168,6 +167,7 @@ struct State {
     WalkRun quiet;
     WalkRun again;
     std::set<std::string> noise;
+    std::set<std::string> opened; // for a state a tap leads to: the controls that tap opened
 };
 
 // Makes the untouched runs of each state, all at once, and reads their noise.
@@ -213,10 +213,19 @@ std::set<std::string> Changes(const WalkRun& run, const State& state) {
     return changes;
 }
 
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
+    std::vector<T*> pointers;
+    for (const auto& item : owned) {
+        pointers.push_back(item.get());
+    }
+    return pointers;
+}
+
 TEST(SceneWalker, EveryInteractableNodeOnTheMapAndTheMatchScreenChangesSomething) {
-    State map{"map", "", TO_THE_MAP, {}, {}, {}, {}};
-    State match{"first match", "", TO_THE_MATCH, {}, {}, {}, {}};
-    State later{"second match", "--level 2", TO_A_LATER_MATCH, {}, {}, {}, {}};
+    State map{"map", "", TO_THE_MAP, {}, {}, {}, {}, {}};
+    State match{"first match", "", TO_THE_MATCH, {}, {}, {}, {}, {}};
+    State later{"second match", "--level 2", TO_A_LATER_MATCH, {}, {}, {}, {}, {}};
     const std::vector<State*> starts{&map, &match, &later};
     Settle(starts);
     for (const State* state : starts) {
@@ -227,8 +236,8 @@ TEST(SceneWalker, EveryInteractableNodeOnTheMapAndTheMatchScreenChangesSomething
         ASSERT_EQ(state->quiet.before.count("GameplayCanvas/GameplayScreen"), 1u) << state->name << ": the match is on";
     }
 
-    // The controls each start shows, then the ones a tap there opens (a panel's buttons).
-    // A control is walked from the first state that shows it.
+    // Every control each start shows; then those a tap there opens (a panel's buttons), each from the
+    // first state that opens it.
     std::set<std::string> walked;
     std::vector<std::pair<State*, std::map<std::string, Point>>> plan;
     for (State* state : starts) {
@@ -247,11 +256,7 @@ TEST(SceneWalker, EveryInteractableNodeOnTheMapAndTheMatchScreenChangesSomething
             first.push_back(std::move(run));
         }
     }
-    std::vector<WalkRun*> firstRuns;
-    for (auto& run : first) {
-        firstRuns.push_back(run.get());
-    }
-    PerformAll(firstRuns);
+    PerformAll(Pointers(first));
 
     std::vector<std::unique_ptr<State>> opened;
     for (const auto& [run, state] : checks) {
@@ -270,24 +275,18 @@ TEST(SceneWalker, EveryInteractableNodeOnTheMapAndTheMatchScreenChangesSomething
             next->steps.push_back(*run->tap);
             for (const auto& [path, centre] : fresh) {
                 walked.insert(path);
+                next->opened.insert(path);
             }
             opened.push_back(std::move(next));
         }
     }
-    std::vector<State*> openedStates;
-    for (auto& state : opened) {
-        openedStates.push_back(state.get());
-    }
-    Settle(openedStates);
+    Settle(Pointers(opened));
     std::vector<std::unique_ptr<WalkRun>> second;
-    for (State* state : openedStates) {
+    for (State* state : Pointers(opened)) {
         // Positions as the opened state shows them, once it has settled.
         std::map<std::string, Point> controls;
         for (const auto& [path, centre] : Controls(state->quiet.before)) {
-            const bool walkedFromAStart = std::any_of(starts.begin(), starts.end(), [&path](const State* start) {
-                return Controls(start->quiet.before).contains(path);
-            });
-            if (!walkedFromAStart) {
+            if (state->opened.contains(path)) {
                 controls[path] = centre;
             }
         }
@@ -296,11 +295,7 @@ TEST(SceneWalker, EveryInteractableNodeOnTheMapAndTheMatchScreenChangesSomething
             second.push_back(std::move(run));
         }
     }
-    std::vector<WalkRun*> secondRuns;
-    for (auto& run : second) {
-        secondRuns.push_back(run.get());
-    }
-    PerformAll(secondRuns);
+    PerformAll(Pointers(second));
 
     std::vector<std::string> idle;
     for (const auto& [run, state] : checks) {
