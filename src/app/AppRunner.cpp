@@ -21,6 +21,7 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
+#include "startup/HandshakeScriptCommands.h"
 #include "startup/adapters/ClockScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
 
@@ -213,6 +214,7 @@ int RunApp(const AppOptions& options) {
     ScriptCommandRegistry scriptCommands;
     matchCommands.Register(scriptCommands);
     clockCommands.Register(scriptCommands);
+    HandshakeScriptCommands::Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {

@@ -23,12 +23,19 @@
 #include "engine/ui/Text.h"
 #include "scenes/common/UiArt.h"
 #include "services/audio/SoundLibrary.h"
+#include "scenes/loading/ConnectionErrorViewBuilder.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
 #include "platform/backend/client/BackendTransport.h"
+#include "platform/consent/IConsentService.h"
+#include "platform/remoteconfig/PackagedRemoteConfig.h"
+#include "platform/reachability/IReachability.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "startup/AvatarSprites.h"
+#include "startup/ConnectionHandler.h"
+#include "ui/connection/UIConnectionErrorView.h"
+#include "startup/StartupTexts.h"
 #include "startup/Installer.h"
 #include "startup/LoadingScreenSystem.h"
 #include "startup/ProjectContextInstaller.h"
@@ -93,6 +100,10 @@ GameHost::~GameHost() {
     if (_settings.scriptCommands != nullptr) {
         _settings.scriptCommands->SetProbeExpected(false);
     }
+    _connectionHandler.reset();
+    if (UIConnectionErrorView* view = _connectionView.Get()) {
+        Node::Destroy(&view->GetNode());
+    }
     for (const auto name : {SceneManager::MAIN_SCENE, SceneManager::LOADING_SCENE}) {
         if (_scenes.GetSceneByName(name) != nullptr) {
             _scenes.UnloadSceneAsync(name);
@@ -103,6 +114,31 @@ GameHost::~GameHost() {
     FuturePool::Free();
     _container.Dispose();
     _frame.Context().GetAudio().Close();
+}
+
+void GameHost::StartConnectionHandler() {
+    UIConnectionErrorView* view = ConnectionErrorViewBuilder::Build(_stage, *_art);
+    _connectionView = view;
+    ConnectionHandler::Dependencies dependencies{
+        *_container.Resolve<SignalBus>(),
+        *_container.Resolve<PlayFabLogin>(),
+        *_container.Resolve<IReachability>(),
+        *view,
+        [this] {
+            const LocalisationTable texts = StartupTexts::Load(&_application.Prefs(), _assets);
+            return UIConnectionErrorView::Texts{texts.Get("connection_error.header"), texts.Get("connection_error.message"),
+                                                texts.Get("connection_error.retry"), texts.Get("connection_error.reload")};
+        },
+        [this] { RestartStartUp(); }};
+    _connectionHandler = std::make_shared<ConnectionHandler>(std::move(dependencies));
+    _connectionHandler->Start();
+}
+
+void GameHost::RestartStartUp() {
+    _loadingScreen = {};
+    _mainContext = {};
+    _scenes.LoadScene(SceneManager::LOADING_SCENE);
+    _container.Resolve<PlayFabLogin>()->Reload();
 }
 
 bool GameHost::LoadingScreenReady() const {
@@ -150,6 +186,7 @@ Container* GameHost::MainSceneContainer() const {
 
 void GameHost::Start() {
     _scenes.LoadScene(SceneManager::LOADING_SCENE);
+    StartConnectionHandler();
 }
 
 void GameHost::RegisterScenes() {
@@ -175,6 +212,7 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     dependencies.coroutines = _container.Resolve<CoroutineService>().get();
     dependencies.prefs = &_application.Prefs();
     dependencies.assets = &_assets;
+    dependencies.consent = _container.Resolve<IConsentService>().get();
     dependencies.version = _application.Version();
     // The catalogue belongs to the main scene, which the loading screen is still loading.
     dependencies.picturesReady = [this] {
@@ -184,15 +222,17 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     };
     const LoadingSceneBuilder::Screen screen = LoadingSceneBuilder::Build(_stage, scene, *_art);
     auto* system = screen.root->AddComponent<LoadingScreenSystem>();
-    system->Configure({screen.view, screen.progressBar, screen.versionText, screen.playButton, screen.playButtonText},
+    system->Configure({screen.view, screen.progressBar, screen.versionText, screen.playButton, screen.playButtonText,
+                       screen.subtitleText},
                       {}, std::move(dependencies));
     _loadingScreen = system;
 
     // The configuration is fetched by a scene object of the loading scene, as soon as it is created.
     Node* configuration = _stage.CreateRoot("FirebaseSetup");
     scene.Adopt(configuration);
-    configuration->AddComponent<FirebaseSetup>(*_container.Resolve<IRemoteConfigService>(),
-                                               *_container.Resolve<RemoteConfigController>());
+    configuration->AddComponent<FirebaseSetup>(
+        *_container.Resolve<IRemoteConfigService>(), *_container.Resolve<RemoteConfigController>(),
+        FirebaseSetup::Fallback{_container.Resolve<PackagedRemoteConfig>().get(), &Time::Clock()});
 }
 
 void GameHost::BuildMainScene(Scene& scene) {

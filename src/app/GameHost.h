@@ -18,6 +18,8 @@
 namespace twinspot {
 
 class Application;
+class ConnectionHandler;
+class UIConnectionErrorView;
 class EngineFrame;
 class IBackendTransport;
 class LoadingScreenSystem;
@@ -70,6 +72,10 @@ private:
     void StartRequestedMatch();
     void BuildLoadingScene(Scene& scene);
     void BuildMainScene(Scene& scene);
+    // The connection-error view and its handler, over every scene for the whole run.
+    void StartConnectionHandler();
+    // Back to the loading scene, signed in again: the start-up runs once more.
+    void RestartStartUp();
     // The main scene's container while that scene is loaded, else nullptr.
     Container* MainSceneContainer() const;
 
@@ -89,6 +95,8 @@ private:
     std::unique_ptr<UiArt> _art;
     Ref<LoadingScreenSystem> _loadingScreen;
     Ref<SceneContext> _mainContext;
+    std::shared_ptr<ConnectionHandler> _connectionHandler;
+    Ref<UIConnectionErrorView> _connectionView;
     bool _startPending = false;
 };
 

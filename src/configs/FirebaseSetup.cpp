@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/log/Log.h"
+#include "core/time/IClock.h"
 
 namespace twinspot {
 namespace {
@@ -35,7 +36,13 @@ std::string ToString(DependencyStatus status) {
 FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller)
     : _service(service), _controller(controller) {}
 
+FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller, Fallback fallback)
+    : _service(service), _controller(controller), _fallback(fallback) {}
+
 void FirebaseSetup::Awake() {
+    if (_fallback.clock != nullptr) {
+        _startTime = _fallback.clock->RealTime();
+    }
     _service.CheckAndFixDependencies(_guard.Guard([this](DependencyStatus status) { OnDependencies(status); }));
 }
 
@@ -82,12 +89,39 @@ void FirebaseSetup::OnFetched(TaskOutcome outcome) {
     }
 }
 
-void FirebaseSetup::OnActivated() {
-    _service.Keys();
-    StoreRecords();
+void FirebaseSetup::Update() {
+    if (_controller.DataLoaded || _usedPackaged || _fallback.packaged == nullptr || _fallback.clock == nullptr) {
+        return;
+    }
+    if (_fallback.clock->RealTime() - _startTime >= REMOTE_WAIT_SECONDS) {
+        UsePackaged("the remote configuration has not loaded in " + std::to_string(static_cast<int>(REMOTE_WAIT_SECONDS)) +
+                    " seconds");
+    }
 }
 
-void FirebaseSetup::StoreRecords() {
+void FirebaseSetup::OnActivated() {
+    if (_usedPackaged) {
+        Log::Info(LOG_COMPONENT, "The remote configuration came after the packaged one was taken: it is not used.");
+        return;
+    }
+    _service.Keys();
+    if (!StoreRecords(_service) && _fallback.packaged != nullptr) {
+        UsePackaged("the remote configuration cannot be read");
+    }
+}
+
+void FirebaseSetup::UsePackaged(const std::string& reason) {
+    _usedPackaged = true;
+    Log::Error(LOG_COMPONENT, reason + ": going on with the packaged configuration.");
+    IRemoteConfigService& packaged = *_fallback.packaged;
+    packaged.Fetch(0.0, {});
+    packaged.Activate({});
+    if (!StoreRecords(packaged)) {
+        Log::Error(LOG_COMPONENT, "The packaged configuration cannot be read either: the game has no configuration.");
+    }
+}
+
+bool FirebaseSetup::StoreRecords(const IRemoteConfigService& source) {
     using Parse = bool (GameConfigWrapper::*)(std::string_view);
     using Store = void (*)(const GameConfigWrapper&, RemoteConfigController&);
     struct Step {
@@ -125,12 +159,13 @@ void FirebaseSetup::StoreRecords() {
     };
     GameConfigWrapper parsed;
     for (const Step& step : STEPS) {
-        if (!(parsed.*step.parse)(_service.GetValue(step.key))) {
-            return;
+        if (!(parsed.*step.parse)(source.GetValue(step.key))) {
+            return false;
         }
         step.store(parsed, _controller);
     }
     _controller.DataLoaded = true;
+    return true;
 }
 
 } // namespace twinspot

@@ -9,25 +9,44 @@
 
 namespace twinspot {
 
+class IClock;
+
 // The scene object that loads the configuration: when it is created (Awake) it fetches and activates
 // the remote configuration, parses the eleven keys in their fixed order and stores the records in the
 // controller; a key that fails to parse stops the sequence there. Replies that arrive after the object
 // is destroyed are dropped. The service and the controller must outlive it.
+//
+// Given the packaged configuration and a clock, it does not leave the game waiting: when the remote
+// records are not stored REMOTE_WAIT_SECONDS (real time) after creation, or cannot be read, the packaged
+// records are stored instead, logged once; remote values that come later are not used.
 class FirebaseSetup final : public ComponentOf<FirebaseSetup> {
 public:
+    static constexpr double REMOTE_WAIT_SECONDS = 10.0;
+
+    struct Fallback {
+        IRemoteConfigService* packaged = nullptr;
+        const IClock* clock = nullptr;
+    };
+
     FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller);
+    FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller, Fallback fallback);
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void OnDependencies(DependencyStatus status);
     void OnFetched(TaskOutcome outcome);
     void OnActivated();
-    void StoreRecords();
+    bool StoreRecords(const IRemoteConfigService& source);
+    void UsePackaged(const std::string& reason);
 
     IRemoteConfigService& _service;
     RemoteConfigController& _controller;
+    Fallback _fallback;
+    Fresh<double> _startTime;
+    Fresh<bool> _usedPackaged;
     Fresh<AliveGuard> _guard;
 };
 

@@ -9,7 +9,6 @@
 #include "core/log/Log.h"
 #include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
@@ -17,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
-#include "ui/localisation/Language.h"
-#include "ui/localisation/LocalisationTable.h"
+#include "platform/consent/IConsentService.h"
+#include "startup/StartupTexts.h"
 
 namespace twinspot {
 namespace {
@@ -46,7 +45,7 @@ void LoadingScreenSystem::Start() {
     if (_view.versionText) {
         _view.versionText->SetText(_settings.versionPrefix + _dependencies.version);
     }
-    LocaliseButtons();
+    LocaliseTexts();
     if (Button* play = _view.playButton.Get()) {
         play->GetNode().SetActive(false);
         play->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame).Release();
@@ -65,7 +64,14 @@ void LoadingScreenSystem::StartLoading(const std::string& sceneName) {
 }
 
 Routine LoadingScreenSystem::Loading(std::string sceneName) {
-    // Consent is granted by the composition until the consent flow exists; the pause stays.
+    if (_dependencies.consent != nullptr) {
+        // The flow may answer inside the call or frames later.
+        auto answered = std::make_shared<bool>(false);
+        _dependencies.consent->RunConsentFlow([answered](bool) { *answered = true; });
+        if (!*answered) {
+            co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([answered] { return *answered; }).Run();
+        }
+    }
     co_yield FuturePool::Take<WaitFuture>()->Initialize(CONSENT_PAUSE_SECONDS, false).Run();
 
     const SceneHandle operation = _dependencies.scenes->LoadSceneAsync(sceneName, LoadSceneMode::Additive);
@@ -129,15 +135,17 @@ void LoadingScreenSystem::SetProgress(float value) {
     }
 }
 
-void LoadingScreenSystem::LocaliseButtons() {
-    if (!_view.playButtonText || _dependencies.assets == nullptr) {
+void LoadingScreenSystem::LocaliseTexts() {
+    if (_dependencies.assets == nullptr) {
         return;
     }
-    const int stored = _dependencies.prefs != nullptr ? _dependencies.prefs->GetInt(LOCALISATION_KEY, 0) : 0;
-    const Language language = LanguageFromIndex(stored).value_or(Language::English);
-    LocalisationTable table;
-    table.Load(*_dependencies.assets, _settings.localisationPath + std::string(LanguageName(language)));
-    _view.playButtonText->SetText(table.Get(PLAY_BUTTON_KEY));
+    const LocalisationTable table = StartupTexts::Load(_dependencies.prefs, *_dependencies.assets, _settings.localisationPath);
+    if (_view.playButtonText) {
+        _view.playButtonText->SetText(table.Get(PLAY_BUTTON_KEY));
+    }
+    if (_view.subtitleText) {
+        _view.subtitleText->SetText(table.Get(SUBTITLE_KEY));
+    }
 }
 
 } // namespace twinspot

@@ -20,15 +20,17 @@ class SceneManager;
 class SignalBus;
 class Text;
 class ICoroutineService;
+class IConsentService;
 class RemoteConfigController;
 
-// The loading scene's one system: the loading screen with its progress bar, the background load of the
-// main scene, the wait for the pictures catalogue, and the play button that takes the player to the map.
+// The loading scene's one system: the loading screen with its progress bar, the consent flow, the
+// background load of the main scene, the wait for the pictures catalogue, and the play button that takes
+// the player to the map.
 class LoadingScreenSystem final : public ComponentOf<LoadingScreenSystem, DisposableBehaviour> {
 public:
     static constexpr const char* GAME_LOADED_EVENT = "GameLoaded";
-    static constexpr const char* LOCALISATION_KEY = "localisation";
     static constexpr const char* PLAY_BUTTON_KEY = "start_window.play.button";
+    static constexpr const char* SUBTITLE_KEY = "start_window.subtitle";
 
     // The scene values: the view, its elements, and where things are.
     struct View {
@@ -37,6 +39,7 @@ public:
         Ref<Text> versionText;
         Ref<Button> playButton;
         Ref<Text> playButtonText;
+        Ref<Text> subtitleText;
     };
     struct Settings {
         std::string sceneToLoad = "Main";
@@ -51,6 +54,8 @@ public:
         ICoroutineService* coroutines = nullptr;
         PlayerPrefs* prefs = nullptr;
         Addressables* assets = nullptr;
+        // Asked first; the loading goes on once its flow has ended.
+        IConsentService* consent = nullptr;
         std::string version;
         std::function<bool()> picturesReady;
         // Runs when the interface event is raised (scripts and tests watch for it).
@@ -72,7 +77,7 @@ protected:
 private:
     Routine Loading(std::string sceneName);
     void SetProgress(float value);
-    void LocaliseButtons();
+    void LocaliseTexts();
     void RaiseGameLoaded();
 
     View _view;

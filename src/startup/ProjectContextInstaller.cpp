@@ -16,6 +16,7 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/backend/client/PlayFabClient.h"
+#include "platform/consent/GrantingConsentService.h"
 #include "platform/identity/BackendFacebookIdentity.h"
 #include "platform/reachability/BackendReachability.h"
 #include "platform/remoteconfig/TitleDataRemoteConfig.h"
@@ -70,6 +71,8 @@ ProjectContextInstaller::ProjectContextInstaller(ProjectSettings settings, Appli
 
 void ProjectContextInstaller::InstallBindings(Container& container) const {
     BindEngine(container);
+    // Until the consent flow asks the player, consent is granted at once.
+    container.BindInstance<GrantingConsentService, IConsentService>(std::make_shared<GrantingConsentService>());
     auto bus = std::make_shared<SignalBus>();
     bus->Declare<UsedPictureAddedSignal>();
     bus->Declare<UsedPictureRemovedSignal>();
@@ -130,6 +133,9 @@ void ProjectContextInstaller::BindBackend(Container& container) const {
     } else {
         container.BindInstance<TitleDataRemoteConfig, IRemoteConfigService>(std::make_shared<TitleDataRemoteConfig>(
             *client, _utcClock, ConfigValues(packaged.begin(), packaged.end())));
+        // What the start-up falls back on when the backend's records do not come.
+        container.BindInstance<PackagedRemoteConfig>(
+            std::make_shared<PackagedRemoteConfig>(_settings.contentFolder / CONFIG_FOLDER, _utcClock));
     }
     container.BindInstance<BackendReachability, IReachability>(std::make_shared<BackendReachability>(*client));
     auto login = std::make_shared<PlayFabLogin>(*client, DeviceIdentity::LoadOrCreate(_settings.dataFolder), true);

@@ -36,8 +36,8 @@ Screen Build(Stage& stage, Scene& scene, UiArt& art) {
     Fill(*titlePlate, Color{1.0f, 1.0f, 1.0f, 0.92f}, art.Get("panel"));
     Label(*Stretch(*titlePlate, "Title", 20.0f, 90.0f, 20.0f, 20.0f), "Twinspot", 130.0f, TextAlignment::MiddleCenter,
           Color::Rgb(40, 70, 130));
-    Label(*Stretch(*titlePlate, "Subtitle", 20.0f, 30.0f, 20.0f, 190.0f), "find the differences", 48.0f,
-          TextAlignment::MiddleCenter, Color::Rgb(90, 110, 150));
+    Text* subtitle = Label(*Stretch(*titlePlate, "Subtitle", 20.0f, 30.0f, 20.0f, 190.0f), "", 48.0f,
+                           TextAlignment::MiddleCenter, Color::Rgb(90, 110, 150));
 
     Node* barFrame = Place(*view, "ProgressFrame", BOTTOM, BAR_SIZE, {0.0f, 520.0f});
     Fill(*barFrame, Color{0.15f, 0.2f, 0.3f, 0.85f}, art.Get("panel"));
@@ -54,7 +54,7 @@ Screen Build(Stage& stage, Scene& scene, UiArt& art) {
                               art.Get("button_green"), 80.0f);
     auto* playText = play->GetNode().Child(0)->GetComponent<Text>();
 
-    return {root, view, bar, versionText, play, playText};
+    return {root, view, bar, versionText, play, playText, subtitle};
 }
 
 } // namespace twinspot::LoadingSceneBuilder

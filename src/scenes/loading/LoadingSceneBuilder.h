@@ -28,6 +28,7 @@ struct Screen {
     Text* versionText = nullptr;
     Button* playButton = nullptr;
     Text* playButtonText = nullptr;
+    Text* subtitleText = nullptr;
 };
 
 Screen Build(Stage& stage, Scene& scene, UiArt& art);

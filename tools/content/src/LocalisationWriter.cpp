@@ -124,6 +124,16 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"push_notification.return_7_days.title", "A week without differences?", "Неделя без отличий?"},
         {"push_notification.return_7_days.text", "Your daily reward is waiting. Come back and pick it up!",
          "Ваша ежедневная награда ждёт. Заходите и забирайте!"},
+        // Loading screen and the connection-error view
+        {"start_window.subtitle", "find the differences", "найди отличия"},
+        {"connection_error.header", "Something went wrong", "Что-то пошло не так"},
+        {"connection_error.message",
+         "The game could not reach its server or save its data. Check the internet connection and the free space "
+         "on the device, then tap Retry.",
+         "Игре не удалось связаться с сервером или сохранить данные. Проверьте подключение к интернету и свободное "
+         "место на устройстве, затем нажмите «Повторить»."},
+        {"connection_error.retry", "Retry", "Повторить"},
+        {"connection_error.reload", "Reload", "Перезапуск"},
     };
     return TEXTS;
 }

@@ -37,12 +37,11 @@ struct EmbeddedState {
     std::unique_ptr<server::Service> service;
     std::string startError;
 
+    // A start that failed (a read-only or full data folder) is tried again with the next call, so that the
+    // backend answers as soon as the cause is gone; the same reason is logged once.
     bool Start() {
         if (service) {
             return true;
-        }
-        if (!startError.empty()) {
-            return false;
         }
         try {
             std::filesystem::create_directories(settings.dataFolder);
@@ -57,10 +56,15 @@ struct EmbeddedState {
             }
             const server::IServerClock& clock = settings.clock ? *settings.clock : systemClock;
             service = std::make_unique<server::Service>(*pool, clock, std::move(serviceSettings));
+            startError.clear();
             return true;
         } catch (const std::exception& e) {
-            startError = e.what();
-            Log::Error(LOG_COMPONENT, "the embedded backend cannot start: " + startError);
+            service.reset();
+            pool.reset();
+            if (startError != e.what()) {
+                startError = e.what();
+                Log::Error(LOG_COMPONENT, "the embedded backend cannot start: " + startError);
+            }
             return false;
         }
     }

@@ -36,7 +36,8 @@ public:
     };
 
     // The service starts on the worker thread with the first call, so the main thread never waits for
-    // the database to open. When it cannot start, every call ends with no answer and the reason.
+    // the database to open. While it cannot start, every call ends with no answer and the reason, and the
+    // next call tries to start it again.
     static std::unique_ptr<IBackendTransport> MakeTransport(MainThreadQueue& mainThread, Settings settings);
 };
 
