@@ -114,8 +114,9 @@ void FirebaseSetup::UsePackaged(const std::string& reason) {
     _usedPackaged = true;
     Log::Error(LOG_COMPONENT, reason + ": going on with the packaged configuration.");
     IRemoteConfigService& packaged = *_fallback.packaged;
-    packaged.Fetch(0.0, {});
-    packaged.Activate({});
+    // The packaged service answers inside the calls.
+    packaged.Fetch(0.0, [](TaskOutcome) {});
+    packaged.Activate([] {});
     if (!StoreRecords(packaged)) {
         Log::Error(LOG_COMPONENT, "The packaged configuration cannot be read either: the game has no configuration.");
     }

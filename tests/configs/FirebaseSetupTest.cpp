@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/log/Log.h"
+#include "core/time/IClock.h"
 #include "engine/TempFolder.h"
 #include "engine/frame/EngineContext.h"
 #include "engine/scene/Node.h"
@@ -71,7 +72,20 @@ struct SetupScene {
     FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller) {
         return node->AddComponent<FirebaseSetup>(service, controller);
     }
+    FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller,
+                          IRemoteConfigService& packaged, const IClock& clock) {
+        return node->AddComponent<FirebaseSetup>(service, controller, FirebaseSetup::Fallback{&packaged, &clock});
+    }
 };
+
+// The log lines that hold the fragment.
+std::size_t CountLines(const ScopedLogCapture& capture, std::string_view fragment) {
+    std::size_t count = 0;
+    for (const auto& line : capture.Lines()) {
+        count += line.text.find(fragment) != std::string::npos ? 1U : 0U;
+    }
+    return count;
+}
 
 std::map<std::string, std::string, std::less<>> CompleteValues() {
     return {
@@ -200,6 +214,84 @@ TEST(FirebaseSetup, RepliesAfterTheSceneObjectIsGoneAreDropped) {
     EXPECT_FALSE(controller.DataLoaded) << "nothing is stored before the service answers";
     service.DeliverPending();
     EXPECT_TRUE(controller.DataLoaded);
+}
+
+// A remote service that never answers, the packaged records beside it, and the frames of a clock.
+struct WaitingForRemote {
+    static constexpr float FRAME = 0.25f;
+
+    WaitingForRemote() {
+        remote.values = CompleteValues();
+        remote.values["CommonConfig"] = R"({"adReward": 99})";
+        remote.holdReplies = true;
+        packaged.values = CompleteValues();
+    }
+    // Frames until real time reaches `seconds` since creation.
+    void RunUntil(double seconds) {
+        while (clock.RealTime() + 1e-9 < seconds) {
+            clock.Advance(FRAME);
+            scene.stage.RunFrame();
+        }
+    }
+
+    FakeRemoteConfig remote;
+    FakeRemoteConfig packaged;
+    RemoteConfigController controller;
+    ManualClock clock;
+    SetupScene scene;
+};
+
+TEST(FirebaseSetup, RemoteRecordsThatDoNotComeInTenSecondsGiveWayToThePackagedOnes) {
+    WaitingForRemote run;
+    ScopedLogCapture capture;
+    run.scene.Create(run.remote, run.controller, run.packaged, run.clock);
+    run.RunUntil(FirebaseSetup::REMOTE_WAIT_SECONDS - WaitingForRemote::FRAME);
+    EXPECT_FALSE(run.controller.DataLoaded) << "the remote records get their ten seconds";
+    run.RunUntil(FirebaseSetup::REMOTE_WAIT_SECONDS);
+    ASSERT_TRUE(run.controller.DataLoaded);
+    EXPECT_EQ(run.controller.CommonConfig.adReward, 25) << "the packaged records";
+    run.RunUntil(3 * FirebaseSetup::REMOTE_WAIT_SECONDS);
+    EXPECT_EQ(CountLines(capture, "going on with the packaged configuration"), 1U) << "logged once";
+
+    // The remote records that come after all are not used: consumers have read the packaged ones.
+    run.remote.DeliverPending();
+    EXPECT_EQ(run.controller.CommonConfig.adReward, 25);
+    EXPECT_TRUE(capture.Contains("came after the packaged one was taken"));
+}
+
+TEST(FirebaseSetup, RemoteRecordsWithinTenSecondsAreKept) {
+    WaitingForRemote run;
+    ScopedLogCapture capture;
+    run.scene.Create(run.remote, run.controller, run.packaged, run.clock);
+    run.RunUntil(FirebaseSetup::REMOTE_WAIT_SECONDS - WaitingForRemote::FRAME);
+    run.remote.DeliverPending();
+    ASSERT_TRUE(run.controller.DataLoaded);
+    run.RunUntil(3 * FirebaseSetup::REMOTE_WAIT_SECONDS);
+    EXPECT_EQ(run.controller.CommonConfig.adReward, 99) << "the remote records stay";
+    EXPECT_EQ(run.packaged.activations, 0);
+    EXPECT_FALSE(capture.Contains("packaged configuration"));
+}
+
+TEST(FirebaseSetup, UnreadableRemoteRecordsGiveWayToThePackagedOnesAtOnce) {
+    WaitingForRemote run;
+    run.remote.holdReplies = false;
+    run.remote.values["Levels"] = R"({"repeatAfter": "ten"})";
+    ScopedLogCapture capture;
+    run.scene.Create(run.remote, run.controller, run.packaged, run.clock);
+    ASSERT_TRUE(run.controller.DataLoaded) << "no need to wait for records that came unreadable";
+    EXPECT_EQ(run.controller.CommonConfig.adReward, 25);
+    EXPECT_TRUE(capture.Contains("the remote configuration cannot be read: going on with the packaged configuration"));
+
+    // Packaged records that cannot be read either leave the game without a configuration, said so.
+    WaitingForRemote broken;
+    broken.remote.holdReplies = false;
+    broken.packaged.values.erase("SimpleBankOffers");
+    broken.remote.values = broken.packaged.values;
+    ScopedLogCapture brokenCapture;
+    broken.scene.Create(broken.remote, broken.controller, broken.packaged, broken.clock);
+    broken.RunUntil(3 * FirebaseSetup::REMOTE_WAIT_SECONDS);
+    EXPECT_FALSE(broken.controller.DataLoaded);
+    EXPECT_EQ(CountLines(brokenCapture, "The packaged configuration cannot be read either"), 1U);
 }
 
 TEST(PackagedRemoteConfig, ServesOneFilePerKeyAfterActivation) {
