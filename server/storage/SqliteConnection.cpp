@@ -78,8 +78,15 @@ SqliteConnection::SqliteConnection(const std::string& path) : _writers(WritersOf
     // Pages are read through a shared memory map rather than copied in by read() calls; each connection keeps a
     // modest private cache on top. Checkpoints are left to the pool's SqliteCheckpointer (and to the last connection's
     // close), not done by whichever commit crosses SQLite's threshold.
-    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                  "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=0;");
+    try {
+        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                      "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=0;");
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the open database is closed here.
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() {
