@@ -99,9 +99,10 @@ TEST_F(MatchRun, LeavingThroughTheExitWindowGivesTheLevelUp) {
     EXPECT_EQ(pictures[0]["reason"], "exit");
 }
 
-// Every picture image gone from the content folder (a damaged install): the pictures show empty, the bots
-// still race and win, and the match ends with the fail window as usual.
-TEST_F(MatchRun, PicturesWhoseImagesAreMissingShowEmptyAndTheMatchStillEnds) {
+// Every picture image gone from the content folder (a damaged install): the missing images are named,
+// no match is played on empty pictures, the connection-error view says that the level cannot be played,
+// and its Reload takes the player back through the start-up.
+TEST_F(MatchRun, PicturesWhoseImagesAreMissingAreNamedAndTheLevelIsNotPlayedEmpty) {
     const auto content = folder.Path() / "content";
     std::filesystem::copy(TWINSPOT_TEST_CONTENT, content, std::filesystem::copy_options::recursive);
     int removed = 0;
@@ -111,17 +112,24 @@ TEST_F(MatchRun, PicturesWhoseImagesAreMissingShowEmptyAndTheMatchStillEnds) {
         }
     }
     ASSERT_GT(removed, 0);
-    const auto run = Play("wait 90\n"
-                          "screenshot empty-pictures.png\n"
-                          "click FailTapArea\n"
-                          "wait 4\n"
+    const auto run = Play("wait 10\n"
+                          "screenshot no-pictures.png\n"
+                          "click ConnectionReloadButton\n"
+                          "wait 3\n"
                           "quit\n",
                           "--level 3 --content " + test::Quote(content.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("cannot load 'Pictures/Images/"), std::string::npos) << "the missing images are named";
-    const auto finishes = Events("level_finish");
-    ASSERT_EQ(finishes.size(), 1u) << run.output;
-    EXPECT_EQ(finishes[0]["result"], "lose");
+    EXPECT_NE(run.output.find("the level cannot be played"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[ConnectionHandler] connection error shown"), std::string::npos) << run.output;
+    EXPECT_TRUE(Events("diff_found").empty());
+    for (const auto& finish : Events("level_finish")) {
+        // The reloaded start-up reports the match it found unfinished, as after any interrupted run.
+        EXPECT_EQ(finish["result"], "game_closed") << "no match was played on empty pictures";
+    }
+    const auto reloaded = run.output.find("[ConnectionHandler] reload: the start-up runs again");
+    ASSERT_NE(reloaded, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[PicturesDatabase] Loaded", reloaded), std::string::npos) << run.output;
 }
 
 } // namespace

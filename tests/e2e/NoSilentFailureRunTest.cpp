@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "MatchRun.h"
 #include "XServer.h"
@@ -189,6 +191,109 @@ TEST_F(NoSilentFailureRun, AFullDiskShowsTheViewAndRetryWorksOnceThereIsRoom) {
     const auto room = test::RunCommand("prlimit --pid " + Pid() + " --fsize=unlimited");
     ASSERT_EQ(room.exitCode, 0) << room.output;
     ExpectRetryWorked(Finish());
+}
+
+// A copy of the build's content whose pictures `broken` cannot be loaded: the first has no image files,
+// the second lacks one of its two, the others are cut short in their first image.
+std::filesystem::path BrokenContent(const std::filesystem::path& root, const std::vector<std::string>& broken) {
+    const auto content = root / "content";
+    std::filesystem::copy(TWINSPOT_TEST_CONTENT, content, std::filesystem::copy_options::recursive);
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const auto images = content / "Pictures" / "Images" / broken[i];
+        if (i == 0) {
+            std::filesystem::remove_all(images);
+        } else if (i == 1) {
+            std::filesystem::remove(images / (broken[i] + "_2.jpg"));
+        } else {
+            const auto image = images / (broken[i] + "_1.jpg");
+            const std::string whole = test::ReadText(image);
+            const std::size_t scan = whole.find("\xFF\xDA");
+            test::WriteText(image, whole.substr(0, scan == std::string::npos ? whole.size() / 2
+                                                                             : scan + (whole.size() - scan) / 2));
+        }
+    }
+    return content;
+}
+
+// The pictures of the build's catalogue with `differences` differences, easy ones only when asked.
+std::vector<std::string> PicturesWith(std::size_t differences, bool easyOnly) {
+    std::vector<std::string> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TWINSPOT_TEST_CONTENT) / "Pictures" / "Jsons")) {
+        const auto picture = nlohmann::json::parse(test::ReadText(entry.path()));
+        if (picture.value("Points", nlohmann::json::array()).size() == differences &&
+            (!easyOnly || picture.value("Easy", false))) {
+            found.push_back(picture.at("Id").get<std::string>());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+constexpr const char* PLAY_FIRST_LEVEL = "wait 1.5\n"
+                                         "click PlayButton\n"
+                                         "frames 10\n"
+                                         "click HudPlayButton\n"
+                                         "wait 6\n"
+                                         "screenshot level.png\n"
+                                         "tapdiff 0\n"
+                                         "wait 1\n"
+                                         "quit\n";
+
+TEST_F(MatchRun, PicturesThatCannotBeLoadedAreLeftOutAndTheLevelIsPlayedWithOthers) {
+    // The first level draws from the easy pictures with five differences: every one of them is broken, and
+    // so is the first other picture with five differences, which a broken one is replaced by first.
+    auto broken = PicturesWith(5, true);
+    ASSERT_GE(broken.size(), 3U);
+    for (const auto& id : PicturesWith(5, false)) {
+        if (std::find(broken.begin(), broken.end(), id) == broken.end()) {
+            broken.push_back(id);
+            break;
+        }
+    }
+    const auto content = BrokenContent(folder.Path(), broken);
+    const auto run = Play(PLAY_FIRST_LEVEL, "--content " + test::Quote(content.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("a truncated file"), std::string::npos) << "a truncated image is named" << run.output;
+    std::size_t leftOut = 0;
+    for (const auto& id : broken) {
+        leftOut += run.output.find("Picture " + id + " cannot be loaded") != std::string::npos ? 1U : 0U;
+    }
+    EXPECT_GE(leftOut, 1U) << run.output;
+    EXPECT_EQ(run.output.find(SHOWN), std::string::npos) << "another picture took its place" << run.output;
+    EXPECT_EQ(Events("level_start").size(), 1U) << run.output;
+    EXPECT_EQ(Events("diff_found").size(), 1U) << "the level is played on a picture that loaded" << run.output;
+}
+
+TEST_F(NoSilentFailureRun, ALevelWithoutAnyLoadablePictureShowsTheViewAndRetryWorksOnceThePicturesAreBack) {
+    const auto pictures = PicturesWith(5, false);
+    const auto content = BrokenContent(folder.Path(), pictures);
+    Start("wait 1.5\n"
+          "click PlayButton\n"
+          "frames 10\n"
+          "click HudPlayButton\n"
+          "waitfile " +
+              (folder.Path() / "cause-gone").string() +
+              "\n"
+              "screenshot no-pictures.png\n"
+              "click ConnectionRetryButton\n"
+              "wait 6\n"
+              "tapdiff 0\n"
+              "wait 1\n"
+              "quit\n",
+          "--content " + test::Quote(content.string()));
+    ASSERT_TRUE(WaitShown()) << test::ReadText(Out());
+    EXPECT_NE(test::ReadText(Out()).find("the level cannot be played"), std::string::npos) << test::ReadText(Out());
+    for (const auto& id : pictures) {
+        const auto images = content / "Pictures" / "Images" / id;
+        std::filesystem::remove_all(images);
+        std::filesystem::copy(std::filesystem::path(TWINSPOT_TEST_CONTENT) / "Pictures" / "Images" / id, images);
+    }
+    const auto run = Finish();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, SHOWN), 1U) << run.output;
+    EXPECT_EQ(Events("level_start").size(), 1U) << run.output;
+    EXPECT_EQ(Events("diff_found").size(), 1U) << "the pictures load on Retry and the level is played" << run.output;
 }
 
 } // namespace

@@ -118,7 +118,7 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
     if (JpegDecoder::IsJpeg(data, bytes.size())) {
         surface = JpegDecoder::Decode(data, bytes.size(), jpegError);
     }
-    if (surface == nullptr) {
+    if (surface == nullptr && jpegError != JpegDecoder::TRUNCATED) {
         // PNG, and the JPEG variants libjpeg cannot turn into RGBA directly (CMYK).
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         surface = stream ? IMG_Load_RW(stream, 1) : nullptr;

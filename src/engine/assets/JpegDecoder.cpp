@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace twinspot {
 namespace {
@@ -14,6 +16,8 @@ struct ErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // The data ended before the image did: libjpeg fills the rest with grey and only warns.
+    bool truncated;
 };
 
 [[noreturn]] void OnFatalError(j_common_ptr info) {
@@ -22,8 +26,14 @@ struct ErrorTrap {
     std::longjmp(trap->jump, 1);
 }
 
-// Warnings (a truncated file, extra bytes) are not worth a line on standard error.
-void IgnoreMessage(j_common_ptr) {}
+// Warnings are not worth a line on standard error; a premature end of the data is remembered, so that
+// a truncated file fails instead of decoding into a half-grey picture.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+        trap->truncated = true;
+    }
+}
 
 } // namespace
 
@@ -38,7 +48,7 @@ SDL_Surface* JpegDecoder::Decode(const unsigned char* data, std::size_t size, st
     SDL_Surface* volatile surface = nullptr;
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = OnFatalError;
-    trap.manager.output_message = IgnoreMessage;
+    trap.manager.emit_message = OnMessage;
     if (setjmp(trap.jump) != 0) {
         jpeg_destroy_decompress(&info);
         SDL_FreeSurface(surface);
@@ -64,6 +74,11 @@ SDL_Surface* JpegDecoder::Decode(const unsigned char* data, std::size_t size, st
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (trap.truncated) {
+        SDL_FreeSurface(surface);
+        error = TRUNCATED;
+        return nullptr;
+    }
     return surface;
 }
 

@@ -149,6 +149,37 @@ std::optional<PictureData> PicturesDatabase::GetPicture(const std::string& id) {
     return std::move(parsed.picture);
 }
 
+void PicturesDatabase::LeaveOut(const std::string& id) {
+    const auto picture = _picturesByName.find(id);
+    if (picture == _picturesByName.end()) {
+        return;
+    }
+    if (const auto key = KeyOf(id)) {
+        RemovePicture(*key, *picture->second);
+    }
+    _picturesByName.erase(picture);
+}
+
+std::optional<PictureData> PicturesDatabase::Replacement(std::int32_t diffCount, const std::set<std::string>& taken) const {
+    const PictureData* best = nullptr;
+    bool bestUsed = true;
+    for (const auto& [id, picture] : _picturesByName) {
+        if (static_cast<std::int32_t>(picture->Points.size()) != diffCount || taken.contains(id)) {
+            continue;
+        }
+        const auto key = KeyOf(id);
+        const bool used = key.has_value() && key->Used();
+        if (best == nullptr || (bestUsed && !used) || (used == bestUsed && id < best->Id)) {
+            best = picture.get();
+            bestUsed = used;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    return *best;
+}
+
 const std::vector<PictureData*>& PicturesDatabase::GetPictures(const PictureKey& key) const {
     const auto it = _picturesByKey.find(key);
     return it == _picturesByKey.end() ? _emptyList : it->second;

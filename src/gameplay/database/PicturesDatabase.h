@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,11 @@ public:
 
     // The key the picture is filed under, if it is filed.
     std::optional<PictureKey> KeyOf(const std::string& id) const;
+    // Takes a picture out of the catalogue for the rest of the run (its images cannot be loaded).
+    void LeaveOut(const std::string& id);
+    // A catalogued picture with `diffCount` differences whose id is not in `taken`, one the player has not
+    // played first, the lowest id first; nothing when there is none.
+    std::optional<PictureData> Replacement(std::int32_t diffCount, const std::set<std::string>& taken) const;
     std::size_t Count() const { return _picturesByName.size(); }
 
     // The picture stock of the background loading: the unused pictures that are not easy.

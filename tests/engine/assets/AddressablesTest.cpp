@@ -1,7 +1,9 @@
 #include "engine/assets/Addressables.h"
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +40,19 @@ protected:
         WriteContent("Pictures/Jsons/Diff_7.json", R"({"Id": "Diff_7"})");
         WriteContent("Broken/not-an-image.png", "plain text");
         WriteContent("Broken/damaged.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF garbage", 19));
+        // A whole JPEG cut short, as a copy or a download that stopped half way leaves it.
+        WriteImage("Broken/whole.jpg", 320, 240, true);
+        const std::string whole = ReadContent("Broken/whole.jpg");
+        const std::size_t scan = whole.find("\xFF\xDA");
+        EXPECT_NE(scan, std::string::npos) << "a JPEG has its scan";
+        WriteContent("Broken/truncated.jpg", whole.substr(0, scan + (whole.size() - scan) / 2));
         // Beside the content folder, where no address may reach.
         _temp.WriteFile("outside.png", "secret");
+    }
+
+    std::string ReadContent(const std::string& relative) const {
+        std::ifstream in(_root / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     void WriteContent(const std::string& relative, std::string_view contents) {
@@ -257,6 +270,7 @@ TEST_F(AddressablesTest, WhatNamesNothingEndsEmptyWithOneLogLine) {
         {"UI/coin.png[coin]", "does not parse"},
         {"Broken/not-an-image.png", "not a readable image"},
         {"Broken/damaged.jpg", "not a readable image"},
+        {"Broken/truncated.jpg", "a truncated file"},
     };
     for (const auto& [address, reason] : cases) {
         SCOPED_TRACE(address);
