@@ -21,6 +21,9 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/Button.h"
+#include "scenes/loading/StartupFailureBuilder.h"
+#include "startup/ContentCheck.h"
 #include "startup/HandshakeScriptCommands.h"
 #include "startup/adapters/ClockScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
@@ -217,12 +220,20 @@ int RunApp(const AppOptions& options) {
     HandshakeScriptCommands::Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
+    const std::filesystem::path contentFolder =
+        options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentFolder();
+    bool startFailed = false;
     if (options.sample) {
         SampleScene::Build(stage);
         sampleFlow = std::make_unique<FlowServices>(frame);
+    } else if (const auto problem = ContentCheck::Problem(contentFolder)) {
+        // Nothing to play: say so on the screen and in the log, and end the run with a failure.
+        Log::Error("App", *problem);
+        startFailed = true;
+        StartupFailureBuilder::Build(stage, *problem)->OnClick().Add([&app] { app.Quit(); }).Release();
     } else {
         GameHostSettings settings;
-        settings.contentFolder = options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentFolder();
+        settings.contentFolder = contentFolder;
         settings.backend = options.backend;
         settings.startLevel = options.level;
         settings.startPicture = options.picture;
@@ -242,7 +253,7 @@ int RunApp(const AppOptions& options) {
     app.Quit();
     clockCommands.SetClock(nullptr);
     game.reset();
-    return code;
+    return code == 0 && startFailed ? 1 : code;
 }
 
 } // namespace twinspot

@@ -274,7 +274,7 @@ struct RoundShape {
 };
 
 // The match as the map scene composes it, on a hand-driven clock, with fake screens. The catalogue is
-// written into a content folder as picture descriptions (images are missing: they load as empty).
+// written into a content folder as picture descriptions with an atlas of two one-pixel images each.
 class MatchHarness : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -402,6 +402,16 @@ protected:
         const std::string id = "Diff_" + std::to_string(number);
         folder.WriteFile("content/Pictures/Jsons/" + id + ".json",
                          "{\"Id\":\"" + id + "\",\"Image1Path\":\"a\",\"Image2Path\":\"b\",\"Points\":[" + points + "]}");
+        // A one-pixel PNG, twice: a match does not start on pictures whose images do not load.
+        static const std::string PIXEL("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
+                                       "\0\0\0\nIDATx\x9c\x63\0\x01\0\0\x05\0\x01\r\n\x2d\xb4\0\0\0\0IEND\xae\x42\x60\x82",
+                                       67);
+        const std::string images = "content/Pictures/Images/" + id + "/";
+        folder.WriteFile(images + "a.png", PIXEL);
+        folder.WriteFile(images + "b.png", PIXEL);
+        folder.WriteFile(images + id + ".spriteatlas",
+                         "{\"name\":\"" + id + "\",\"sprites\":[{\"name\":\"a\",\"file\":\"a.png\",\"width\":1,\"height\":1},"
+                                               "{\"name\":\"b\",\"file\":\"b.png\",\"width\":1,\"height\":1}]}");
     }
 
     // Bots find a difference on every tick, or never.
