@@ -15,8 +15,8 @@ namespace {
 
 using namespace SceneKit;
 
-constexpr Vector2 PANEL_SIZE{900.0f, 900.0f};
-constexpr Vector2 BUTTON_SIZE{380.0f, 160.0f};
+constexpr Vector2 PANEL_SIZE{920.0f, 1060.0f};
+constexpr Vector2 BUTTON_SIZE{400.0f, 160.0f};
 
 Text* CaptionOf(Button& button) { return button.GetNode().Child(0)->GetComponent<Text>(); }
 
@@ -35,16 +35,17 @@ UIConnectionErrorView* Build(Stage& stage, UiArt& art) {
 
     Node* panel = Place(*view, "ConnectionErrorPanel", CENTER, PANEL_SIZE);
     Fill(*panel, Color::White(), art.Get("panel"));
-    Text* header = Label(*Place(*panel, "Header", TOP, {820.0f, 150.0f}, {0.0f, -60.0f}), "", 76.0f,
+    // Room for a header of two lines above the message.
+    Text* header = Label(*Place(*panel, "Header", TOP, {840.0f, 220.0f}, {0.0f, -40.0f}), "", 72.0f,
                          TextAlignment::MiddleCenter, Color::Rgb(40, 70, 130));
-    Text* message = Label(*Place(*panel, "Message", CENTER, {780.0f, 380.0f}, {0.0f, 60.0f}), "", 50.0f,
+    Text* message = Label(*Place(*panel, "Message", CENTER, {800.0f, 440.0f}, {0.0f, 20.0f}), "", 48.0f,
                           TextAlignment::MiddleCenter, Color::Rgb(70, 80, 100));
     message->SetWrapping(true);
 
-    Button* retry = MakeButton(*panel, "ConnectionRetryButton", "", BOTTOM, BUTTON_SIZE, {-210.0f, 70.0f}, Color::White(),
-                               art.Get("button_green"), 58.0f);
-    Button* reload = MakeButton(*panel, "ConnectionReloadButton", "", BOTTOM, BUTTON_SIZE, {210.0f, 70.0f},
-                                Color::White(), art.Get("button_blue"), 58.0f);
+    Button* retry = MakeButton(*panel, "ConnectionRetryButton", "", BOTTOM, BUTTON_SIZE, {-215.0f, 60.0f}, Color::White(),
+                               art.Get("button_green"), 54.0f);
+    Button* reload = MakeButton(*panel, "ConnectionReloadButton", "", BOTTOM, BUTTON_SIZE, {215.0f, 60.0f},
+                                Color::White(), art.Get("button_blue"), 54.0f);
 
     auto* component = root->AddComponent<UIConnectionErrorView>();
     component->Configure({view, header, message, retry, CaptionOf(*retry), reload, CaptionOf(*reload)});
