@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/futures/FuturePool.h"
+#include "core/flow/FutureUtils.h"
 #include "core/flow/WaitFramesFuture.h"
 #include "core/flow/WaitFuture.h"
 #include "core/flow/WaitWhileFuture.h"
@@ -69,7 +70,11 @@ Routine LoadingScreenSystem::Loading(std::string sceneName) {
         auto answered = std::make_shared<bool>(false);
         _dependencies.consent->RunConsentFlow([answered](bool) { *answered = true; });
         if (!*answered) {
-            co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([answered] { return *answered; }).Run();
+            // A named future: a temporary with a capturing lambda in the co_yield expression is torn down
+            // twice by the compiler's coroutine frame.
+            const auto wait = FutureUtils::WaitWhile([answered] { return *answered; });
+            wait->Run();
+            co_yield *wait;
         }
     }
     co_yield FuturePool::Take<WaitFuture>()->Initialize(CONSENT_PAUSE_SECONDS, false).Run();
