@@ -10,6 +10,7 @@
 
 #include "JpegCodec.h"
 #include "Luma.h"
+#include "LocalisationLint.h"
 #include "MapLint.h"
 #include "ParallelFor.h"
 #include "PlaySize.h"
@@ -351,6 +352,7 @@ std::vector<LintIssue> Linter::CheckAll() const {
         issues.insert(issues.end(), f.begin(), f.end());
     }
     CheckMapArt(_root, issues);
+    CheckLocalisation(_root, issues);
     return issues;
 }
 

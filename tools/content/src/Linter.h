@@ -22,7 +22,8 @@ struct LintIssue {
 // its atlas names two images of the same size, the images clearly differ inside every area and are
 // equal (up to compression noise) outside all of them, no two areas overlap, every area is large
 // enough to tap, and every picture the configuration lists exists (and the level balance can be filled);
-// and the level map's art with its configuration (MapLint.h).
+// the level map's art with its configuration (MapLint.h), and the localisation tables
+// (LocalisationLint.h).
 class Linter {
 public:
     explicit Linter(std::filesystem::path root, unsigned threads = 0);
