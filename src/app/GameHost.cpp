@@ -38,6 +38,7 @@
 #include "startup/StartupTexts.h"
 #include "startup/Installer.h"
 #include "startup/LoadingScreenSystem.h"
+#include "startup/LoadingSystem.h"
 #include "startup/ProjectContextInstaller.h"
 #include "startup/SceneContext.h"
 #include "startup/AdvertisingInstaller.h"
@@ -57,6 +58,7 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
       _utcClock(_frameClock ? static_cast<const IUtcClock&>(*_frameClock) : _systemClock),
       _assets(_settings.contentFolder, application.MainThread()),
       _scenes(_assets, _stage),
+      _loadingSystem(std::make_unique<LoadingSystem>(_scenes)),
       _art(std::make_unique<UiArt>(_assets)) {
     ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
                             _settings.backend};

@@ -23,6 +23,7 @@ class UIConnectionErrorView;
 class EngineFrame;
 class IBackendTransport;
 class LoadingScreenSystem;
+class LoadingSystem;
 class MatchScriptCommands;
 class SceneContext;
 class Stage;
@@ -88,6 +89,8 @@ private:
     AdjustableUtcClock _utcClock;
     Addressables _assets;
     SceneManager _scenes;
+    // Reports the scene changes from the first load on.
+    std::unique_ptr<LoadingSystem> _loadingSystem;
     Container _container;
     std::optional<FuturePool::ContainerScope> _futures;
     // Held for the headless settle step, which runs every frame.
