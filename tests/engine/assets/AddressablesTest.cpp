@@ -3,7 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +52,9 @@ protected:
 
     std::string ReadContent(const std::string& relative) const {
         std::ifstream in(_root / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
     void WriteContent(const std::string& relative, std::string_view contents) {

@@ -128,10 +128,10 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"start_window.subtitle", "find the differences", "найди отличия"},
         {"connection_error.header", "Something went wrong", "Что-то пошло не так"},
         {"connection_error.message",
-         "The game could not reach its server or save its data. Check the internet connection and the free space "
-         "on the device, then tap Retry.",
-         "Игре не удалось связаться с сервером или сохранить данные. Проверьте подключение к интернету и свободное "
-         "место на устройстве, затем нажмите «Повторить»."},
+         "The game could not reach its server, save its data or load a level's pictures. Check the internet "
+         "connection and the free space on the device, then tap Retry.",
+         "Игре не удалось связаться с сервером, сохранить данные или загрузить картинки уровня. Проверьте "
+         "подключение к интернету и свободное место на устройстве, затем нажмите «Повторить»."},
         {"connection_error.retry", "Retry", "Повторить"},
         {"connection_error.reload", "Reload", "Перезапуск"},
     };
