@@ -37,7 +37,6 @@ std::set<std::string> ActivePaths(const std::vector<nlohmann::json>& nodes) {
 }
 
 constexpr const char* ON_THE_MAP = "wait 1.5\n"
-                                   "click PlayButton\n"
                                    "frames 10\n";
 
 // Every control of the heads-up view that can be tapped on the map, each tapped in a fresh run, changes
@@ -77,7 +76,6 @@ TEST_F(MatchRun, AnEnergyEmptyPlayOpensTheEnergyWindowAndItsPurchaseStartsTheLev
     test::WriteText(Data() / "save.data", save.dump());
 
     const auto run = Play("wait 1.5\n"
-                          "click PlayButton\n"
                           "frames 10\n"
                           "screenshot hud-empty.png\n"
                           "click HudPlayButton\n"
@@ -96,7 +94,6 @@ TEST_F(MatchRun, AnEnergyEmptyPlayOpensTheEnergyWindowAndItsPurchaseStartsTheLev
 TEST_F(MatchRun, TheEnergyWindowStaysShutWhileThereIsEnergy) {
     // A fresh player has full energy: the play button starts the level, the energy window never opens.
     const auto run = Play("wait 1.5\n"
-                          "click PlayButton\n"
                           "frames 10\n"
                           "click HudPlayButton\n"
                           "wait 5\n"
