@@ -26,8 +26,7 @@ std::vector<std::string> Sprites() {
 Screen Build(Stage& stage, Scene& scene, UiArt& art) {
     Node* root = stage.CreateRoot("LoadingCanvas");
     scene.Adopt(root);
-    // Over the main scene, which is built beneath it while it loads, until the player leaves it.
-    root->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
+    root->AddComponent<Canvas>();
 
     Node* view = Stretch(*root, "LoadingView");
     Node* background = Stretch(*view, "Background");
