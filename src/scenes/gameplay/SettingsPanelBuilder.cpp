@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneKit.h"
+#include "scenes/audio/ClickSound.h"
 #include "scenes/gameplay/SceneArt.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/ExposedAudioParams.h"
 #include "services/audio/UIExposedParam.h"
-#include "services/audio/UIPlaySoundOnButtonClick.h"
 #include "ui/gameplay/SettingsButtonsPanel.h"
 
 namespace twinspot::SettingsPanelBuilder {
@@ -19,10 +19,6 @@ using namespace SceneKit;
 namespace {
 
 constexpr const char* MUSIC_CHANNEL = "Music";
-
-void ClickSound(Button& button, AudioManager* audio) {
-    button.GetNode().AddComponent<UIPlaySoundOnButtonClick>()->SetAudioManager(audio);
-}
 
 // The music button shows a note while the music plays, and the note struck through while it is muted;
 // a press switches the music channel.
@@ -71,7 +67,7 @@ SettingsButtonsPanel* Build(Node& parent, UiArt* art, Container& container) {
     MusicSwitch(*sound, container);
     AudioManager* audio = container.TryResolve<AudioManager>().get();
     for (Button* button : {toggle, exit, sound}) {
-        ClickSound(*button, audio);
+        ClickSound::Add(*button, audio);
     }
     toggle->OnClick().Add(panel, &SettingsButtonsPanel::OnClick).Release();
     exit->OnClick().Add(panel, &SettingsButtonsPanel::OnExitClick).Release();

@@ -6,9 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneKit.h"
 #include "engine/ui/Text.h"
+#include "scenes/audio/ClickSound.h"
 #include "scenes/common/UiArt.h"
-#include "services/audio/AudioManager.h"
-#include "services/audio/UIPlaySoundOnButtonClick.h"
 #include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
 #include "ui/localisation/TextLocalizationComponent.h"
 
@@ -67,14 +66,6 @@ Button* LocalisedButton(Node& parent, UiArt& art, const std::string& name, const
     return button;
 }
 
-void ClickSound(Button& button, AudioManager* audio, const char* sound) {
-    auto* click = button.GetNode().AddComponent<UIPlaySoundOnButtonClick>();
-    click->SetAudioManager(audio);
-    if (sound != nullptr) {
-        click->SetSoundName(sound);
-    }
-}
-
 Switch SwitchRow(Node& panel, UiArt& art, const std::string& name, const char* labelKey, Vector2 position,
                  AudioManager* audio) {
     Node* row = Place(panel, name + "Row", TOP, {760.0f, 120.0f}, position);
@@ -91,7 +82,7 @@ Switch SwitchRow(Node& panel, UiArt& art, const std::string& name, const char* l
                   Color::White());
         (on ? result.on : result.off) = look;
     }
-    ClickSound(*result.button, audio, SWITCH_SOUND);
+    ClickSound::Add(*result.button, audio, ClickSound::SWITCH_SOUND);
     return result;
 }
 

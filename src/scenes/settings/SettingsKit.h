@@ -25,9 +25,6 @@ inline constexpr Color SHADE = Color::Rgb(8, 14, 30);
 inline constexpr Color ON = Color::Rgb(84, 178, 96);
 inline constexpr Color OFF = Color::Rgb(150, 150, 156);
 
-// The sound a switch makes; buttons that open or close a window make the default click.
-inline constexpr const char* SWITCH_SOUND = "tick";
-
 struct Frame {
     Node* root = nullptr;
     Image* backdrop = nullptr;
@@ -50,9 +47,6 @@ StyledTextLocalizationComponentWithParameters* LocalisedWithArguments(Node& pare
 // A button (registered under name for scripts) whose caption is localised.
 Button* LocalisedButton(Node& parent, UiArt& art, const std::string& name, const char* key, Vector2 anchor,
                         Vector2 size, Vector2 position, const char* sprite = "button_blue", float captionSize = 52.0f);
-
-// The button plays sound when clicked ("OpenClick" when none is given).
-void ClickSound(Button& button, AudioManager* audio, const char* sound = nullptr);
 
 struct Switch {
     Button* button = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/SceneKit.h"
 #include "engine/ui/Text.h"
+#include "scenes/audio/ClickSound.h"
 #include "scenes/common/UiArt.h"
 #include "scenes/settings/SettingsKit.h"
 #include "services/audio/AudioManager.h"
@@ -70,7 +71,7 @@ View* Window(const Frame& frame, Services& services) {
 }
 
 void CloseWith(Button& close, BaseUiSettingView& view, Services& services) {
-    ClickSound(close, services.audio);
+    ClickSound::Add(close, services.audio);
     close.OnClick().Add(&view, &BaseUiSettingView::Hide).Release();
 }
 
@@ -79,7 +80,7 @@ UIOpenLinkButton* LinkButton(Button& button, const char* address, Services& serv
     link->SetAddress(address);
     link->SetApplication(services.application);
     button.OnClick().Add([link] { link->Open(); }).Release();
-    ClickSound(button, services.audio);
+    ClickSound::Add(button, services.audio);
     return link;
 }
 
@@ -143,7 +144,7 @@ void BuildSettingsWindow(Node& canvas, UiArt& art, Services& services) {
     view->SetAccountElements(avatarImage, idHolder, idText);
     CloseWith(*close, *view, services);
     for (Button* button : {copy, profile, language, info}) {
-        ClickSound(*button, services.audio);
+        ClickSound::Add(*button, services.audio);
     }
     copy->OnClick().Add(view, &UISettingsView::CopyAccountId).Release();
     profile->OnClick().Add(view, &UISettingsView::OpenProfile).Release();
@@ -193,7 +194,7 @@ void BuildProfileWindow(Node& canvas, UiArt& art, Services& services) {
         auto* entry = cell->AddComponent<ProfileIconElement>();
         entry->SetElements(picture, frameNode);
         button->OnClick().Add(entry, &ProfileIconElement::Select).Release();
-        ClickSound(*button, services.audio, SWITCH_SOUND);
+        ClickSound::Add(*button, services.audio, ClickSound::SWITCH_SOUND);
         entries.push_back(entry);
     }
 
@@ -203,7 +204,7 @@ void BuildProfileWindow(Node& canvas, UiArt& art, Services& services) {
     view->SetElements(input, save, message);
     view->SetEntries(entries);
     CloseWith(*close, *view, services);
-    ClickSound(*save, services.audio);
+    ClickSound::Add(*save, services.audio);
     save->OnClick().Add(view, &UiSettingProfileView::Save).Release();
     view->Initialize();
     view->SetWindowElements(frame.backdrop, frame.panel);
@@ -234,7 +235,7 @@ void BuildLanguageWindow(Node& canvas, UiArt& art, Services& services) {
         auto* entry = entryNode->AddComponent<LanguageElement>();
         entry->Initialize(bus, language, chosen, plain);
         button->OnClick().Add(entry, &LanguageElement::OnClick).Release();
-        ClickSound(*button, services.audio, SWITCH_SOUND);
+        ClickSound::Add(*button, services.audio, ClickSound::SWITCH_SOUND);
         entries.push_back(entry);
     }
     view->SetEntries(entries);

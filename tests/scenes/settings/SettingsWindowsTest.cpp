@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@
 #include "engine/app/MainThreadQueue.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
 #include "engine/scenes/Scene.h"
 #include "engine/ui/Button.h"
@@ -25,10 +28,14 @@
 #include "scenes/common/UiArt.h"
 #include "scenes/gameplay/ScreenFixture.h"
 #include "scenes/gameplay/SettingsPanelBuilder.h"
+#include "services/audio/AudioPlayer.h"
 #include "services/audio/ExposedAudioParams.h"
+#include "services/audio/SoundLibrary.h"
 #include "services/audio/VibrationManager.h"
 #include "ui/localisation/LocalisationManager.h"
 #include "ui/settings/UIOpenLinkButton.h"
+#include "support/PumpUntil.h"
+#include "support/WavFile.h"
 #include "ui/windows/WindowSignals.h"
 
 namespace twinspot {
@@ -73,7 +80,8 @@ protected:
         localisation->Initialize();
         container.BindInstance<LocalisationManager>(localisation);
         engine->SetSceneContainer(&container);
-        audio = AudioBuilder::Build(*stage->CreateRoot("Sound"), container);
+        sound = stage->CreateRoot("Sound");
+        audio = AudioBuilder::Build(*sound, container);
         art = std::make_unique<UiArt>(*store);
         SettingsWindowsBuilder::Build(*stage, scene, *art, container);
         Step();
@@ -103,6 +111,18 @@ protected:
         return node->Find("On")->ActiveSelf() && !node->Find("Off")->ActiveSelf();
     }
     std::string TextOf(Node* node) const { return node->GetComponent<Text>()->GetText(); }
+    // The clips that play now, by file name.
+    std::vector<std::string> PlayingClips() const {
+        std::vector<AudioPlayer*> players;
+        sound->GetComponentsInChildren(players);
+        std::vector<std::string> clips;
+        for (AudioPlayer* player : players) {
+            if (player->IsPlaying()) {
+                clips.push_back(std::filesystem::path(player->Source()->Clip()->Name()).stem().string());
+            }
+        }
+        return clips;
+    }
 
     test::TempFolder content;
     test::TempFolder data;
@@ -110,6 +130,7 @@ protected:
     std::shared_ptr<Addressables> store = std::make_shared<Addressables>(content.Path(), queue);
     std::shared_ptr<Application> application;
     std::shared_ptr<LocalisationManager> localisation;
+    Node* sound = nullptr;
     AudioBuilder::Audio audio;
     std::unique_ptr<UiArt> art;
     Scene scene{"Main", 1};
@@ -255,6 +276,30 @@ TEST_F(SettingsWindowsTest, TheSettingsWindowOpensItsSubWindowsAndTheInfoNamesTh
         ASSERT_NE(link, nullptr) << button;
         EXPECT_EQ(link->Address(), address);
         EXPECT_TRUE(link->Open()) << button << ": an address the application opens";
+    }
+}
+
+TEST_F(SettingsWindowsTest, ButtonsClickAndSwitchesTick) {
+    content.WriteFile("Sounds/OpenClick.wav", test_support::Wav(0.2));
+    content.WriteFile("Sounds/tick.wav", test_support::Wav(0.2));
+    Build();
+    const auto library = container.Resolve<SoundLibrary>();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return library->IsDone(); }));
+    bus->Fire(OpenSettingWindowSignal{});
+    Seconds(0.5f);
+    for (const auto& [button, clip] :
+         {std::pair{"SettingsLanguageButton", "OpenClick"}, std::pair{"LanguageRussianButton", "tick"},
+          std::pair{"LanguageClose", "OpenClick"}, std::pair{"SettingsVibrationSwitch", "tick"},
+          std::pair{"SettingsProfileButton", "OpenClick"}, std::pair{"ProfileAvatar0", "tick"},
+          std::pair{"ProfileClose", "OpenClick"}, std::pair{"SettingsClose", "OpenClick"}}) {
+        SCOPED_TRACE(button);
+        if (Find(button) == nullptr) {
+            continue; // no avatars without a player
+        }
+        ASSERT_TRUE(PlayingClips().empty());
+        Click(button);
+        EXPECT_EQ(PlayingClips(), std::vector<std::string>{clip});
+        Seconds(0.5f);
     }
 }
 
