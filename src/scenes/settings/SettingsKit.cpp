@@ -39,7 +39,7 @@ Frame MakeFrame(Node& canvas, UiArt& art, const std::string& name, const char* h
     frame.backdrop = Fill(*backdrop, SHADE);
     frame.panel = Place(*frame.root, "Panel", CENTER, panelSize);
     Fill(*frame.panel, PANEL, art.Get("panel"));
-    Localised(*frame.panel, "Header", headerKey, TOP, {panelSize.x - 240.0f, 120.0f}, {0.0f, -40.0f}, 72.0f);
+    Localised(*frame.panel, "Header", headerKey, TOP, {panelSize.x - 280.0f, 120.0f}, {0.0f, -40.0f}, 64.0f);
     close = MakeButton(*frame.panel, closeName, "✕", TOP_RIGHT, {110.0f, 110.0f}, {-30.0f, -30.0f}, Color::White(),
                        art.Get("button_red"), 56.0f);
     return frame;
