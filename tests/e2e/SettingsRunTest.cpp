@@ -27,11 +27,13 @@ nlohmann::json Prefs(const std::filesystem::path& data) {
 bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 
 // The texts of a dump with a Latin letter in them, other than the allowed ones (the player's own name).
+// The loading screen, left under the map once play is pressed, localises itself when it starts and is
+// not looked at here.
 std::vector<std::string> LatinTexts(const std::map<std::string, nlohmann::json>& dump,
                                     const std::vector<std::string>& allowed) {
     std::vector<std::string> found;
     for (const auto& [path, node] : dump) {
-        if (!node["text"].is_string()) {
+        if (!node["text"].is_string() || path.starts_with("LoadingCanvas/")) {
             continue;
         }
         const std::string text = node["text"];
@@ -78,23 +80,24 @@ TEST_F(MatchRun, TheMatchMusicButtonSilencesTheMusicForGood) {
     EXPECT_EQ(Prefs(Data())["floats"]["vol_Music"], 0.0);
 }
 
+// The first level won, so that the map stays on screen (a new player goes straight into the first match).
+const std::string WIN_FIRST_LEVEL = std::string(START_LEVEL) +
+                                    "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
+                                    "wait 12\nclick WinTapArea\nwait 8\n";
+
 // Through the map's settings button: both channels muted and kept; Russian chosen in the language window
 // leaves no English on the map or in a match; English chosen again brings it back.
 TEST_F(MatchRun, TheSettingsWindowMutesTheSoundAndSwitchesTheLanguage) {
-    const auto probe = Play("wait 1.5\nclick PlayButton\nframes 10\ndump map.jsonl\nquit\n");
-    ASSERT_EQ(probe.exitCode, 0) << probe.output;
-    const auto map = test::ReadDump(Shots() / "map.jsonl");
-    if (!std::any_of(map.begin(), map.end(), [](const auto& n) { return n.first.ends_with("/HudSettingsButton"); })) {
-        GTEST_SKIP() << "the map has no settings button yet";
-    }
-    const auto settings = Play("wait 1.5\nclick PlayButton\nframes 10\n"
-                               "click HudSettingsButton\nwait 0.5\nscreenshot settings_en.png\n"
-                               "click SettingsSoundSwitch\nclick SettingsMusicSwitch\nframes 5\n"
-                               "click SettingsLanguageButton\nwait 0.5\nscreenshot language_en.png\n"
-                               "click LanguageRussianButton\nwait 0.5\nscreenshot language_ru.png\n"
-                               "click LanguageClose\nwait 0.5\nscreenshot settings_ru.png\n"
-                               "click SettingsClose\nwait 0.5\ndump map_ru.jsonl\nscreenshot map_ru.png\n"
-                               "click HudPlayButton\nwait 8\ndump match_ru.jsonl\nscreenshot match_ru.png\nquit\n");
+    const auto settings = Play(WIN_FIRST_LEVEL + "dump map_en.jsonl\n"
+                                                 "click HudSettingsButton\nwait 0.5\nscreenshot settings_en.png\n"
+                                                 "click SettingsSoundSwitch\nclick SettingsMusicSwitch\nframes 5\n"
+                                                 "click SettingsLanguageButton\nwait 0.5\n"
+                                                 "click LanguageRussianButton\nwait 0.5\nscreenshot language_ru.png\n"
+                                                 "click LanguageClose\nwait 0.5\nscreenshot settings_ru.png\n"
+                                                 "click SettingsClose\nwait 0.5\n"
+                                                 "dump map_ru.jsonl\nscreenshot map_ru.png\n"
+                                                 "click HudPlayButton\ntapdiff 0\n"
+                                                 "dump match_ru.jsonl\nscreenshot match_ru.png\nquit\n");
     ASSERT_EQ(settings.exitCode, 0) << settings.output;
     EXPECT_TRUE(Has(settings.output, "[ExposedAudioParams] Sfx at -80 dB (silent)")) << settings.output;
     EXPECT_TRUE(Has(settings.output, "[ExposedAudioParams] Music at -80 dB (silent)")) << settings.output;
@@ -104,26 +107,25 @@ TEST_F(MatchRun, TheSettingsWindowMutesTheSoundAndSwitchesTheLanguage) {
     EXPECT_EQ(prefs["ints"]["localisation"], 1);
 
     const std::string name = SaveData()["PlayerInfo"]["CurrentName"].get<std::string>();
+    const auto mapEn = test::ReadDump(Shots() / "map_en.jsonl");
     const auto mapRu = test::ReadDump(Shots() / "map_ru.jsonl");
     const auto matchRu = test::ReadDump(Shots() / "match_ru.jsonl");
-    ASSERT_FALSE(mapRu.empty());
-    ASSERT_FALSE(matchRu.empty());
+    ASSERT_FALSE(LatinTexts(mapEn, {name}).empty()) << "the check sees the English of the map";
     EXPECT_EQ(LatinTexts(mapRu, {name}), std::vector<std::string>{}) << "English left on the map";
     EXPECT_EQ(LatinTexts(matchRu, {name}), std::vector<std::string>{}) << "English left in the match";
+    EXPECT_EQ(matchRu.count("GameplayCanvas/GameplayScreen"), 1u) << "the second dump is of a match";
 
     // The next run starts silent and in Russian; English chosen again shows on the map at once.
-    const auto back = Play("wait 1.5\nclick PlayButton\nframes 10\n"
+    const auto back = Play("wait 1.5\nclick PlayButton\nframes 30\n"
                            "click HudSettingsButton\nwait 0.5\n"
                            "click SettingsLanguageButton\nwait 0.5\nclick LanguageEnglishButton\n"
-                           "click LanguageClose\nwait 0.5\nclick SettingsClose\nwait 0.5\ndump map_en.jsonl\nquit\n");
+                           "click LanguageClose\nwait 0.5\nclick SettingsClose\nwait 0.5\ndump map_back.jsonl\nquit\n");
     ASSERT_EQ(back.exitCode, 0) << back.output;
     EXPECT_TRUE(Has(back.output, "[ExposedAudioParams] Sfx at -80 dB (silent)")) << back.output;
     EXPECT_TRUE(Has(back.output, "[ExposedAudioParams] Music at -80 dB (silent)")) << back.output;
-    const auto mapEn = test::ReadDump(Shots() / "map_en.jsonl");
-    const auto play = std::find_if(mapEn.begin(), mapEn.end(),
-                                   [](const auto& n) { return n.first.ends_with("/HudPlayButton"); });
-    ASSERT_NE(play, mapEn.end());
-    EXPECT_EQ(play->second["text"], "Play");
+    const auto mapBack = test::ReadDump(Shots() / "map_back.jsonl");
+    ASSERT_EQ(mapBack.count("MapCanvas/Hud/HudPlayButton"), 1u);
+    EXPECT_EQ(mapBack.at("MapCanvas/Hud/HudPlayButton")["text"], "Play");
     EXPECT_EQ(Prefs(Data())["ints"]["localisation"], 0);
 }
 
