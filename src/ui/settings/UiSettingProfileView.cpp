@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "protocol/ErrorCodes.h"
 #include "services/backend/PlayerInfoController.h"
 #include "services/backend/SaveProfileSignal.h"
 #include "ui/localisation/TextLocalizationComponent.h"
@@ -40,6 +41,7 @@ void UiSettingProfileView::Initialize() {
         }
         if (_player != nullptr) {
             _connections.Add(_player->InfoUpdated().Add(this, &UiSettingProfileView::FillFromPlayer));
+            _connections.Add(_player->NameRefused().Add(this, &UiSettingProfileView::OnNameRefused));
         }
         if (InputField* field = _nameField.Get()) {
             field->SetCharacterLimit(static_cast<int>(ProfileNameRules::MAX_LENGTH));
@@ -98,6 +100,19 @@ void UiSettingProfileView::OnNameChanged(const std::string& text) {
         if (!_canSave) {
             message->ChangeLocalisationKey(ProfileNameRules::MessageKey(verdict));
         }
+    }
+}
+
+void UiSettingProfileView::OnNameRefused(const std::string& name, int errorCode) {
+    Show();
+    if (InputField* field = _nameField.Get()) {
+        field->SetText(name);
+    }
+    if (TextLocalizationComponent* message = _message.Get()) {
+        message->GetNode().SetActive(true);
+        message->ChangeLocalisationKey(errorCode == static_cast<int>(protocol::ErrorCode::NameNotAvailable)
+                                           ? "settings_menu_profile.name_taken"
+                                           : "settings_menu_profile.name_refused");
     }
 }
 

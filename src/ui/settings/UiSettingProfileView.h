@@ -22,7 +22,8 @@ struct SelectAvaSignal;
 // The profile editor: the player's avatars (the current one selected) and name. The name field keeps at
 // most 15 characters; the save button works only for a name the backend's rules let through, and a
 // message under the field says what is wrong with one they refuse. Saving hands the chosen avatar and
-// the name on through SaveProfileSignal and closes the window.
+// the name on through SaveProfileSignal and closes the window. When the backend refuses the name (taken
+// by another player), the window opens again with that name and the reason.
 class UiSettingProfileView final : public ComponentOf<UiSettingProfileView, BaseUiSettingView> {
 public:
     UiSettingProfileView() = default;
@@ -47,6 +48,8 @@ private:
     void OnOpen(const OpenProfileWindowSignal&);
     void OnSelectAva(const SelectAvaSignal& signal);
     void OnNameChanged(const std::string& text);
+    // The backend refused the saved name: the window comes back with it and says why.
+    void OnNameRefused(const std::string& name, int errorCode);
     void FillFromPlayer();
     void SelectCurrent();
 
