@@ -15,7 +15,19 @@
 #include "engine/ui/Text.h"
 #include "gameplay/pictures/PictureData.h"
 #include "scenes/gameplay/ScreenFixture.h"
+#include "core/utils/RandomSource.h"
+#include "engine/TempFolder.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/render/Sprite.h"
+#include "platform/backend/client/EmbeddedBackend.h"
+#include "platform/backend/client/PlayFabClient.h"
+#include "platform/reachability/IReachability.h"
+#include "services/backend/PlayFabInfo.h"
+#include "services/backend/PlayFabLogin.h"
+#include "services/backend/PlayerInfoController.h"
 #include "services/backend/SaveProfileSignal.h"
+#include "support/PumpUntil.h"
+#include "userdata/data/PlayerInfoData.h"
 #include "ui/localisation/TextLocalizationComponent.h"
 #include "ui/settings/ProfileIconElement.h"
 #include "ui/settings/ProfileNameRules.h"
@@ -66,6 +78,13 @@ protected:
         ScreenFixture::SetUp();
         DeclareSettingsSignals(*bus);
         bus->Declare<SaveProfileSignal>();
+    }
+    void TearDown() override {
+        player.reset();
+        ScreenFixture::TearDown();
+    }
+    // The window, over the player information when a test has bound one.
+    void Build() {
         root = stage->CreateRoot("ProfileWindow");
         Node* panel = root->AddChild("Panel");
         field = panel->AddChild("Field")->AddComponent<InputField>();
@@ -90,6 +109,7 @@ protected:
         bus->Subscribe<ClickAvaSignal>([this](const ClickAvaSignal&) { ++avatarClicks; }).Release();
     }
 
+    std::shared_ptr<PlayerInfoController> player;
     Node* root = nullptr;
     InputField* field = nullptr;
     Button* save = nullptr;
@@ -102,6 +122,7 @@ protected:
 };
 
 TEST_F(ProfileWindowTest, ARefusedNameCannotBeSavedAndSaysWhy) {
+    Build();
     bus->Fire(OpenProfileWindowSignal{});
     ASSERT_TRUE(view->IsShown());
     for (const auto& [name, key] : {std::pair{"ab", "settings_menu_profile.name_too_short"},
@@ -121,6 +142,7 @@ TEST_F(ProfileWindowTest, ARefusedNameCannotBeSavedAndSaysWhy) {
 }
 
 TEST_F(ProfileWindowTest, SavingHandsOnTheChosenAvatarAndTheCutNameAndCloses) {
+    Build();
     bus->Fire(OpenProfileWindowSignal{});
     entries[2]->Select();
     EXPECT_EQ(avatarClicks, 1);
@@ -139,6 +161,57 @@ TEST_F(ProfileWindowTest, SavingHandsOnTheChosenAvatarAndTheCutNameAndCloses) {
     EXPECT_EQ(saved->ProfileView.id, 1);
     EXPECT_EQ(saved->ProfileName, "Александра Петр");
     EXPECT_FALSE(view->IsShown());
+}
+
+class AlwaysOnline final : public IReachability {
+public:
+    bool IsOnline() const override { return true; }
+};
+
+// Over the embedded backend, where another player already has the name: the saved window comes back with
+// the refused name and says it is taken, and the player keeps the name he had.
+TEST_F(ProfileWindowTest, ANameTheBackendRefusesBringsTheWindowBackWithTheReason) {
+    test::TempFolder backendFolder;
+    MainThreadQueue queue;
+    auto transport = EmbeddedBackend::MakeTransport(queue, {backendFolder.Path(), {}, nullptr, 0});
+    PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
+    const auto pump = [&](auto done) { return test_support::PumpUntil(queue, done); };
+
+    PlayFabLogin otherLogin(client, "device-other", true);
+    PlayFabInfo otherInfo(client, otherLogin);
+    otherInfo.Start();
+    otherLogin.Start();
+    ASSERT_TRUE(pump([&] { return otherInfo.AccountInfo().has_value(); }));
+    otherInfo.SetPlayFabName("Wanderer");
+    ASSERT_TRUE(pump([&] { return otherInfo.AccountInfo()->TitleInfo.DisplayName == "Wanderer"; }));
+
+    PlayFabLogin login(client, "device-mine", true);
+    PlayFabInfo info(client, login);
+    PlayerInfoData record;
+    record.SetCurrentName("Traveller");
+    AlwaysOnline online;
+    RandomSource random{5};
+    player = std::make_shared<PlayerInfoController>(
+        PlayerInfoController::Dependencies{record, info, online, nullptr, *bus, random},
+        std::vector<std::shared_ptr<Sprite>>{});
+    container.BindInstance<PlayerInfoController>(player);
+    player->Start();
+    info.Start();
+    login.Start();
+    ASSERT_TRUE(pump([&] { return info.AccountInfo().has_value(); }));
+    Build();
+
+    bus->Fire(OpenProfileWindowSignal{});
+    EXPECT_EQ(field->GetText(), "Traveller");
+    field->SetText("Wanderer");
+    view->Save();
+    EXPECT_FALSE(view->IsShown());
+    ASSERT_TRUE(pump([&] { return view->IsShown(); })) << "the refusal brings the window back";
+    EXPECT_EQ(field->GetText(), "Wanderer") << "to be mended";
+    EXPECT_TRUE(message->GetNode().ActiveSelf());
+    EXPECT_EQ(message->Key(), "settings_menu_profile.name_taken");
+    EXPECT_EQ(player->PlayerName(), "Traveller");
+    EXPECT_EQ(record.CurrentName(), "Traveller");
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "protocol/ErrorCodes.h"
-
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +12,7 @@
 #include "platform/backend/client/PlayFabClient.h"
 #include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
+#include "protocol/ErrorCodes.h"
 #include "service/ServerClock.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
