@@ -80,10 +80,11 @@ TEST_F(MatchRun, TheMatchMusicButtonSilencesTheMusicForGood) {
     EXPECT_EQ(Prefs(Data())["floats"]["vol_Music"], 0.0);
 }
 
-// The first level won, so that the map stays on screen (a new player goes straight into the first match).
+// The first level won, so that the map stays on screen (a new player goes straight into the first match),
+// and the day's reward that greets the map collected.
 const std::string WIN_FIRST_LEVEL = std::string(START_LEVEL) +
                                     "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
-                                    "wait 12\nclick WinTapArea\nwait 8\n";
+                                    "wait 12\nclick WinTapArea\nwait 8\nclick DailyRewardTapArea\nwait 4\n";
 
 // Through the map's settings button: both channels muted and kept; Russian chosen in the language window
 // leaves no English on the map or in a match; English chosen again brings it back.
