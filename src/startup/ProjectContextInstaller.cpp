@@ -29,6 +29,7 @@
 #include "userdata/signals/PlayerProfileDirtySignal.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
 #include "userdata/signals/UsedPictureRemovedSignal.h"
+#include "ui/localisation/SystemLanguage.h"
 
 namespace twinspot {
 namespace {
@@ -91,6 +92,7 @@ void ProjectContextInstaller::BindEngine(Container& container) const {
     // The engine objects belong to the program's frame loop; the container only hands them out.
     container.BindInstance<Application>(Borrowed(_application));
     container.BindInstance<PlayerPrefs>(Borrowed(_application.Prefs()));
+    SystemLanguage::StoreIfUnset(_application.Prefs());
     container.BindInstance<IClock>(Borrowed(_gameClock));
     container.BindInstance<IUtcClock>(Borrowed(_utcClock));
     auto loop = std::make_shared<GameLoopService>(_gameClock);

@@ -6,6 +6,18 @@
 #include "core/utils/Format.h"
 
 namespace twinspot::TimeSpanExtensions {
+namespace {
+
+TimeUnits& CurrentUnits() {
+    static TimeUnits units;
+    return units;
+}
+
+} // namespace
+
+void SetUnits(TimeUnits units) { CurrentUnits() = std::move(units); }
+
+const TimeUnits& Units() { return CurrentUnits(); }
 
 std::string ToFormatString(std::chrono::nanoseconds timeSpan, int maxItems) {
     using std::chrono::duration_cast;
@@ -16,13 +28,14 @@ std::string ToFormatString(std::chrono::nanoseconds timeSpan, int maxItems) {
     const auto totalSeconds = duration_cast<std::chrono::seconds>(timeSpan).count();
     struct Component {
         std::int64_t amount;
-        char suffix;
+        const std::string& suffix;
     };
+    const TimeUnits& units = Units();
     const std::array<Component, 4> components{{
-        {totalSeconds / 86400, 'd'},
-        {totalSeconds / 3600 % 24, 'h'},
-        {totalSeconds / 60 % 60, 'm'},
-        {totalSeconds % 60, 's'},
+        {totalSeconds / 86400, units.days},
+        {totalSeconds / 3600 % 24, units.hours},
+        {totalSeconds / 60 % 60, units.minutes},
+        {totalSeconds % 60, units.seconds},
     }};
     int written = 0;
     for (const auto& component : components) {
@@ -31,7 +44,7 @@ std::string ToFormatString(std::chrono::nanoseconds timeSpan, int maxItems) {
                 text.push_back(' ');
             }
             Format::AppendNumber(text, component.amount);
-            text.push_back(component.suffix);
+            text += component.suffix;
             ++written;
         }
         if (written >= maxItems) {

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/SceneKit.h"
+#include "scenes/audio/ClickSound.h"
 #include "scenes/gameplay/SceneArt.h"
+#include "services/audio/AudioManager.h"
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIMissClicksWindow.h"
 
@@ -66,6 +68,9 @@ UIExitWindow* BuildExitWindow(Node& parent, UiArt* art, Container& container) {
     exitWindow->SetElements(panel, backdrop, std::array<Text*, 4>{header, warning, caption(keep), caption(leave)});
     exitWindow->SetTiming(0.7f, 0.25f, 0.2f);
     container.Inject(*exitWindow);
+    for (Button* button : {keep, leave}) {
+        ClickSound::Add(*button, container.TryResolve<AudioManager>().get());
+    }
     keep->OnClick().Add(exitWindow, &UIExitWindow::OnContinueClick).Release();
     leave->OnClick().Add(exitWindow, &UIExitWindow::OnExitClick).Release();
     return exitWindow;
@@ -107,6 +112,9 @@ UIMissClicksWindow* BuildMissClicksWindow(Node& parent, UiArt* art, Container& c
     missClicks->SetElements(elements);
     missClicks->SetTiming(0.7f, 0.25f, 0.2f);
     container.Inject(*missClicks);
+    for (Button* button : {buyAim, buyNoTry, giveUp}) {
+        ClickSound::Add(*button, container.TryResolve<AudioManager>().get());
+    }
     buyAim->OnClick().Add(missClicks, &UIMissClicksWindow::AimMissClick).Release();
     buyNoTry->OnClick().Add(missClicks, &UIMissClicksWindow::AimNoTryClick).Release();
     giveUp->OnClick().Add(missClicks, &UIMissClicksWindow::CloseNoTriesClick).Release();

@@ -151,6 +151,9 @@ UIHudView* Build(Node& canvas, UiArt& art, Container& container) {
         localisation ? localisation->GetLocalization("start_window.play.button") : std::string("Play");
     Button* play = MakeButton(*hud, "HudPlayButton", caption, BOTTOM, {600.0f, 210.0f}, {0.0f, 220.0f},
                               Color::White(), art.Get("button_green"), 88.0f);
+    // The caption follows a change of language.
+    play->GetNode().Find("Caption")->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(
+        "start_window.play.button");
 
     // The flying icon starts hidden: it shows only while it flies from the energy panel to the play button.
     Node* flying = Place(*hud, "FlyingEnergy", TOP_LEFT, {112.0f, 112.0f}, {14.0f, -40.0f});

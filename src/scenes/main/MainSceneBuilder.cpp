@@ -26,6 +26,7 @@
 #include "scenes/opponents/FindPlayersWindowBuilder.h"
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
+#include "scenes/settings/SettingsWindowsBuilder.h"
 #include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
@@ -106,6 +107,8 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     BuildResults(*results, art, container);
     DailyRewardsBuilder::Build(*results, art, container);
     AdsBuilder::Build(*results, art, container, audio.mixer);
+
+    SettingsWindowsBuilder::Build(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

@@ -1,8 +1,10 @@
 #include "services/audio/ExposedAudioParams.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/di/Container.h"
+#include "core/log/Log.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -10,6 +12,15 @@ namespace twinspot {
 namespace {
 
 bool IsLow(float decibels) { return std::fabs(decibels - ExposedAudioParams::LOW_VOLUME) < 0.01f; }
+
+// "Music at -80 dB (silent)": what a channel plays at, for the log of a run.
+void Report(std::string_view name, float decibels) {
+    std::string line = std::string(name) + " at " + std::to_string(static_cast<int>(std::lround(decibels))) + " dB";
+    if (IsLow(decibels)) {
+        line += " (silent)";
+    }
+    Log::Info("ExposedAudioParams", line);
+}
 
 } // namespace
 
@@ -20,7 +31,9 @@ void ExposedAudioParams::Load() {
         return;
     }
     for (const std::string& name : _volumeParams) {
-        _mixer->SetFloat(name, _prefs != nullptr ? _prefs->GetFloat(PrefKey(name), 0.0f) : 0.0f);
+        const float decibels = _prefs != nullptr ? _prefs->GetFloat(PrefKey(name), 0.0f) : 0.0f;
+        _mixer->SetFloat(name, decibels);
+        Report(name, decibels);
     }
 }
 
@@ -48,7 +61,9 @@ void ExposedAudioParams::SwitchVolume(std::string_view name) {
     if (!_mixer || !_mixer->GetFloat(name, decibels)) {
         return;
     }
-    SetParamVolume(name, IsLow(decibels) ? 0.0f : LOW_VOLUME);
+    const float switched = IsLow(decibels) ? 0.0f : LOW_VOLUME;
+    SetParamVolume(name, switched);
+    Report(name, switched);
     Save();
 }
 

@@ -45,9 +45,13 @@ void PlayFabInfo::SetPlayFabName(const std::string& playerName) {
             GetAccountInfo();
             Log::Info(LOG_COMPONENT, "Name updated to " + result.DisplayName);
         }),
-        [](const PlayFabError& error) {
+        _guard.Guard([this](const PlayFabError& error) {
             Log::Error(LOG_COMPONENT, error.GenerateErrorReport("UpdateUserTitleDisplayName"));
-        });
+            // A call that got no answer refused nothing: the name goes out again at the next start.
+            if (error.HttpCode != 0) {
+                _displayNameRefused.Invoke(error);
+            }
+        }));
 }
 
 std::string PlayFabInfo::GetName() const {

@@ -12,6 +12,7 @@ namespace twinspot {
 
 class PlayFabClient;
 class PlayFabLogin;
+struct PlayFabError;
 
 // The account information of the signed-in player, fetched after each sign-in and each display-name change.
 class PlayFabInfo {
@@ -35,6 +36,9 @@ public:
     bool IsAccountInfoUpdated() const { return _isAccountInfoUpdated; }
     bool IsFacebookLinked() const { return _isFacebookLinked; }
     Event<const protocol::UserAccountInfo&>::Sink AccountInfoRecieved() { return _accountInfoRecieved; }
+    // The backend answered that it does not take the display name (taken, or against its rules); the
+    // name it had stays. A call that got no answer is not a refusal.
+    Event<const PlayFabError&>::Sink DisplayNameRefused() { return _displayNameRefused; }
 
 private:
     void OnLogged();
@@ -45,6 +49,7 @@ private:
     bool _isAccountInfoUpdated = false;
     bool _isFacebookLinked = false;
     Event<const protocol::UserAccountInfo&> _accountInfoRecieved;
+    Event<const PlayFabError&> _displayNameRefused;
     AliveGuard _guard; // replies after destruction are dropped
     Connection _logged;
 };

@@ -1,11 +1,13 @@
 #include "services/backend/PlayerInfoController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
 #include "core/utils/RandomSource.h"
 #include "core/utils/StringExtensions.h"
+#include "platform/backend/client/PlayFabError.h"
 #include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
 #include "services/backend/PlayFabInfo.h"
@@ -33,6 +35,7 @@ void PlayerInfoController::Start() {
     _started = true;
     _connections.Add(_d.info.AccountInfoRecieved().Add(this, &PlayerInfoController::OnAccountInfo));
     _connections.Add(_d.signalBus.Subscribe(this, &PlayerInfoController::OnSaveProfile));
+    _connections.Add(_d.info.DisplayNameRefused().Add(this, &PlayerInfoController::OnDisplayNameRefused));
     if (!IsOffline()) {
         SaveName();
     }
@@ -85,6 +88,9 @@ void PlayerInfoController::SaveName() {
 }
 
 void PlayerInfoController::OnAccountInfo(const protocol::UserAccountInfo& info) {
+    if (info.TitleInfo.DisplayName == _name) {
+        _nameBeforeChange.reset(); // the backend took the change
+    }
     if (_d.facebook && _d.facebook->IsLoggedIn()) {
         RequestFacebookPicture();
         RequestFacebookName();
@@ -148,10 +154,25 @@ void PlayerInfoController::RequestFacebookPicture() {
 
 void PlayerInfoController::OnSaveProfile(const SaveProfileSignal& signal) {
     _iconId = signal.ProfileView.id;
+    if (signal.ProfileName != _name && !_nameBeforeChange) {
+        _nameBeforeChange = _name;
+    }
     _name = signal.ProfileName;
     _d.record.SetAvatar(_iconId);
     SaveName();
     _infoUpdated.Invoke();
+}
+
+void PlayerInfoController::OnDisplayNameRefused(const PlayFabError& error) {
+    if (!_nameBeforeChange) {
+        return;
+    }
+    const std::string refused = _name;
+    _name = *std::exchange(_nameBeforeChange, std::nullopt);
+    _d.record.SetCurrentName(_name);
+    Log::Warning(LOG_COMPONENT, "the backend refused the name " + refused + "; back to " + _name);
+    _infoUpdated.Invoke();
+    _nameRefused.Invoke(refused, error.ErrorCode);
 }
 
 } // namespace twinspot

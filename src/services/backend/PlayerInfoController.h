@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class PlayerInfoData;
 class RandomSource;
 class SignalBus;
 class Sprite;
+struct PlayFabError;
 struct SaveProfileSignal;
 
 // The player's name and avatar as the game shows them: the Facebook ones while available, otherwise
@@ -64,11 +66,15 @@ public:
     bool IsFacebookNameAvailable() const { return _facebookNameAvailable; }
     bool IsFirstLaunch() const { return _firstLaunch; }
     Event<>::Sink InfoUpdated() { return _infoUpdated; }
+    // The backend refused a name the player chose (the name, the backend's error code); the player's
+    // name is back to the one before.
+    Event<const std::string&, int>::Sink NameRefused() { return _nameRefused; }
 
 private:
     void SaveName();
     void OnAccountInfo(const protocol::UserAccountInfo& info);
     void OnSaveProfile(const SaveProfileSignal& signal);
+    void OnDisplayNameRefused(const PlayFabError& error);
     void RequestFacebookName();
     void RequestFacebookPicture();
     std::shared_ptr<Sprite> IconAt(int id) const;
@@ -85,6 +91,9 @@ private:
     bool _firstLaunch = false;
     bool _started = false;
     Event<> _infoUpdated;
+    Event<const std::string&, int> _nameRefused;
+    // The name before the player's last change, while the backend has not answered it.
+    std::optional<std::string> _nameBeforeChange;
     AliveGuard _guard;
     ConnectionList _connections;
 };

@@ -5,7 +5,9 @@
 #include "core/signals/SignalBus.h"
 #include "engine/assets/Addressables.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "core/utils/TimeSpanExtensions.h"
 #include "ui/localisation/ChangeLanguageSignal.h"
+#include "ui/localisation/SystemLanguage.h"
 
 namespace twinspot {
 
@@ -26,6 +28,7 @@ void LocalisationManager::Initialize() {
         return;
     }
     _initialized = true;
+    SystemLanguage::StoreIfUnset(*_prefs);
     const std::int32_t stored = _prefs->GetInt(LANGUAGE_PREF_NAME, static_cast<std::int32_t>(Language::English));
     if (const auto language = LanguageFromIndex(stored)) {
         _currentLanguage = *language;
@@ -61,6 +64,15 @@ void LocalisationManager::Dispose() {
 
 void LocalisationManager::OnChangeLanguage(const ChangeLanguageSignal& signal) { ChangeLanguage(signal.language); }
 
-void LocalisationManager::LoadCurrentTable() { _currentLocalisation.Load(*_store, PathOf(_currentLanguage)); }
+void LocalisationManager::LoadCurrentTable() {
+    _currentLocalisation.Load(*_store, PathOf(_currentLanguage));
+    // Countdowns write their unit marks in the language too; a table without them keeps the built-in ones.
+    const TimeSpanExtensions::TimeUnits builtIn;
+    const auto mark = [this](const char* key, const std::string& fallback) {
+        return _currentLocalisation.Contains(key) ? _currentLocalisation.Get(key) : fallback;
+    };
+    TimeSpanExtensions::SetUnits({mark(DAYS_KEY, builtIn.days), mark(HOURS_KEY, builtIn.hours),
+                                  mark(MINUTES_KEY, builtIn.minutes), mark(SECONDS_KEY, builtIn.seconds)});
+}
 
 } // namespace twinspot

@@ -20,13 +20,18 @@ class SignalBus;
 struct ChangeLanguageSignal;
 
 // Texts of the player's language by localisation key. The language is kept in the preference
-// "localisation" (an integer, English by default); the language window changes it through
+// "localisation" (an integer; a first start takes the system's language); the language window changes it through
 // ChangeLanguageSignal, after which LocalisationChanged tells the screens to refill their texts.
 // A single shared service of the main scene. Main thread only.
 class LocalisationManager : public DisposableObject {
 public:
     static constexpr std::string_view LANGUAGE_PREF_NAME = "localisation";
     static constexpr std::string_view TABLES_FOLDER = "Localisation/";
+    // The unit marks of countdown texts ("26m 56s").
+    static constexpr const char* DAYS_KEY = "time.days_short";
+    static constexpr const char* HOURS_KEY = "time.hours_short";
+    static constexpr const char* MINUTES_KEY = "time.minutes_short";
+    static constexpr const char* SECONDS_KEY = "time.seconds_short";
 
     LocalisationManager() = default;
     LocalisationManager(std::shared_ptr<PlayerPrefs> prefs, std::shared_ptr<Addressables> store,
@@ -35,7 +40,7 @@ public:
 
     void Inject(Container& container);
 
-    // Reads the stored language, builds the table paths, loads the current table and listens to
+    // Reads the stored language (the system's on a first start), builds the table paths, loads the current table and listens to
     // ChangeLanguageSignal. Once.
     void Initialize();
 
@@ -45,7 +50,8 @@ public:
     // "Localisation/" followed by the language's name.
     const std::string& PathOf(Language language) const { return _pathesLocalisations.at(language); }
 
-    // Stores the language, makes it current, loads its table and raises LocalisationChanged.
+    // Stores the language, makes it current, loads its table (and the countdowns' unit marks) and
+    // raises LocalisationChanged.
     void ChangeLanguage(Language language);
 
     Event<> LocalisationChanged;

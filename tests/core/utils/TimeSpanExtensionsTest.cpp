@@ -37,5 +37,15 @@ TEST(TimeSpanExtensions, ToFormatStringWritesTheLeadingNonZeroComponents) {
     }
 }
 
+// The marks of another language apply to every text written after they are set, and only to the marks.
+TEST(TimeSpanExtensions, TheUnitMarksFollowTheLastSetUnits) {
+    const TimeSpanExtensions::TimeUnits english = TimeSpanExtensions::Units();
+    TimeSpanExtensions::SetUnits({"д", "ч", "м", "с"});
+    EXPECT_EQ(TimeSpanExtensions::ToFormatString(26min + 56s, 2), "26м 56с");
+    EXPECT_EQ(TimeSpanExtensions::ToFormatString(24h + 2h + 5min, 3), "1д 2ч 5м");
+    TimeSpanExtensions::SetUnits(english);
+    EXPECT_EQ(TimeSpanExtensions::ToFormatString(26min + 56s, 2), "26m 56s");
+}
+
 } // namespace
 } // namespace twinspot

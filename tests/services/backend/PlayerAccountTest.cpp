@@ -12,6 +12,7 @@
 #include "platform/backend/client/PlayFabClient.h"
 #include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
+#include "protocol/ErrorCodes.h"
 #include "service/ServerClock.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
@@ -99,6 +100,53 @@ TEST_F(PlayerAccountTest, SignInThenAccountInfoThenNameUpdateFetchesItAgain) {
     ASSERT_TRUE(Pump([&] { return received == 2; }));
     EXPECT_TRUE(capture.Contains("[PlayFabInfo] Name updated to Wanderer"));
     EXPECT_EQ(info.AccountInfo()->TitleInfo.DisplayName, "Wanderer");
+}
+
+// A name another player has is refused by the backend: the player's name goes back to the one before,
+// locally too, and the refusal is told with the refused name and the backend's reason.
+TEST_F(PlayerAccountTest, ANameTakenByAnotherPlayerIsRefusedAndTheOldNameStays) {
+    auto transport = EmbeddedBackend::MakeTransport(queue, {folder, {}, &clock, 0});
+    PlayFabClient client(*transport, EmbeddedBackend::TITLE_ID);
+    PlayFabLogin otherLogin(client, "device-other", true);
+    PlayFabInfo otherInfo(client, otherLogin);
+    int otherReceived = 0;
+    otherInfo.AccountInfoRecieved().Add([&](const protocol::UserAccountInfo&) { ++otherReceived; }).Release();
+    otherInfo.Start();
+    otherLogin.Start();
+    ASSERT_TRUE(Pump([&] { return otherReceived == 1; }));
+    otherInfo.SetPlayFabName("Wanderer");
+    ASSERT_TRUE(Pump([&] { return otherReceived == 2; }));
+
+    PlayFabLogin login(client, "device-9", true);
+    PlayFabInfo info(client, login);
+    PlayerInfoData record;
+    record.SetCurrentName("Traveller");
+    PlayerInfoController controller({record, info, reachability, nullptr, bus, random}, icons);
+    int received = 0;
+    info.AccountInfoRecieved().Add([&](const protocol::UserAccountInfo&) { ++received; }).Release();
+    std::vector<std::pair<std::string, int>> refusals;
+    controller.NameRefused().Add([&](const std::string& name, int code) { refusals.emplace_back(name, code); }).Release();
+    controller.Start();
+    info.Start();
+    login.Start();
+    ASSERT_TRUE(Pump([&] { return received == 1; }));
+    controller.SetPlayerName("Traveller"); // the name the backend has for this player
+    ASSERT_TRUE(Pump([&] { return info.AccountInfo()->TitleInfo.DisplayName == "Traveller"; }));
+
+    bus.Fire(SaveProfileSignal{{3}, "Wanderer"});
+    EXPECT_EQ(controller.PlayerName(), "Wanderer") << "shown at once, until the backend answers";
+    ASSERT_TRUE(Pump([&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals, (std::vector<std::pair<std::string, int>>{
+                            {"Wanderer", static_cast<int>(protocol::ErrorCode::NameNotAvailable)}}));
+    EXPECT_EQ(controller.PlayerName(), "Traveller");
+    EXPECT_EQ(record.CurrentName(), "Traveller");
+    EXPECT_EQ(record.Avatar(), 3) << "the avatar was not refused";
+
+    // A free name goes through and is not taken back.
+    bus.Fire(SaveProfileSignal{{3}, "Pathfinder"});
+    ASSERT_TRUE(Pump([&] { return info.AccountInfo()->TitleInfo.DisplayName == "Pathfinder"; }));
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(record.CurrentName(), "Pathfinder");
 }
 
 TEST_F(PlayerAccountTest, FailedSignInIsReported) {
