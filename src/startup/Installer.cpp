@@ -9,6 +9,7 @@
 #include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
 #include "progression/tournament/Tournament.h"
+#include "progression/wins/WinCommit.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
@@ -135,7 +136,8 @@ void Installer::BindAccount(Container& container) {
     container.BindSingle<Tournament>([](Container& c) {
         Tournament::Dependencies dependencies{*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabLogin>(),
                                               *c.Resolve<PlayFabInfo>(), *c.Resolve<PlayerPrefs>(),
-                                              *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>()};
+                                              *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>(),
+                                              c.Resolve<PlayerProfile>().get()};
         return std::make_shared<Tournament>(dependencies, TOURNAMENT_RELOAD_COOLDOWN, false);
     });
 }
@@ -162,6 +164,7 @@ void Installer::BindMatchServices(Container& container) {
                                                   [controller] { return controller->GameActive(); });
     });
     container.BindSingle<LevelController, ILevelFlow>();
+    container.BindSingle<WinCommit, IWinCommit>();
 }
 
 } // namespace twinspot
