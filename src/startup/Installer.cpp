@@ -23,6 +23,7 @@
 #include "core/time/IUtcClock.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/energy/EnergyController.h"
+#include "engine/app/Application.h"
 #include "gameplay/database/PicturesDatabase.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -114,6 +115,9 @@ void Installer::StartServices(Container& container) {
     const auto energy = container.Resolve<EnergyController>();
     energy->Initialize();
     energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
+    if (const auto application = container.TryResolve<Application>()) {
+        energy->ListenToResume(application->OnResume());
+    }
     container.Resolve<GameLoopService>()->Register(energy);
     const auto levels = container.Resolve<LevelController>();
     levels->SetCompleteCoinReward(LEVEL_COIN_REWARD);
