@@ -1,4 +1,5 @@
 #include "configs/FirebaseSetup.h"
+#include "configs/GameConfigWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +129,9 @@ TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
     const Case cases[] = {
         {"SimpleBankOffers", R"({"offers": []})", "SimpleBankOffers: "},
         {"SimpleBankOffers", "", "SimpleBankOffers: no value"},
-        {"Levels", R"({"repeatAfter": "ten"})", "[GameConfigWrapper] Levels: "},
+        {"Levels", R"(["repeatAfter", "ten"])", "[GameConfigWrapper] Levels: "},
         {"CommonConfig", R"({"adReward": 25)", "CommonConfig: "},
-        {"Pictures", R"({"pictures": [1, 99999999999]})", "Pictures: "},
+        {"Pictures", R"(not json)", "Pictures: "},
     };
     for (const auto& c : cases) {
         FakeRemoteConfig service;
@@ -142,6 +143,38 @@ TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
         EXPECT_FALSE(controller.DataLoaded) << c.key << " " << c.text;
         EXPECT_TRUE(capture.Contains(c.logged)) << c.key << " " << c.text;
         EXPECT_TRUE(controller.CommonConfig.adReward == 0) << "records after the failing key are not stored";
+    }
+}
+
+// What an editor of title data writes: whole numbers as 100.0 and booleans as 1 are read; a member still
+// wrong keeps its default with a log line naming the key and the member, and the loading goes on.
+TEST(FirebaseSetup, EditorFormsAreReadAndAMemberStillWrongKeepsItsDefault) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    service.values["CommonConfig"] = R"({"energyRefillPrice": 100.0, "adReward": "lots", "priceNoTry": 45})";
+    service.values["BotConfigProduction"] = R"({"UseLimits": 1, "MaxTimeBetweenMatches": 12})";
+    service.values["Levels"] = R"({"repeatAfter": 2.5, "levels": [{"rounds": [{"pictureCount": 1.0, "differenceCount": 5}]}]})";
+    RemoteConfigController controller;
+    ScopedLogCapture capture;
+    SetupScene().Create(service, controller);
+    EXPECT_TRUE(controller.DataLoaded) << "no key is lost to one member";
+    EXPECT_EQ(controller.CommonConfig.energyRefillPrice, 100);
+    EXPECT_EQ(controller.CommonConfig.adReward, 0) << "the default of the mistyped member";
+    EXPECT_EQ(controller.CommonConfig.priceNoTry, 45.0f);
+    EXPECT_TRUE(controller.BotConfig.UseLimits);
+    EXPECT_EQ(controller.BotConfig.MaxTimeBetweenMatches, 12.0f);
+    EXPECT_EQ(controller.LevelBalanceLibrary.repeatAfter, 10) << "2.5 is no whole number";
+    ASSERT_EQ(controller.LevelBalanceLibrary.levels.size(), 1u);
+    ASSERT_EQ(controller.LevelBalanceLibrary.levels[0].rounds.size(), 1u);
+    EXPECT_EQ(controller.LevelBalanceLibrary.levels[0].rounds[0].pictureCount, 1);
+    EXPECT_TRUE(capture.Contains("CommonConfig: \"adReward\""));
+    EXPECT_TRUE(capture.Contains("Levels: \"repeatAfter\""));
+    EXPECT_TRUE(capture.Contains("its default is used"));
+
+    for (const char* wrong : {R"({"UseLimits": 2})", R"({"UseLimits": "yes"})"}) {
+        GameConfigWrapper wrapper;
+        ASSERT_TRUE(wrapper.SetBotConfigFromJson(wrong));
+        EXPECT_FALSE(wrapper.BotConfig.UseLimits) << wrong;
     }
 }
 
