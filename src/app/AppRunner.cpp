@@ -9,6 +9,7 @@
 
 #include "app/FlowServices.h"
 #include "app/GameHost.h"
+#include "app/HandshakeScriptCommands.h"
 #include "app/SampleScene.h"
 #include "core/log/Log.h"
 #include "core/utils/RandomSeeding.h"
@@ -235,6 +236,7 @@ int RunApp(const AppOptions& options) {
     ScriptCommandRegistry scriptCommands;
     matchCommands.Register(scriptCommands);
     clockCommands.Register(scriptCommands);
+    HandshakeScriptCommands::Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     if (options.sample) {
