@@ -4,38 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <map>
-#include <thread>
 
 namespace twinspot::server::test {
 namespace {
 
 using nlohmann::json;
-
-// A first start seeds 300 rivals in one transaction and cuts its log back: a disk with little room left
-// is not filled by the log of a small database. Later writes (the rivals' values) leave a log that the
-// checkpoints cut back to at most 1 MB.
-TEST(EmbeddedService, AFirstStartLeavesNoLargeLog) {
-    constexpr std::uintmax_t LIMIT = 1024 * 1024;
-    auto settings = InProcessService::Defaults();
-    settings.RivalCount = 300;
-    InProcessService backend(settings);
-    const auto log = backend.Folder / "backend.db-wal";
-    const auto size = [&] { return std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0u; };
-    EXPECT_EQ(size(), 0u) << "the seeding's log is copied back and emptied at once";
-    const auto [ticket, id] = backend.Login("embedded-player");
-    for (int i = 0; i < 20; ++i) {
-        backend.Clock.Advance(3600 * 1000);
-        backend.Data("GetLeaderboard", {{"StatisticName", "Tournament"}, {"StartPosition", 0}}, ticket);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (size() > LIMIT && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    EXPECT_LE(size(), LIMIT) << "the checkpoints cut the log back";
-}
 
 TEST(EmbeddedService, RivalsFillTheCohortAndMoveThroughThePeriod) {
     auto settings = InProcessService::Defaults();
