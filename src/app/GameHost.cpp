@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "configs/FirebaseSetup.h"
+#include "platform/remoteconfig/ConfigFolder.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
 #include "core/log/Log.h"
@@ -191,8 +192,12 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     // The configuration is fetched by a scene object of the loading scene, as soon as it is created.
     Node* configuration = _stage.CreateRoot("FirebaseSetup");
     scene.Adopt(configuration);
+    // The values packaged with the game stand in for a served value that cannot be read.
+    std::string packagedError;
+    auto packaged = ReadConfigFolder(_settings.contentFolder / "config", packagedError);
     configuration->AddComponent<FirebaseSetup>(*_container.Resolve<IRemoteConfigService>(),
-                                               *_container.Resolve<RemoteConfigController>());
+                                               *_container.Resolve<RemoteConfigController>(),
+                                               packaged ? std::move(*packaged) : ConfigValues{});
 }
 
 void GameHost::BuildMainScene(Scene& scene) {

@@ -32,8 +32,9 @@ std::string ToString(DependencyStatus status) {
 
 } // namespace
 
-FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller)
-    : _service(service), _controller(controller) {}
+FirebaseSetup::FirebaseSetup(IRemoteConfigService& service, RemoteConfigController& controller,
+                             ConfigValues packaged)
+    : _service(service), _controller(controller), _packaged(std::move(packaged)) {}
 
 void FirebaseSetup::Awake() {
     _service.CheckAndFixDependencies(_guard.Guard([this](DependencyStatus status) { OnDependencies(status); }));
@@ -126,7 +127,12 @@ void FirebaseSetup::StoreRecords() {
     GameConfigWrapper parsed;
     for (const Step& step : STEPS) {
         if (!(parsed.*step.parse)(_service.GetValue(step.key))) {
-            return;
+            const std::string packaged = ValueOf(_packaged, step.key);
+            if (packaged.empty() || !(parsed.*step.parse)(packaged)) {
+                return;
+            }
+            Log::Warning(LOG_COMPONENT,
+                         std::string(step.key) + ": the served value cannot be read; the packaged value is used");
         }
         step.store(parsed, _controller);
     }

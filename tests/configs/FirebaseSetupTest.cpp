@@ -69,8 +69,9 @@ struct SetupScene {
     Stage& stage = engine.GetStage();
     Node* node = stage.CreateRoot("FirebaseSetup");
 
-    FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller) {
-        return node->AddComponent<FirebaseSetup>(service, controller);
+    FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller,
+                          ConfigValues packaged = {}) {
+        return node->AddComponent<FirebaseSetup>(service, controller, std::move(packaged));
     }
 };
 
@@ -176,6 +177,26 @@ TEST(FirebaseSetup, EditorFormsAreReadAndAMemberStillWrongKeepsItsDefault) {
         ASSERT_TRUE(wrapper.SetBotConfigFromJson(wrong));
         EXPECT_FALSE(wrapper.BotConfig.UseLimits) << wrong;
     }
+}
+
+// A served value that cannot be read at all gives way to the value packaged with the game.
+TEST(FirebaseSetup, AServedValueThatCannotBeReadGivesWayToThePackagedOne) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    service.values["CommonConfig"] = R"({"adReward": 25)";
+    ConfigValues packaged = CompleteValues();
+    packaged["CommonConfig"] = R"({"adReward": 40})";
+    RemoteConfigController controller;
+    ScopedLogCapture capture;
+    SetupScene().Create(service, controller, packaged);
+    EXPECT_TRUE(controller.DataLoaded);
+    EXPECT_EQ(controller.CommonConfig.adReward, 40);
+    EXPECT_TRUE(capture.Contains("CommonConfig: the served value cannot be read; the packaged value is used"));
+
+    // Without a packaged value the sequence stops, as before.
+    RemoteConfigController without;
+    SetupScene().Create(service, without);
+    EXPECT_FALSE(without.DataLoaded);
 }
 
 TEST(FirebaseSetup, FetchOutcomes) {
