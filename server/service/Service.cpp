@@ -84,8 +84,15 @@ Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSetting
     Schema::Migrate(*db);
     const auto now = _clock.NowMillis();
     _tournament = std::make_unique<StatisticPeriods>(*db, protocol::TOURNAMENT_STATISTIC, *rule, now);
+    // One transaction for all the rivals: one write of the log instead of one per rival, and a SQLite log
+    // copied back and cut short at once, so that a first start leaves no log many times the database's size.
+    SqlTransaction seeding(*db);
     for (const auto& rival : _rivals.Players()) {
         Storage::EnsureRival(*db, rival.Id, rival.DisplayName, DisplayNameKey(rival.DisplayName), now);
+    }
+    seeding.Commit();
+    if (!db->IsPostgres()) {
+        db->ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE);");
     }
 }
 

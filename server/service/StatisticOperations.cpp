@@ -83,6 +83,12 @@ nlohmann::json Service::UpdatePlayerStatistics(Call& call) {
             version = itemVersion ? itemVersion : version;
         }
     }
+    std::optional<std::string> matchId;
+    if (const auto* tags = reader.Object("CustomTags")) {
+        RequestReader tagReader(*tags);
+        matchId = tagReader.Text(protocol::MATCH_ID_TAG, false, 1, protocol::MAX_MATCH_ID_CHARS);
+        reader.Merge("CustomTags.", tagReader);
+    }
     if (reader.Ok() && delta > _settings.MaxStatisticDelta) {
         reader.Fail("Statistics", "One call may add at most " + std::to_string(_settings.MaxStatisticDelta) + ".");
     }
@@ -98,8 +104,10 @@ nlohmann::json Service::UpdatePlayerStatistics(Call& call) {
     }
     const auto hour = call.Now / HOUR_MILLIS;
     switch (_statisticWrites.Submit(call.Db, {current.Id, current.Version, call.PlayerId, delta, hour,
-                                              _settings.MaxStatisticPerHour})) {
-    case StatisticWriteOutcome::Applied: break;
+                                              _settings.MaxStatisticPerHour, matchId.value_or(std::string()),
+                                              call.Now})) {
+    case StatisticWriteOutcome::Applied:
+    case StatisticWriteOutcome::AlreadyCounted: break;
     case StatisticWriteOutcome::Overflow:
         throw ApiError(protocol::ErrorCode::ValueAggregationOverflow, "The statistic's value would overflow.");
     case StatisticWriteOutcome::HourlyLimit: {

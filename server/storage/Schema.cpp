@@ -102,6 +102,16 @@ CREATE TABLE name_changes (
 );
 INSERT INTO name_changes (id, last_seq) VALUES (1, 0);
 )sql",
+    // A statistic update may name the match that earned it; a match is counted once per player, so that a client
+    // that resends an update it is not sure arrived adds nothing the second time.
+    R"sql(
+CREATE TABLE counted_matches (
+    player_id BIGINT NOT NULL,
+    match_id TEXT NOT NULL,
+    counted BIGINT NOT NULL,
+    PRIMARY KEY (player_id, match_id)
+);
+)sql",
 };
 
 } // namespace

@@ -80,7 +80,9 @@ SqliteConnection::SqliteConnection(const std::string& path) : _writers(WritersOf
     // close), not done by whichever commit crosses SQLite's threshold.
     try {
         ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                      "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=0;");
+                      "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-16384; PRAGMA wal_autocheckpoint=0; "
+                      // After each checkpoint the log is cut back to this size instead of keeping its largest.
+                      "PRAGMA journal_size_limit=1048576;");
     } catch (...) {
         // No destructor runs for a constructor that throws: the open database is closed here.
         sqlite3_close(_db);

@@ -285,6 +285,12 @@ std::vector<StatisticWriteOutcome> Storage::AddToStatistics(ISqlConnection& db,
             const auto last = LockSequence(db, write.StatisticId, write.Version);
             found = sequences.emplace(key, std::pair{last, last}).first;
         }
+        if (!write.MatchId.empty() &&
+            SingleInteger(db, "SELECT counted FROM counted_matches WHERE player_id = ? AND match_id = ?",
+                          {write.PlayerId, write.MatchId})) {
+            outcomes.push_back(StatisticWriteOutcome::AlreadyCounted);
+            continue;
+        }
         const auto current = Value(db, write.StatisticId, write.Version, write.PlayerId);
         if (current.value_or(0) + write.Delta > std::numeric_limits<std::int32_t>::max()) {
             outcomes.push_back(StatisticWriteOutcome::Overflow);
@@ -313,6 +319,10 @@ std::vector<StatisticWriteOutcome> Storage::AddToStatistics(ISqlConnection& db,
             db.Execute("UPDATE statistic_values SET value = value + ?, reached_seq = ? "
                        "WHERE statistic_id = ? AND version = ? AND player_id = ?",
                        {write.Delta, ++found->second.second, write.StatisticId, write.Version, write.PlayerId});
+        }
+        if (!write.MatchId.empty()) {
+            db.Execute("INSERT INTO counted_matches (player_id, match_id, counted) VALUES (?, ?, ?)",
+                       {write.PlayerId, write.MatchId, write.Now});
         }
         outcomes.push_back(StatisticWriteOutcome::Applied);
     }

@@ -56,10 +56,13 @@ struct RankChange {
 enum class StatisticWriteOutcome {
     Applied,
     Overflow,
-    HourlyLimit
+    HourlyLimit,
+    // The match named was counted before: nothing is added.
+    AlreadyCounted
 };
 
-// One player's addition to a statistic version, bounded by int32 and by the allowance of its hour.
+// One player's addition to a statistic version, bounded by int32 and by the allowance of its hour. A write that
+// names its match (MatchId not empty) adds only the first time that match is written for the player.
 struct StatisticWrite {
     std::int64_t StatisticId = 0;
     std::int64_t Version = 0;
@@ -67,6 +70,8 @@ struct StatisticWrite {
     std::int64_t Delta = 0;
     std::int64_t Hour = 0;
     std::int64_t HourlyLimit = 0;
+    std::string MatchId;
+    std::int64_t Now = 0;
 };
 
 // The service's persistent state, written once over ISqlConnection for both back ends. Every method takes the

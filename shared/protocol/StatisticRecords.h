@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +26,19 @@ inline void to_json(nlohmann::json& out, const StatisticUpdate& value) {
     WriteField(out, "Version", value.Version);
 }
 
+// The tag under CustomTags that names the match an update was earned in: a server that knows it counts each
+// match once per player (a resent update answers success and adds nothing); others ignore it.
+inline constexpr const char* MATCH_ID_TAG = "MatchId";
+inline constexpr std::size_t MAX_MATCH_ID_CHARS = 64;
+
 struct UpdatePlayerStatisticsRequest {
     std::vector<StatisticUpdate> Statistics;
+    std::optional<std::map<std::string, std::string>> CustomTags;
 };
 
 inline void to_json(nlohmann::json& out, const UpdatePlayerStatisticsRequest& value) {
     out = {{"Statistics", value.Statistics}};
+    WriteField(out, "CustomTags", value.CustomTags);
 }
 
 struct StatisticValue {

@@ -14,6 +14,9 @@
 #include "core/utils/RandomSeeding.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
+#include "engine/app/DataFolderLock.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/app/TerminationSignals.h"
 #include "engine/frame/EngineFrame.h"
 #include "engine/frame/Screen.h"
 #include "engine/headless/OffscreenTarget.h"
@@ -58,8 +61,11 @@ public:
         }
         _app.MainThread().Drain();
         _frame.Step(realDelta);
+        // The frame's preference changes go to the writer thread (nothing happens when there are none).
+        _app.Prefs().SaveSoon();
     }
-    bool Quitting() const { return _app.IsQuitting(); }
+    // The game quit, or a termination signal asks it to.
+    bool Quitting() const { return _app.IsQuitting() || TerminationSignals::Requested(); }
     EngineFrame& Frame() const { return _frame; }
 
 private:
@@ -73,6 +79,7 @@ public:
     explicit HeadlessHost(FrameDriver& driver)
         : _driver(driver), _screen(driver.Frame().Context().GetScreen()), _target(_screen.Width(), _screen.Height()) {}
     void RunFrame() override { _driver.Step(FIXED_STEP); }
+    bool QuitRequested() const override { return _driver.Quitting(); }
     bool SaveScreenshot(const std::string& path, std::string& error) override {
         _target.Resize(_screen.Width(), _screen.Height());
         if (!_target.Valid()) {
@@ -94,9 +101,11 @@ private:
 class WindowHost final : public IScriptHost {
 public:
     WindowHost(FrameDriver& driver, SdlWindow& window) : _driver(driver), _window(window) {}
+    bool QuitRequested() const override { return _closed || _driver.Quitting(); }
     void RunFrame() override {
         const auto started = std::chrono::steady_clock::now();
-        _window.PumpEvents();
+        // Closing the window ends the script as it ends a free run.
+        _closed = !_window.PumpEvents() || _closed;
         _driver.Step(FIXED_STEP);
         _window.Present(_driver.Frame().DrawList());
         // Paced to real time so that what happens outside the program (a person, a test) keeps up.
@@ -111,6 +120,7 @@ public:
 private:
     FrameDriver& _driver;
     SdlWindow& _window;
+    bool _closed = false;
 };
 
 int RunScript(IScriptHost& host, EngineContext& engine, const AppOptions& options,
@@ -184,6 +194,23 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "twinspot: no data folder: %s (use --data-dir DIR)\n", error.c_str());
         return 1;
     }
+    // Two games writing one folder would each overwrite what the other earned.
+    DataFolderLock::Failure lockFailure = DataFolderLock::Failure::None;
+    const auto folderLock = DataFolderLock::Acquire(*dataFolder, lockFailure, error);
+    if (lockFailure == DataFolderLock::Failure::AlreadyHeld) {
+        Log::Error("App", error);
+        std::fprintf(stderr, "twinspot: %s\n", error.c_str());
+        return 3;
+    }
+    // A folder where not even the lock file can be made (read-only, say) cannot be written by a second game
+    // either: the game starts, and its saves say what fails.
+    if (!folderLock) {
+        Log::Warning("App", error + ": going on without the data folder's lock");
+    }
+    // Nobody else writes here now: what a killed run left half-written goes.
+    if (const std::size_t stale = folderLock ? AtomicFile::RemoveStaleTemporaries(*dataFolder) : 0; stale > 0) {
+        Log::Warning("App", "removed " + std::to_string(stale) + " unfinished temporary file(s) of an earlier run");
+    }
 
     bool headless = options.headless;
     std::unique_ptr<SdlWindow> window;
@@ -248,8 +275,16 @@ int RunApp(const AppOptions& options) {
     if ((headless || !options.script.empty()) && game) {
         driver.SetSettle([&game] { game->SettleBackgroundWork(); });
     }
-    const int code = headless ? RunHeadless(driver, options, scriptCommands)
-                              : RunWindow(driver, *window, options, scriptCommands);
+    // Installed after the window, whose library sets handlers of its own: from here on a termination signal
+    // ends the run between two frames, which saves like any other end.
+    const TerminationSignals signals;
+    int code = headless ? RunHeadless(driver, options, scriptCommands)
+                        : RunWindow(driver, *window, options, scriptCommands);
+    if (TerminationSignals::Requested()) {
+        Log::Info("App", std::string("Quitting on ") + TerminationSignals::Name(TerminationSignals::Received()) +
+                             "; the game is saved");
+        code = 0;
+    }
     app.Quit();
     clockCommands.SetClock(nullptr);
     game.reset();

@@ -113,13 +113,29 @@ void FirebaseSetup::OnActivated() {
 void FirebaseSetup::UsePackaged(const std::string& reason) {
     _usedPackaged = true;
     Log::Error(LOG_COMPONENT, reason + ": going on with the packaged configuration.");
-    IRemoteConfigService& packaged = *_fallback.packaged;
-    // The packaged service answers inside the calls.
-    packaged.Fetch(0.0, [](TaskOutcome) {});
-    packaged.Activate([] {});
-    if (!StoreRecords(packaged)) {
+    if (!StoreRecords(ActivePackaged())) {
         Log::Error(LOG_COMPONENT, "The packaged configuration cannot be read either: the game has no configuration.");
     }
+}
+
+IRemoteConfigService& FirebaseSetup::ActivePackaged() {
+    IRemoteConfigService& packaged = *_fallback.packaged;
+    if (!_packagedActive) {
+        _packagedActive = true;
+        // The packaged service answers inside the calls.
+        packaged.Fetch(0.0, [](TaskOutcome) {});
+        packaged.Activate([] {});
+    }
+    return packaged;
+}
+
+bool FirebaseSetup::ParsePackaged(GameConfigWrapper& parsed, bool (GameConfigWrapper::*parse)(std::string_view),
+                                  const char* key) {
+    if (_fallback.packaged == nullptr) {
+        return false;
+    }
+    const std::string packaged = ActivePackaged().GetValue(key);
+    return !packaged.empty() && (parsed.*parse)(packaged);
 }
 
 bool FirebaseSetup::StoreRecords(const IRemoteConfigService& source) {
@@ -161,7 +177,11 @@ bool FirebaseSetup::StoreRecords(const IRemoteConfigService& source) {
     GameConfigWrapper parsed;
     for (const Step& step : STEPS) {
         if (!(parsed.*step.parse)(source.GetValue(step.key))) {
-            return false;
+            if (&source == _fallback.packaged || !ParsePackaged(parsed, step.parse, step.key)) {
+                return false;
+            }
+            Log::Warning(LOG_COMPONENT,
+                         std::string(step.key) + ": the served value cannot be read; the packaged value is used");
         }
         step.store(parsed, _controller);
     }

@@ -13,7 +13,8 @@ class IClock;
 
 // The scene object that loads the configuration: when it is created (Awake) it fetches and activates
 // the remote configuration, parses the eleven keys in their fixed order and stores the records in the
-// controller; a key that fails to parse stops the sequence there. Replies that arrive after the object
+// controller. A key whose served value fails to parse takes the value packaged with the game instead
+// (logged); a key that fails with that too stops the sequence there. Replies that arrive after the object
 // is destroyed are dropped. The service and the controller must outlive it.
 //
 // Given the packaged configuration and a clock, it does not leave the game waiting: when the remote
@@ -40,6 +41,8 @@ private:
     void OnFetched(TaskOutcome outcome);
     void OnActivated();
     bool StoreRecords(const IRemoteConfigService& source);
+    bool ParsePackaged(GameConfigWrapper& parsed, bool (GameConfigWrapper::*parse)(std::string_view), const char* key);
+    IRemoteConfigService& ActivePackaged();
     void UsePackaged(const std::string& reason);
 
     IRemoteConfigService& _service;
@@ -47,6 +50,7 @@ private:
     Fallback _fallback;
     Fresh<double> _startTime;
     Fresh<bool> _usedPackaged;
+    Fresh<bool> _packagedActive;
     Fresh<AliveGuard> _guard;
 };
 

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "core/log/Log.h"
@@ -151,10 +154,21 @@ std::vector<T> ReadArray(const json& value) {
     return items;
 }
 
+// The key being parsed, for the log lines of members that fall back.
+thread_local std::string_view g_parsingKey;
+
+// A member of a record that cannot be read keeps the record's own value, with a log line naming it: one
+// mistyped member of a title-data edit never costs the whole key. Lists and records inside it are read
+// the same way, member by member.
 template <class T>
 void Optional(const json& object, const char* key, T& out) {
     if (auto it = object.find(key); it != object.end() && !it->is_null()) {
-        out = ReadValue<T>(*it);
+        try {
+            out = ReadValue<T>(*it);
+        } catch (const json::exception& e) {
+            Log::Error(LOG_COMPONENT, std::string(g_parsingKey) + ": \"" + key + "\" " + e.what() +
+                                          "; its default is used");
+        }
     }
 }
 
@@ -168,20 +182,37 @@ T ReadValue(const json& value) {
     if constexpr (IsVector<T>::value) {
         return ReadArray<typename T::value_type>(value);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        // Editors of title data write whole numbers as 100.0 too.
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (std::trunc(number) != number) {
+                throw json::type_error::create(302, "expected an integer, found " + value.dump(), &value);
+            }
+            if (number < INT32_MIN || number > INT32_MAX) {
+                throw json::out_of_range::create(406, "integer out of 32-bit range", &value);
+            }
+            return static_cast<std::int32_t>(number);
+        }
         if (!value.is_number_integer()) {
             throw json::type_error::create(302, "expected an integer, found " + std::string(value.type_name()), &value);
         }
-        const auto number = value.get<std::int64_t>();
-        if (number < INT32_MIN || number > INT32_MAX) {
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                                       : (value.get<std::int64_t>() < INT32_MIN || value.get<std::int64_t>() > INT32_MAX)) {
             throw json::out_of_range::create(406, "integer out of 32-bit range", &value);
         }
-        return static_cast<std::int32_t>(number);
+        return static_cast<std::int32_t>(value.get<std::int64_t>());
     } else if constexpr (std::is_same_v<T, float>) {
         if (!value.is_number()) {
             throw json::type_error::create(302, "expected a number, found " + std::string(value.type_name()), &value);
         }
         return value.get<float>();
-    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, bool>) {
+        // ... and booleans as 1 and 0.
+        if (value.is_number() && (value == 0 || value == 1)) {
+            return value == 1;
+        }
+        return value.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
         return value.get<T>();
     } else if constexpr (std::is_same_v<T, BankLabelType>) {
         return static_cast<BankLabelType>(ReadValue<std::int32_t>(value));
@@ -204,6 +235,7 @@ void ReadFields(const json& object, R& record) {
 // Parses `text` with `read` into a fresh value and hands it to `store` only when everything was read.
 template <class Read>
 bool ParseInto(std::string_view key, std::string_view text, bool emptyIsRecord, Read&& read) {
+    g_parsingKey = key;
     try {
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             if (!emptyIsRecord) {

@@ -9,6 +9,7 @@
 #include "platform/identity/IFacebookIdentity.h"
 #include "platform/reachability/IReachability.h"
 #include "progression/tournament/Tournament.h"
+#include "progression/wins/WinCommit.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
@@ -22,6 +23,7 @@
 #include "core/time/IUtcClock.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/energy/EnergyController.h"
+#include "engine/app/Application.h"
 #include "gameplay/database/PicturesDatabase.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
@@ -113,6 +115,9 @@ void Installer::StartServices(Container& container) {
     const auto energy = container.Resolve<EnergyController>();
     energy->Initialize();
     energy->SubscribeGameFinished<GameFinishedSignal>(*container.Resolve<SignalBus>());
+    if (const auto application = container.TryResolve<Application>()) {
+        energy->ListenToResume(application->OnResume());
+    }
     container.Resolve<GameLoopService>()->Register(energy);
     const auto levels = container.Resolve<LevelController>();
     levels->SetCompleteCoinReward(LEVEL_COIN_REWARD);
@@ -135,7 +140,8 @@ void Installer::BindAccount(Container& container) {
     container.BindSingle<Tournament>([](Container& c) {
         Tournament::Dependencies dependencies{*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabLogin>(),
                                               *c.Resolve<PlayFabInfo>(), *c.Resolve<PlayerPrefs>(),
-                                              *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>()};
+                                              *c.Resolve<CurrencyManager>(), *c.Resolve<IClock>(),
+                                              c.Resolve<PlayerProfile>().get()};
         return std::make_shared<Tournament>(dependencies, TOURNAMENT_RELOAD_COOLDOWN, false);
     });
 }
@@ -162,6 +168,7 @@ void Installer::BindMatchServices(Container& container) {
                                                   [controller] { return controller->GameActive(); });
     });
     container.BindSingle<LevelController, ILevelFlow>();
+    container.BindSingle<WinCommit, IWinCommit>();
 }
 
 } // namespace twinspot

@@ -48,6 +48,9 @@ void PlayerProfile::Load() {
     const auto path = SaveFilePath();
     const PlayerDataLoad result = read.Load(path);
     if (result.Loaded()) {
+        if (!result.problems.empty()) {
+            KeepDamagedCopy(result);
+        }
         _data->ReplaceContents(read);
         if (_data->Version != _settings.applicationVersion) {
             Migrate();
@@ -56,11 +59,15 @@ void PlayerProfile::Load() {
         return;
     }
     if (result.status != PlayerDataLoad::Status::Missing) {
-        // Keep what could not be read instead of overwriting it with the next save.
-        Log::Warning(Name(), std::string(SaveFileName) + " cannot be read (" + result.error + "); it is kept as " +
-                                 SaveFileName + CORRUPT_SUFFIX + " and a fresh record starts");
-        if (const FileResult moved = AtomicFile::MoveAside(path, CORRUPT_SUFFIX); !moved) {
-            Log::Error(Name(), moved.error);
+        // Keep what could not be read instead of overwriting it with the next save; an earlier damaged
+        // file keeps its own name.
+        std::filesystem::path keptAs;
+        if (const FileResult moved = AtomicFile::KeepAside(path, CORRUPT_SUFFIX, &keptAs); !moved) {
+            Log::Error(Name(), std::string(SaveFileName) + " cannot be read (" + result.error +
+                                   ") nor kept aside (" + moved.error + "); a fresh record starts");
+        } else {
+            Log::Error(Name(), std::string(SaveFileName) + " cannot be read (" + result.error + "); it is kept as " +
+                                   keptAs.filename().string() + " and a fresh record starts");
         }
     }
     PlayerData fresh;
@@ -69,13 +76,29 @@ void PlayerProfile::Load() {
     StartProfileRoutine();
 }
 
+void PlayerProfile::KeepDamagedCopy(const PlayerDataLoad& result) {
+    for (const auto& problem : result.problems) {
+        Log::Warning(Name(), std::string(SaveFileName) + ": " + problem + "; its default is used");
+    }
+    std::filesystem::path keptAs;
+    if (const FileResult kept = AtomicFile::KeepCopy(SaveFilePath(), result.damagedBytes, CORRUPT_SUFFIX, &keptAs);
+        !kept) {
+        Log::Error(Name(), kept.error);
+        return;
+    }
+    Log::Warning(Name(), std::string(SaveFileName) + " was damaged; the file as it was is kept as " +
+                             keptAs.filename().string());
+}
+
 void PlayerProfile::Save() {
     // A failed write is not retried every frame: the next change writes everything again.
     _dirty = false;
     if (const FileResult result = _data->Save(SaveFilePath(), _settings.applicationVersion, _settings.writeFile);
         !result) {
         Log::Error(Name(), std::string("Could not save ") + SaveFileName + ": " + result.error);
+        return;
     }
+    _saved.Invoke();
 }
 
 void PlayerProfile::SaveIfDirty() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/events/Connection.h"
+#include "core/events/Event.h"
 #include "core/lifetime/DisposableObject.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
@@ -33,8 +34,10 @@ struct PlayerProfileSettings {
 // of the frame (`SaveIfDirty`, the last of the game's frame calls), when the application pauses or quits,
 // and when the profile is disposed. So a reward and the progress that earns it, made in one frame, land in
 // one write. Writes are atomic: a failed write is logged and leaves both the record in memory and the file
-// on disk as they were. A file that cannot be read is kept as "save.data.corrupt" and the player starts
-// with a fresh record, which the start-profile routine fills once the configuration is in.
+// on disk as they were. A file that cannot be read at all (not JSON, over 16 MB) is kept aside as
+// "save.data.corrupt" (or ".corrupt.2", ... when an earlier one is kept) and the player starts with a fresh
+// record, which the start-profile routine fills once the configuration is in. A file with damaged members
+// is read: those members keep their defaults, each is logged, and a copy of the file is kept aside.
 class PlayerProfile : public DisposableObject {
 public:
     static constexpr const char* SaveFileName = "save.data";
@@ -63,6 +66,9 @@ public:
     // Once: stops the start-profile routine, stops listening to the application, saves a dirty record.
     void Dispose() override;
 
+    // After every successful write of the file: what the record held then is on disk.
+    Event<>::Sink Saved() { return _saved; }
+
     PlayerData& Data() { return *_data; }
     const PlayerData& Data() const { return *_data; }
     std::filesystem::path SaveFilePath() const { return _settings.dataFolder / SaveFileName; }
@@ -71,6 +77,7 @@ public:
 
 private:
     void MarkDirty();
+    void KeepDamagedCopy(const PlayerDataLoad& result);
     // Wires and initialises the current record.
     void Wire();
     void StartProfileRoutine();
@@ -89,6 +96,7 @@ private:
     Connection _onPause;
     Connection _onQuit;
     CoroutineHandle _startProfile;
+    Event<> _saved;
     bool _dirty = false;
 };
 

@@ -1,4 +1,5 @@
 #include "configs/FirebaseSetup.h"
+#include "configs/GameConfigWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,11 @@ struct SetupScene {
     FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller) {
         return node->AddComponent<FirebaseSetup>(service, controller);
     }
+    // The packaged values without the waiting clock: only a key that cannot be read falls back.
+    FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller,
+                          IRemoteConfigService& packaged) {
+        return node->AddComponent<FirebaseSetup>(service, controller, FirebaseSetup::Fallback{&packaged, nullptr});
+    }
     FirebaseSetup* Create(IRemoteConfigService& service, RemoteConfigController& controller,
                           IRemoteConfigService& packaged, const IClock& clock) {
         return node->AddComponent<FirebaseSetup>(service, controller, FirebaseSetup::Fallback{&packaged, &clock});
@@ -142,9 +148,9 @@ TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
     const Case cases[] = {
         {"SimpleBankOffers", R"({"offers": []})", "SimpleBankOffers: "},
         {"SimpleBankOffers", "", "SimpleBankOffers: no value"},
-        {"Levels", R"({"repeatAfter": "ten"})", "[GameConfigWrapper] Levels: "},
+        {"Levels", R"(["repeatAfter", "ten"])", "[GameConfigWrapper] Levels: "},
         {"CommonConfig", R"({"adReward": 25)", "CommonConfig: "},
-        {"Pictures", R"({"pictures": [1, 99999999999]})", "Pictures: "},
+        {"Pictures", R"(not json)", "Pictures: "},
     };
     for (const auto& c : cases) {
         FakeRemoteConfig service;
@@ -157,6 +163,59 @@ TEST(FirebaseSetup, AParseFailureStopsTheSequenceAtThatKey) {
         EXPECT_TRUE(capture.Contains(c.logged)) << c.key << " " << c.text;
         EXPECT_TRUE(controller.CommonConfig.adReward == 0) << "records after the failing key are not stored";
     }
+}
+
+// What an editor of title data writes: whole numbers as 100.0 and booleans as 1 are read; a member still
+// wrong keeps its default with a log line naming the key and the member, and the loading goes on.
+TEST(FirebaseSetup, EditorFormsAreReadAndAMemberStillWrongKeepsItsDefault) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    service.values["CommonConfig"] = R"({"energyRefillPrice": 100.0, "adReward": "lots", "priceNoTry": 45})";
+    service.values["BotConfigProduction"] = R"({"UseLimits": 1, "MaxTimeBetweenMatches": 12})";
+    service.values["Levels"] = R"({"repeatAfter": 2.5, "levels": [{"rounds": [{"pictureCount": 1.0, "differenceCount": 5}]}]})";
+    RemoteConfigController controller;
+    ScopedLogCapture capture;
+    SetupScene().Create(service, controller);
+    EXPECT_TRUE(controller.DataLoaded) << "no key is lost to one member";
+    EXPECT_EQ(controller.CommonConfig.energyRefillPrice, 100);
+    EXPECT_EQ(controller.CommonConfig.adReward, 0) << "the default of the mistyped member";
+    EXPECT_EQ(controller.CommonConfig.priceNoTry, 45.0f);
+    EXPECT_TRUE(controller.BotConfig.UseLimits);
+    EXPECT_EQ(controller.BotConfig.MaxTimeBetweenMatches, 12.0f);
+    EXPECT_EQ(controller.LevelBalanceLibrary.repeatAfter, 10) << "2.5 is no whole number";
+    ASSERT_EQ(controller.LevelBalanceLibrary.levels.size(), 1u);
+    ASSERT_EQ(controller.LevelBalanceLibrary.levels[0].rounds.size(), 1u);
+    EXPECT_EQ(controller.LevelBalanceLibrary.levels[0].rounds[0].pictureCount, 1);
+    EXPECT_TRUE(capture.Contains("CommonConfig: \"adReward\""));
+    EXPECT_TRUE(capture.Contains("Levels: \"repeatAfter\""));
+    EXPECT_TRUE(capture.Contains("its default is used"));
+
+    for (const char* wrong : {R"({"UseLimits": 2})", R"({"UseLimits": "yes"})"}) {
+        GameConfigWrapper wrapper;
+        ASSERT_TRUE(wrapper.SetBotConfigFromJson(wrong));
+        EXPECT_FALSE(wrapper.BotConfig.UseLimits) << wrong;
+    }
+}
+
+// A served value that cannot be read at all gives way to the value packaged with the game.
+TEST(FirebaseSetup, AServedValueThatCannotBeReadGivesWayToThePackagedOne) {
+    FakeRemoteConfig service;
+    service.values = CompleteValues();
+    service.values["CommonConfig"] = R"({"adReward": 25)";
+    FakeRemoteConfig packaged;
+    packaged.values = CompleteValues();
+    packaged.values["CommonConfig"] = R"({"adReward": 40})";
+    RemoteConfigController controller;
+    ScopedLogCapture capture;
+    SetupScene().Create(service, controller, packaged);
+    EXPECT_TRUE(controller.DataLoaded);
+    EXPECT_EQ(controller.CommonConfig.adReward, 40);
+    EXPECT_TRUE(capture.Contains("CommonConfig: the served value cannot be read; the packaged value is used"));
+
+    // Without a packaged value the sequence stops, as before.
+    RemoteConfigController without;
+    SetupScene().Create(service, without);
+    EXPECT_FALSE(without.DataLoaded);
 }
 
 TEST(FirebaseSetup, FetchOutcomes) {
@@ -275,12 +334,15 @@ TEST(FirebaseSetup, RemoteRecordsWithinTenSecondsAreKept) {
 TEST(FirebaseSetup, UnreadableRemoteRecordsGiveWayToThePackagedOnesAtOnce) {
     WaitingForRemote run;
     run.remote.holdReplies = false;
-    run.remote.values["Levels"] = R"({"repeatAfter": "ten"})";
+    run.remote.values["Levels"] = "not json";
+    run.packaged.values["Levels"] =
+        R"({"levels": [{"rounds": [{"pictureCount": 1, "differenceCount": 5, "time": 60}]}, {"rounds": [{"pictureCount": 2, "differenceCount": 5, "time": 60}]}]})";
     ScopedLogCapture capture;
     run.scene.Create(run.remote, run.controller, run.packaged, run.clock);
     ASSERT_TRUE(run.controller.DataLoaded) << "no need to wait for records that came unreadable";
-    EXPECT_EQ(run.controller.CommonConfig.adReward, 25);
-    EXPECT_TRUE(capture.Contains("the remote configuration cannot be read: going on with the packaged configuration"));
+    EXPECT_EQ(run.controller.LevelBalanceLibrary.levels.size(), 2U) << "the packaged levels";
+    EXPECT_EQ(run.controller.CommonConfig.adReward, 99) << "the served records that can be read are kept";
+    EXPECT_TRUE(capture.Contains("Levels: the served value cannot be read; the packaged value is used"));
 
     // Packaged records that cannot be read either leave the game without a configuration, said so.
     WaitingForRemote broken;

@@ -65,9 +65,11 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     const auto dir = folder.Path();
     // The fifth level: the zoom is unlocked there and the start profile holds some.
     const std::string before = "tapdiff 0\nmove 270 500\nclick ZoomButton\nwait 1.5\nscreenshot zoomed.png\n";
-    // Time enough for the test to turn the wheel once the first screenshot is there, on a slow machine too.
-    const std::string after = "wait 6\nscreenshot wheeled.png\nquit\n";
-    test::WriteText(dir / "window.txt", before + after);
+    const std::string after = "wait 2\nscreenshot wheeled.png\nquit\n";
+    // The window's run announces with its first screenshot that it is ready for the wheel, and waits until
+    // the test says that the wheel is turned: no guess of how long either side takes.
+    const auto turned = dir / "wheel-turned";
+    test::WriteText(dir / "window.txt", before + "waitfile " + turned.string() + "\n" + after);
     test::WriteText(dir / "headless.txt", before + "pinch " + std::to_string(-Input::PINCH_PIXELS_PER_NOTCH) + "\n" + after);
     const std::string common = " --level 5 --seed 5";
 
@@ -88,6 +90,7 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     // Button 5 is the wheel turned towards the user: one notch out.
     const auto wheel = test::RunCommand(display + "xdotool mousemove --window " + window + " 270 460 click 5");
     ASSERT_EQ(wheel.exitCode, 0) << wheel.output;
+    test::WriteText(turned, "");
     const auto code = game.Wait(60s);
     ASSERT_TRUE(code.has_value()) << "the scripted window run did not end";
     ASSERT_EQ(*code, 0) << test::ReadText(log);

@@ -29,9 +29,12 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start on " << x.Display();
     TempFolder folder;
     const auto dir = folder.Path();
-    // The first screenshot comes before anything outside touches the window; then there is time to click
-    // and resize; the second shows the resized layout; then F11 switches to full screen.
-    const std::string script = "frames 30\nscreenshot w1.png\nwait 8\nscreenshot w2.png\nwait 4\nquit\n";
+    // The first screenshot comes before anything outside touches the window; the run then waits for the
+    // test to click and resize; the second shows the resized layout; then it waits for F11 (full screen).
+    const auto resizedGo = dir / "resized";
+    const auto fullScreen = dir / "full-screen";
+    const std::string script = "frames 30\nscreenshot w1.png\nwaitfile " + resizedGo.string() +
+                               "\nframes 2\nscreenshot w2.png\nwaitfile " + fullScreen.string() + "\nquit\n";
     test::WriteText(dir / "run.txt", script);
     const std::string log = (dir / "window.log").string();
     // The X11, D-Bus and GL driver libraries keep allocations until exit; the leak checker would count
@@ -61,20 +64,22 @@ TEST(WindowTest, TheWindowOpensClicksResizesAndLooksLikeTheHeadlessRun) {
     const auto click = RunCommand(display + "xdotool mousemove --window " + window + " " + std::to_string(buttonX) + " " +
                                   std::to_string(buttonY) + " click 1");
     ASSERT_EQ(click.exitCode, 0) << click.output;
-    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("'PlayButton' clicked (1)") != std::string::npos; }, 5s))
+    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("'PlayButton' clicked (1)") != std::string::npos; }, 30s))
         << ReadText(log);
 
     const auto resize = RunCommand(display + "xdotool windowsize " + window + " 720 960");
     ASSERT_EQ(resize.exitCode, 0) << resize.output;
-    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("layout 720x960") != std::string::npos; }, 5s))
+    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("layout 720x960") != std::string::npos; }, 30s))
         << ReadText(log);
+    test::WriteText(resizedGo, "");
 
     // Once the resized screenshot is taken, F11 fills the X screen (1280 x 1024; there is no window manager).
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "w2.png"); }, 15s)) << ReadText(log);
     const auto f11 = RunCommand(display + "xdotool key --window " + window + " F11");
     ASSERT_EQ(f11.exitCode, 0) << f11.output;
-    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("layout 1280x1024") != std::string::npos; }, 3s))
+    EXPECT_TRUE(WaitFor([&] { return ReadText(log).find("layout 1280x1024") != std::string::npos; }, 30s))
         << ReadText(log);
+    test::WriteText(fullScreen, "");
 
     const auto code = game.Wait(30s);
     ASSERT_TRUE(code.has_value()) << "the scripted window run did not end";

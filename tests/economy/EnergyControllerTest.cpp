@@ -225,6 +225,39 @@ TEST_F(EnergyControllerTest, ResumeCatchesUp) {
     EXPECT_EQ(controller.CurrentAmount(), 3.0f);
 }
 
+// A frame after a long stop (a suspended machine) regenerates every step that fell due, not one.
+TEST_F(EnergyControllerTest, AFrameLongAfterTheLastOneCatchesUpEveryDueStep) {
+    Energy().Set(2.0f);
+    Resources().SetLastEnergyRefillTimestamp(Now() + Ticks(30s));
+    controller.Initialize();
+    Frame(30s);
+    EXPECT_EQ(controller.CurrentAmount(), 3.0f);
+    // Four periods and a bit later: four more steps.
+    Frame(4 * 90s + 10s);
+    EXPECT_EQ(controller.CurrentAmount(), 7.0f);
+    EXPECT_EQ(controller.NextRefillTimestamp(), Now() + Ticks(90s));
+    Frame(24h);
+    EXPECT_EQ(controller.CurrentAmount(), 10.0f) << "at most the maximum";
+}
+
+TEST_F(EnergyControllerTest, TurningTheClockBackEndsUnlimitedEnergy) {
+    Resources().SetLastEnergyRefillTimestamp(Now() + Ticks(60s));
+    controller.Initialize();
+    Energy().Set(0.0f);
+    controller.AddInfinityTime();
+    ASSERT_TRUE(controller.IsInfinityTimeOn());
+    clock.Advance(-2h);
+    EXPECT_FALSE(controller.IsInfinityTimeOn()) << "a clock behind the start is not inside the hour";
+    ScopedLogCapture log;
+    Frame(0s);
+    EXPECT_TRUE(log.Contains("the clock is behind the start of the unlimited energy"));
+    EXPECT_TRUE(Resources().InfinityEnergyStartTimestamp().IsMinValue()) << "ended in the record too";
+    clock.Advance(2h + 10min);
+    Frame(0s);
+    EXPECT_FALSE(controller.IsInfinityTimeOn()) << "it does not come back when the clock is set right";
+    EXPECT_FALSE(controller.IsEnergyEnough());
+}
+
 TEST(EnergyControllerWithoutEnergy, StaysInertAndSafe) {
     ScopedLogCapture capture;
     ManualUtcClock clock;

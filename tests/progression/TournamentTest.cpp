@@ -16,6 +16,7 @@
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "support/PumpUntil.h"
+#include "userdata/PlayerProfile.h"
 #include "userdata/prefs/PrefsExtensions.h"
 
 namespace twinspot {
@@ -26,10 +27,11 @@ constexpr std::int64_t HOUR = 3600LL * 1000;
 // One game session against the embedded backend: login, account info, the tournament and its events.
 struct Session {
     Session(MainThreadQueue& queue, const std::filesystem::path& folder, server::ManualServerClock& serverClock,
-            PlayerPrefs& prefs, CurrencyManager& currencies, const std::string& device)
+            PlayerPrefs& prefs, CurrencyManager& currencies, const std::string& device,
+            PlayerProfile* profile = nullptr)
         : transport(EmbeddedBackend::MakeTransport(queue, {folder / "backend", {}, &serverClock, 60})),
           client(*transport, EmbeddedBackend::TITLE_ID), login(client, device, true), info(client, login),
-          tournament({client, login, info, prefs, currencies, clock}, 30.0f, true) {
+          tournament({client, login, info, prefs, currencies, clock, profile}, 30.0f, true) {
         tournament.CurrentFilled().Add([this](const std::vector<LeaderboardPlayer>& p) { current = p; }).Release();
         tournament.PrevFilled().Add([this](const std::vector<LeaderboardPlayer>& p) {
                                    previous = p;
@@ -72,8 +74,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::unique_ptr<Session> Open(const std::string& device = "device-me") {
-        auto session = std::make_unique<Session>(queue, folder, serverClock, *prefs, *currencies, device);
+    std::unique_ptr<Session> Open(const std::string& device = "device-me", PlayerProfile* profile = nullptr) {
+        auto session = std::make_unique<Session>(queue, folder, serverClock, *prefs, *currencies, device, profile);
         EXPECT_TRUE(test_support::PumpUntil(queue, [&] { return session->current && session->previous; }));
         return session;
     }
@@ -125,8 +127,64 @@ TEST_F(TournamentTest, TheNextPeriodCarriesTheCohortOverAndAsksForTheCompletionW
     for (const auto& p : *second->previous) {
         EXPECT_NE(std::find(firstIds.begin(), firstIds.end(), p.Id), firstIds.end()) << p.Id;
     }
+    // Reloads that overlap (account information arriving again, the window's timer) announce it once.
+    second->tournament.Load();
+    second->tournament.Load();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] {
+        return std::count(second->events.begin(), second->events.end(), "prev") == 3;
+    }));
+    EXPECT_EQ(std::count(second->events.begin(), second->events.end(), "completed"), 1);
     second->tournament.HandleExit();
     EXPECT_TRUE(second->tournament.IsViewed());
+}
+
+// A won match's points: shown in the rating at once, sent only once the record holding them is saved, and
+// counted once by the backend however often they are sent (a run killed between the backend's answer and
+// the save of that answer sends them again at its next start).
+TEST_F(TournamentTest, MatchPointsAreSentOnceSavedAndCountedOnce) {
+    PlayerProfile profile(PlayerProfileSettings{folder / "profile", "1.0.0"});
+    std::filesystem::create_directories(folder / "profile");
+    profile.Load();
+    auto& pending = profile.Data().PendingScores;
+    auto session = Open("device-me", &profile);
+    Currency& rating = *currencies->GetCurrency("Rating");
+
+    session->tournament.AddMatchScore(395);
+    EXPECT_EQ(rating.Amount(), 395.0f) << "shown at once";
+    ASSERT_EQ(pending.List().size(), 1u);
+    const std::string matchId = pending.List()[0].MatchId;
+    EXPECT_EQ(matchId.size(), 32u);
+    session->tournament.SendPendingScores();
+    session->transport->WaitIdle();
+    queue.Drain();
+    EXPECT_EQ(pending.List().size(), 1u) << "nothing is sent before the record holding it is saved";
+
+    profile.SaveIfDirty();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return pending.List().empty(); }));
+    session->current.reset();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    ASSERT_TRUE(session->tournament.Me().has_value());
+    EXPECT_EQ(session->tournament.Me()->Score, 395);
+    EXPECT_EQ(rating.Amount(), 395.0f) << "set from the backend, not added again";
+
+    // The same match once more, as a restarted run finds it in its record.
+    pending.Add(matchId, 395);
+    profile.SaveIfDirty();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return pending.List().empty(); }));
+    session->current.reset();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    EXPECT_EQ(session->tournament.Me()->Score, 395) << "counted once";
+    EXPECT_EQ(rating.Amount(), 395.0f);
+
+    // A second win counts; a point total not yet confirmed shows on top of the backend's.
+    session->tournament.AddMatchScore(100);
+    EXPECT_EQ(rating.Amount(), 495.0f);
+    profile.SaveIfDirty();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return pending.List().empty(); }));
+    session->current.reset();
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return session->current.has_value(); }));
+    EXPECT_EQ(session->tournament.Me()->Score, 495);
+    ASSERT_TRUE(test_support::PumpUntil(queue, [&] { return rating.Amount() == 495.0f; }));
 }
 
 TEST_F(TournamentTest, AfterAGapThePreviousStandingsComeFromTheTopOfTheLastPeriod) {

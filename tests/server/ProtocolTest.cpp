@@ -395,6 +395,48 @@ TEST_F(ProtocolTest, StatisticUpdatesAreBounded) {
     EXPECT_EQ(statistics.Body["data"]["Statistics"][0]["Value"], 20000);
 }
 
+TEST_F(ProtocolTest, AMatchIsCountedOncePerPlayer) {
+    NextPeriod();
+    const auto player = Login();
+    const auto other = Login();
+    const auto post = [&](const Player& who, int value, const json& tags) {
+        json body = {{"Statistics", {{{"StatisticName", "Tournament"}, {"Value", value}}}}};
+        if (!tags.is_null()) {
+            body["CustomTags"] = tags;
+        }
+        return _api->Call("UpdatePlayerStatistics", body, who.Ticket);
+    };
+    const auto value = [&](const Player& who) {
+        const auto statistics = _api->Call("GetPlayerStatistics", json::object(), who.Ticket);
+        const auto& list = statistics.Body["data"]["Statistics"];
+        return list.empty() ? 0 : list[0]["Value"].get<int>();
+    };
+    // Resending the same match (as after a lost answer, on either server) adds nothing and still succeeds.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(post(player, 395, {{"MatchId", "match-1"}}).HttpStatus, 200) << "attempt " << attempt;
+    }
+    EXPECT_EQ(value(player), 395);
+    EXPECT_EQ(post(player, 100, {{"MatchId", "match-2"}}).HttpStatus, 200);
+    EXPECT_EQ(value(player), 495) << "another match counts";
+    EXPECT_EQ(post(other, 50, {{"MatchId", "match-1"}}).HttpStatus, 200);
+    EXPECT_EQ(value(other), 50) << "match ids are the player's own";
+    EXPECT_EQ(post(player, 5, nullptr).HttpStatus, 200);
+    EXPECT_EQ(post(player, 5, nullptr).HttpStatus, 200);
+    EXPECT_EQ(value(player), 505) << "updates without a match id add every time, as before";
+    EXPECT_EQ(post(player, 5, {{"Other", "x"}}).HttpStatus, 200);
+    EXPECT_EQ(value(player), 510) << "other tags are ignored";
+
+    ExpectError(post(player, 5, {{"MatchId", ""}}), 400, "InvalidParams", 1000);
+    ExpectError(post(player, 5, {{"MatchId", std::string(65, 'm')}}), 400, "InvalidParams", 1000);
+    ExpectError(post(player, 5, {{"MatchId", 7}}), 400, "InvalidParams", 1000);
+    ExpectError(post(player, 5, "match-3"), 400, "InvalidParams", 1000);
+    EXPECT_EQ(value(player), 510) << "refused updates add nothing";
+    // A refused update does not mark its match counted: a valid resend of that match counts.
+    ExpectError(post(player, 1001, {{"MatchId", "match-4"}}), 400, "InvalidParams", 1000);
+    EXPECT_EQ(post(player, 10, {{"MatchId", "match-4"}}).HttpStatus, 200);
+    EXPECT_EQ(value(player), 520);
+}
+
 TEST_F(ProtocolTest, FriendsByIdNameAndProvider) {
     const auto me = Login();
     const auto friendById = Login();

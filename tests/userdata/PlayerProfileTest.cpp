@@ -98,7 +98,7 @@ TEST_F(PlayerProfileTest, AnotherVersionFinishesTheTutorialAndKeepsEverythingEls
 TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsCorruptAndAFreshRecordStarts) {
     const std::string cases[] = {
         "{\"Version\":\"1.0.0\",\"PlayerProgress\":{\"LastLevelId\":",
-        "{\"Version\":\"1.0.0\",\"PlayerProgress\":{\"LastLevelId\":\"4\"}}",
+        "[{\"Version\":\"1.0.0\"}]",
         std::string("\0\xFF\xFE garbage", 11),
         "",
     };
@@ -122,7 +122,92 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsCorruptAndAFreshRecordStarts) 
         EXPECT_TRUE(saved.Load(SaveFile()).Loaded());
         EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), text);
         std::filesystem::remove(SaveFile());
+        std::filesystem::remove(folder.Path() / "save.data.corrupt");
     }
+}
+
+// Each damaged file keeps its own name: a second damage never overwrites the first kept copy.
+TEST_F(PlayerProfileTest, EveryDamagedFileIsKeptUnderItsOwnName) {
+    const std::string damages[] = {"{\"PlayerProgress\":", "not json", std::string("\0\x01", 2)};
+    for (const auto& damage : damages) {
+        folder.WriteFile("save.data", damage);
+        auto profile = MakeProfile();
+        profile->Load();
+        profile->Data().PlayerInfo.SetAvatar(1);
+        profile->SaveIfDirty();
+    }
+    EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), damages[0]);
+    EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt.2"), damages[1]);
+    EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt.3"), damages[2]);
+}
+
+// A record with a damaged member is read: the player keeps his progress, the member its default, the log
+// names what was wrong, and the file as it was is kept aside.
+TEST_F(PlayerProfileTest, ADamagedMemberIsLoggedDefaultedAndItsFileKeptAside) {
+    const std::string text =
+        R"({"Version":"1.0.0","PlayerProgress":{"LastLevelId":12,"CurrentAttempt":"two"},)"
+        R"("PlayerResources":{"_resourcesList":[{"Type":"Soft","Value":-1e308},{"Type":"Aim","Value":4.0}]},)"
+        R"("PlayerTutorial":{"State":11}})";
+    folder.WriteFile("save.data", text);
+    ScopedLogCapture capture;
+    auto profile = MakeProfile();
+    profile->Load();
+    EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), 12);
+    EXPECT_EQ(profile->Data().PlayerProgress.CurrentAttempt(), 0);
+    EXPECT_EQ(profile->Data().PlayerResources.LoadResourceValue("Soft", -7.0f), -7.0f);
+    EXPECT_EQ(profile->Data().PlayerResources.LoadResourceValue("Aim", 0.0f), 4.0f);
+    EXPECT_EQ(profile->Data().PlayerTutorial.State(), TutorialState::Finish);
+    EXPECT_FALSE(profile->IsStartProfilePending()) << "not a fresh record";
+    EXPECT_TRUE(capture.Contains("CurrentAttempt")) << "each damaged member is logged";
+    EXPECT_TRUE(capture.Contains("Value of Soft"));
+    EXPECT_TRUE(capture.Contains("State"));
+    EXPECT_TRUE(capture.Contains("kept as save.data.corrupt"));
+    EXPECT_EQ(ReadText(folder.Path() / "save.data.corrupt"), text);
+    EXPECT_EQ(ReadText(SaveFile()), text) << "the file itself waits for the next save";
+
+    profile->Data().PlayerInfo.SetAvatar(2);
+    profile->SaveIfDirty();
+    EXPECT_EQ(ReadText(SaveFile()).find("\"-Infinity\""), std::string::npos) << "no damage is written back";
+    PlayerData saved;
+    const PlayerDataLoad again = saved.Load(SaveFile());
+    EXPECT_TRUE(again.Loaded());
+    EXPECT_TRUE(again.problems.empty()) << "the rewritten record is whole";
+}
+
+TEST_F(PlayerProfileTest, AnOversizedFileIsNotReadButKeptAsideWithAClearMessage) {
+    folder.WriteFile("save.data", "{}");
+    std::filesystem::resize_file(SaveFile(), PlayerData::MAX_FILE_BYTES + 1);
+    ScopedLogCapture capture;
+    auto profile = MakeProfile();
+    profile->Load();
+    EXPECT_TRUE(profile->IsStartProfilePending()) << "a fresh record";
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "save.data.corrupt"), PlayerData::MAX_FILE_BYTES + 1);
+    EXPECT_TRUE(capture.Contains("more than the 16777216 it may have")) << "says why";
+    EXPECT_TRUE(capture.Contains("kept as save.data.corrupt"));
+}
+
+TEST_F(PlayerProfileTest, SavedIsRaisedAfterEverySuccessfulWriteOnly) {
+    auto profile = MakeProfile();
+    profile->Load();
+    int saved = 0;
+    auto connection = profile->Saved().Add([&] {
+        ++saved;
+        PlayerData onDisk;
+        EXPECT_TRUE(onDisk.Load(SaveFile()).Loaded());
+        EXPECT_EQ(onDisk.PlayerInfo.Avatar(), profile->Data().PlayerInfo.Avatar()) << "already on disk";
+    });
+    profile->Data().PlayerInfo.SetAvatar(3);
+    profile->SaveIfDirty();
+    EXPECT_EQ(saved, 1);
+    profile->SaveIfDirty();
+    EXPECT_EQ(saved, 1) << "nothing written";
+    {
+        test::FailingWrites failing;
+        profile->Data().PlayerInfo.SetCurrentName(std::string(4096, 'n'));
+        profile->SaveIfDirty();
+    }
+    EXPECT_EQ(saved, 1) << "a failed write is no save";
 }
 
 TEST_F(PlayerProfileTest, StartProfileWaitsForTheConfigurationThenSetsTheCurrencies) {

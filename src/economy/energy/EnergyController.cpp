@@ -76,8 +76,23 @@ void EnergyController::Update(float) {
     if (_energy == nullptr || IsMatchActive()) {
         return;
     }
-    if (Now() >= _nextRefillTimestamp) {
-        RestoreEnergy();
+    const DateTime now = Now();
+    if (now >= _nextRefillTimestamp) {
+        // Late by more than a period (the machine slept, the process was stopped): every step that fell
+        // due, not one.
+        const auto steps = (now - _nextRefillTimestamp) / Period() + 1;
+        for (std::int64_t i = 0; i < steps && !IsEnergyMaxed(); ++i) {
+            RestoreEnergy();
+        }
+    }
+    if (!_infinityEnergyStartTimestamp.IsMinValue() && now < _infinityEnergyStartTimestamp) {
+        // The clock went back behind the start of the unlimited state: it ends, instead of lasting until
+        // the clock catches up again.
+        Log::Warning(ShortTypeName<EnergyController>(), "the clock is behind the start of the unlimited energy " +
+                                                            _infinityEnergyStartTimestamp.ToRoundTripString() +
+                                                            ": it ends");
+        _infinityEnergyStartTimestamp = DateTime();
+        _resources->SetInfinityEnergyStartTimestamp(_infinityEnergyStartTimestamp);
     }
     if (_isInfinity && IsInfinityTimeOn()) {
         return;
@@ -98,8 +113,9 @@ void EnergyController::SpendPlayCost() {
 }
 
 bool EnergyController::IsInfinityTimeOn() const {
-    return Hours(Now() - _infinityEnergyStartTimestamp).count() <
-           static_cast<double>(_settings.infinityEnergyDurationHours);
+    const DateTime now = Now();
+    return now >= _infinityEnergyStartTimestamp && Hours(now - _infinityEnergyStartTimestamp).count() <
+                                                       static_cast<double>(_settings.infinityEnergyDurationHours);
 }
 
 void EnergyController::AddInfinityTime() {

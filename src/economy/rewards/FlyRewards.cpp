@@ -109,7 +109,7 @@ void FlyRewards::Land(const Ref<Node>& icon, const FlyRewardInfo& reward, std::i
 }
 
 void FlyRewards::AddReward(const FlyRewardInfo& rewardInfo) {
-    if (_currencyManager == nullptr || rewardInfo.amount <= 0) {
+    if (_currencyManager == nullptr || rewardInfo.amount <= 0 || rewardInfo.earned) {
         return;
     }
     if (Currency* currency = _currencyManager->GetCurrency(rewardInfo.currencyId)) {

@@ -87,7 +87,7 @@ bool ScriptRunner::ClickText(const Script& script, const ScriptCommand& c, std::
 }
 
 void ScriptRunner::Frames(long count) {
-    for (long i = 0; i < count && !_quit; ++i) {
+    for (long i = 0; i < count && !_quit && !_host.QuitRequested(); ++i) {
         _host.RunFrame();
     }
 }
@@ -103,7 +103,7 @@ void ScriptRunner::Tap(Vector2 screen) {
 
 int ScriptRunner::Run(const Script& script, std::string& error) {
     for (const auto& command : script.commands) {
-        if (_quit) {
+        if (_quit || _host.QuitRequested()) {
             break;
         }
         if (!Execute(script, command, error)) {

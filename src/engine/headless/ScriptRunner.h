@@ -18,6 +18,8 @@ public:
     virtual ~IScriptHost() = default;
     virtual void RunFrame() = 0;
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // The program is asked to end (a signal, a closed window): the script stops as at a quit.
+    virtual bool QuitRequested() const { return false; }
 };
 
 // Runs a parsed script against a host: each command queues its input into the engine's input and runs

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
@@ -162,13 +163,104 @@ bool AtomicFile::ReadAll(const std::filesystem::path& path, std::string& bytes, 
     return true;
 }
 
-FileResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path target = path;
-    target += std::string(suffix);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        return FileResult::Failure(Describe("cannot move aside", path, errno));
+FileContents AtomicFile::Read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        FileContents result;
+        result.status = FileContents::Status::TooLarge;
+        result.error = path.string() + " is " + std::to_string(info.st_size) + " bytes, more than the " +
+                       std::to_string(maxBytes) + " it may have";
+        return result;
     }
-    return FileResult::Success();
+    return Read(path);
+}
+
+namespace {
+
+// The first of path + suffix, path + suffix + ".2", ... for which `claim` succeeds; claim answers 0, or
+// EEXIST to try the next name, or another error to stop.
+FileResult ClaimUniqueName(const std::filesystem::path& path, std::string_view suffix, std::string_view action,
+                           const std::function<int(const std::filesystem::path&)>& claim,
+                           std::filesystem::path* keptAs) {
+    constexpr int MAX_COPIES = 10000;
+    for (int copy = 1; copy <= MAX_COPIES; ++copy) {
+        std::filesystem::path target = path;
+        target += std::string(suffix);
+        if (copy > 1) {
+            target += "." + std::to_string(copy);
+        }
+        const int error = claim(target);
+        if (error == 0) {
+            if (keptAs != nullptr) {
+                *keptAs = target;
+            }
+            return FileResult::Success();
+        }
+        if (error != EEXIST) {
+            return FileResult::Failure(Describe(action, path, error));
+        }
+    }
+    return FileResult::Failure(Describe(action, path, EEXIST));
+}
+
+} // namespace
+
+FileResult AtomicFile::KeepAside(const std::filesystem::path& path, std::string_view suffix,
+                                 std::filesystem::path* keptAs) {
+    return ClaimUniqueName(
+        path, suffix, "cannot move aside",
+        [&path](const std::filesystem::path& target) {
+            // link fails on a taken name, so no earlier copy is ever replaced.
+            if (::link(path.c_str(), target.c_str()) != 0) {
+                return errno;
+            }
+            return ::unlink(path.c_str()) == 0 ? 0 : errno;
+        },
+        keptAs);
+}
+
+FileResult AtomicFile::KeepCopy(const std::filesystem::path& path, std::string_view bytes, std::string_view suffix,
+                                std::filesystem::path* keptAs) {
+    return ClaimUniqueName(
+        path, suffix, "cannot keep a copy of",
+        [bytes](const std::filesystem::path& target) {
+            UniqueFd file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (!file.Valid()) {
+                return errno;
+            }
+            int error = WriteAll(file.Get(), bytes);
+            if (error == 0 && ::fsync(file.Get()) != 0) {
+                error = errno;
+            }
+            if (const int closed = file.Close(); error == 0) {
+                error = closed;
+            }
+            if (error != 0) {
+                ::unlink(target.c_str());
+                // A failure after the name was claimed is not a taken name.
+                return error == EEXIST ? EIO : error;
+            }
+            return 0;
+        },
+        keptAs);
+}
+
+std::size_t AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const auto marker = name.rfind(".tmp.");
+        // ".NAME.tmp.XXXXXX": six characters of mkostemp after the marker.
+        if (name.size() > 1 && name[0] == '.' && marker != std::string::npos && marker > 1 &&
+            name.size() == marker + 5 + 6 && entry.is_regular_file(error)) {
+            if (std::filesystem::remove(entry.path(), error)) {
+                ++removed;
+            }
+        }
+    }
+    return removed;
 }
 
 } // namespace twinspot

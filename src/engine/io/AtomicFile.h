@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +23,9 @@ struct FileContents {
     enum class Status {
         Read,
         Missing,
-        Failed
+        Failed,
+        // Larger than the reader's limit: not read at all.
+        TooLarge
     };
 
     Status status = Status::Missing;
@@ -39,12 +43,22 @@ public:
     static FileResult Write(const std::filesystem::path& path, std::string_view contents);
 
     static FileContents Read(const std::filesystem::path& path);
+    // As Read, but a file of more than maxBytes is not read (TooLarge, with its size in error).
+    static FileContents Read(const std::filesystem::path& path, std::uintmax_t maxBytes);
     // The whole file into bytes; false with the reason ("no file ..." when it is missing) in error.
     static bool ReadAll(const std::filesystem::path& path, std::string& bytes, std::string& error);
 
-    // Renames path to path + suffix (replacing an older file of that name), so that a damaged file is
-    // kept for inspection instead of being overwritten by the next save.
-    static FileResult MoveAside(const std::filesystem::path& path, std::string_view suffix);
+    // Renames path to path + suffix, or, when that name is taken, to path + suffix + ".2", ".3", ..., so
+    // that a damaged file is kept for inspection instead of being overwritten by the next save, and no
+    // kept file replaces an earlier one. The name used goes to keptAs.
+    static FileResult KeepAside(const std::filesystem::path& path, std::string_view suffix,
+                                std::filesystem::path* keptAs = nullptr);
+    // Writes bytes under a new name in the same way (path itself stays), flushed to disk.
+    static FileResult KeepCopy(const std::filesystem::path& path, std::string_view bytes, std::string_view suffix,
+                               std::filesystem::path* keptAs = nullptr);
+    // Removes the temporary files that Write leaves when the process dies mid-write (".NAME.tmp.XXXXXX"
+    // in the folder); only safe while no other process writes in the folder. Answers how many went.
+    static std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 } // namespace twinspot

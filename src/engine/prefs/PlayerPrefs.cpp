@@ -98,7 +98,14 @@ std::optional<std::string> StringFromJson(const nlohmann::json& value) {
 
 } // namespace
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path dataFolder) : _filePath(std::move(dataFolder) / FILE_NAME) { Load(); }
+PlayerPrefs::PlayerPrefs(std::filesystem::path dataFolder, std::chrono::milliseconds writeDelay)
+    : _filePath(std::move(dataFolder) / FILE_NAME), _writeDelay(writeDelay) {
+    Load();
+}
+
+PlayerPrefs::~PlayerPrefs() = default;
+PlayerPrefs::PlayerPrefs(PlayerPrefs&&) noexcept = default;
+PlayerPrefs& PlayerPrefs::operator=(PlayerPrefs&&) noexcept = default;
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto found = _values.find(key);
@@ -159,10 +166,7 @@ void PlayerPrefs::DeleteAll() {
     }
 }
 
-bool PlayerPrefs::Save() {
-    if (!_dirty) {
-        return true;
-    }
+std::string PlayerPrefs::Serialise() const {
     nlohmann::json ints = nlohmann::json::object();
     nlohmann::json floats = nlohmann::json::object();
     nlohmann::json strings = nlohmann::json::object();
@@ -179,19 +183,47 @@ bool PlayerPrefs::Save() {
     document[INTS] = std::move(ints);
     document[FLOATS] = std::move(floats);
     document[STRINGS] = std::move(strings);
+    return Json::Dump(document, 1);
+}
 
-    const FileResult written = AtomicFile::Write(_filePath, Json::Dump(document, 1));
-    if (!written) {
-        Log::Error(LOG_NAME, "Save failed, the preferences stay in memory: " + written.error);
-        return false;
+PrefsWriter& PlayerPrefs::Writer() {
+    if (!_writer) {
+        _writer = std::make_unique<PrefsWriter>(_filePath, _writeDelay);
+    }
+    return *_writer;
+}
+
+void PlayerPrefs::SaveSoon() {
+    if (!_dirty) {
+        return;
+    }
+    Writer().Write(Serialise());
+    _dirty = false;
+}
+
+bool PlayerPrefs::Save() {
+    const bool retry = _writer && _writer->LastWriteFailed();
+    if (_dirty || retry) {
+        Writer().Write(Serialise());
+    }
+    if (!_writer) {
+        return true;
     }
     _dirty = false;
+    if (!_writer->Flush()) {
+        _dirty = true;
+        return false;
+    }
     return true;
 }
 
 void PlayerPrefs::Load() {
-    const FileContents file = AtomicFile::Read(_filePath);
+    const FileContents file = AtomicFile::Read(_filePath, MAX_FILE_BYTES);
     if (file.status == FileContents::Status::Missing) {
+        return;
+    }
+    if (file.status == FileContents::Status::TooLarge) {
+        KeepAside(file.error);
         return;
     }
     if (file.status == FileContents::Status::Failed) {
@@ -216,10 +248,14 @@ void PlayerPrefs::Load() {
         _values = std::move(values);
         return;
     }
-    const FileResult moved = AtomicFile::MoveAside(_filePath, CORRUPT_SUFFIX);
-    Log::Error(LOG_NAME, "Corrupt " + _filePath.string() + " (" + error + "), starting empty; " +
-                             (moved ? "the file is kept as " + _filePath.string() + std::string(CORRUPT_SUFFIX)
-                                    : moved.error));
+    KeepAside(error);
+}
+
+void PlayerPrefs::KeepAside(const std::string& why) {
+    std::filesystem::path keptAs;
+    const FileResult moved = AtomicFile::KeepAside(_filePath, CORRUPT_SUFFIX, &keptAs);
+    Log::Error(LOG_NAME, "Corrupt " + _filePath.string() + " (" + why + "), starting empty; " +
+                             (moved ? "the file is kept as " + keptAs.string() : moved.error));
 }
 
 } // namespace twinspot

@@ -18,6 +18,7 @@
 #include "gameplay/states/screens/IMatchWinWindow.h"
 #include "gameplay/states/screens/IMiddleScreen.h"
 #include "gameplay/states/screens/IThemeMusic.h"
+#include "gameplay/states/screens/IWinCommit.h"
 
 namespace twinspot {
 
@@ -82,6 +83,7 @@ void FinishGameState::Inject(Container& container) {
     _failWindow = container.Resolve<IMatchFailWindow>();
     _winWindow = container.Resolve<IMatchWinWindow>();
     _levelFlow = container.TryResolve<ILevelFlow>();
+    _winCommit = container.TryResolve<IWinCommit>();
     _assetsManager = container.Resolve<IAssetsManager>();
 }
 
@@ -90,6 +92,11 @@ void FinishGameState::OnEnter() {
     bool isWin = false;
     fsm->TryGetBlackboardValue(GameplayManager::IsWinBlackboardKey, isWin);
     if (isWin) {
+        // The win is the player's from this moment: a run that ends now keeps it (and pays it once).
+        if (_winCommit) {
+            _winCommit->CommitWin(_manager->LevelNumber(),
+                                  {_levelFlow ? _levelFlow->CompleteCoinReward() : 0, ENERGY_REWARD, PlayerScore()});
+        }
         _delay = _coroutineService->DelayCall(WhileEntered([this] { StopMatch(true); }), DELAY_BEFORE_CURTAINS, false);
     } else {
         StopMatch(false);
@@ -117,14 +124,18 @@ void FinishGameState::StopMatch(bool isWin) {
         ending->result.Leave = leave;
     }
     const std::int32_t coinReward = isWin && _levelFlow ? _levelFlow->CompleteCoinReward() : 0;
-    const Player* player = _manager->GetPvpSystem() ? _manager->GetPvpSystem()->GetPlayer() : nullptr;
-    const std::int32_t score = player ? player->TotalScore() : 0;
+    const std::int32_t score = PlayerScore();
     auto onTap = [ending] { ending->Close(); };
     if (isWin) {
         _winWindow->Show(score, coinReward, ENERGY_REWARD, score, onTap);
     } else {
         _failWindow->Show(score, onTap);
     }
+}
+
+std::int32_t FinishGameState::PlayerScore() const {
+    const Player* player = _manager->GetPvpSystem() ? _manager->GetPvpSystem()->GetPlayer() : nullptr;
+    return player ? player->TotalScore() : 0;
 }
 
 } // namespace twinspot

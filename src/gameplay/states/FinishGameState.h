@@ -15,11 +15,12 @@ class IMatchFailWindow;
 class IMatchWinWindow;
 class IMiddleScreen;
 class IThemeMusic;
+class IWinCommit;
 class MissClickManager;
 class SignalBus;
 
-// Ends the match: shows the win or fail window and, once the player taps it away, hands the result on
-// behind closed curtains, releases the level's images and gives the map back.
+// Ends the match: books a win at once (IWinCommit), shows the win or fail window and, once the player taps
+// it away, hands the result on behind closed curtains, releases the level's images and gives the map back.
 class FinishGameState final : public MatchState {
 public:
     static constexpr float DELAY_BEFORE_CURTAINS = 2.0f;
@@ -36,6 +37,7 @@ private:
     struct Ending;
 
     void StopMatch(bool isWin);
+    std::int32_t PlayerScore() const;
 
     std::shared_ptr<CoroutineService> _coroutineService;
     std::shared_ptr<IMiddleScreen> _middleScreen;
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<IMatchFailWindow> _failWindow;
     std::shared_ptr<IMatchWinWindow> _winWindow;
     std::shared_ptr<ILevelFlow> _levelFlow;
+    std::shared_ptr<IWinCommit> _winCommit;
     std::shared_ptr<IAssetsManager> _assetsManager;
     CoroutineHandle _delay;
 };

@@ -54,6 +54,7 @@ bool LevelController::OpenPlayView(std::int32_t levelNumber) {
         return false;
     }
     _currentLevelNumber = levelNumber;
+    _completionCommitted = false;
     if (!_launcher->Load(levelNumber)) {
         _signalBus->Fire(ConnectionErrorSignal{});
         return false;
@@ -68,11 +69,26 @@ bool LevelController::OpenPlayView(std::int32_t levelNumber) {
 void LevelController::OpenLastPlayView() { _signalBus->Fire(PlayButtonPressSignal{}); }
 
 void LevelController::CompleteLevel(std::int32_t number, bool force) {
+    if (RecordCompletion(number, force)) {
+        LevelCompleted.Invoke(number);
+    }
+}
+
+void LevelController::CommitCompletion() {
+    if (_completionCommitted) {
+        return;
+    }
+    _completionCommitted = true;
+    _completionMoved = RecordCompletion(_currentLevelNumber, false);
+    PlayerProgress().SetCurrentAttempt(0);
+}
+
+bool LevelController::RecordCompletion(std::int32_t number, bool force) {
     const std::int32_t frontier = std::max(_lastLevelNumber, 0);
     _lastLevelNumber = frontier;
     // Replaying an older level changes nothing.
     if (!force && frontier != _currentLevelNumber) {
-        return;
+        return false;
     }
     if (number >= _lastLevelNumber) {
         _lastLevelNumber = number + 1;
@@ -86,7 +102,7 @@ void LevelController::CompleteLevel(std::int32_t number, bool force) {
             PlayerProgress().SetLastEpisodeId(_lastEpisodeNum);
         }
     }
-    LevelCompleted.Invoke(number);
+    return true;
 }
 
 void LevelController::AddLevelToList(std::int32_t episodeNum, std::int32_t levelCount) {
@@ -104,11 +120,19 @@ void LevelController::Dispose() {
 }
 
 void LevelController::OnCompleted(const GameplayResult& result) {
-    Analytic::CurrencyEarn(result.IsCompleted ? _completeCoinReward : 0, "level-completed",
-                           std::to_string(_lastLevelNumber));
+    const bool committed = _completionCommitted;
+    _completionCommitted = false;
+    // The frontier as it stood during the match.
+    const std::int32_t frontier = committed && _completionMoved ? _currentLevelNumber : _lastLevelNumber;
+    Analytic::CurrencyEarn(result.IsCompleted ? _completeCoinReward : 0, "level-completed", std::to_string(frontier));
     if (result.IsCompleted) {
-        CompleteLevel(_currentLevelNumber, false);
-        PlayerProgress().SetCurrentAttempt(0);
+        const bool moved = committed ? _completionMoved : RecordCompletion(_currentLevelNumber, false);
+        if (moved) {
+            LevelCompleted.Invoke(_currentLevelNumber);
+        }
+        if (!committed) {
+            PlayerProgress().SetCurrentAttempt(0);
+        }
     }
 }
 

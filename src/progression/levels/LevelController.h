@@ -50,6 +50,9 @@ public:
     bool RestartLevel() { return OpenPlayView(_currentLevelNumber); }
     // Records a completion: only the frontier level moves the frontier unless forced.
     void CompleteLevel(std::int32_t number, bool force);
+    // Books the win of the match being played: the progress record moves on at once (saved with the
+    // win's rewards); LevelCompleted follows when the match hands its result over. Once per match.
+    void CommitCompletion();
     // The map's levels in number order: the next levelCount levels belong to episodeNum.
     void AddLevelToList(std::int32_t episodeNum, std::int32_t levelCount);
 
@@ -70,6 +73,8 @@ public:
 
 private:
     void OnCompleted(const GameplayResult& result);
+    // The record part of CompleteLevel: true when the completion moved the frontier's record.
+    bool RecordCompletion(std::int32_t number, bool force);
     void OnStartGamePlay(const StartGamePlaySignal& signal);
 
     std::shared_ptr<IMatchLauncher> _launcher;
@@ -85,6 +90,9 @@ private:
     std::vector<std::int32_t> _levelEpisodes;
     double _startLevelTimestamp = 0.0;
     bool _initialized = false;
+    // The match's win was booked (and whether that moved the frontier).
+    bool _completionCommitted = false;
+    bool _completionMoved = false;
     ConnectionList _connections;
 };
 

@@ -11,7 +11,10 @@
 #include "protocol/ProtocolTime.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
+#include "userdata/PlayerProfile.h"
 #include "userdata/prefs/PrefsExtensions.h"
+
+#include <random>
 
 namespace twinspot {
 namespace {
@@ -52,6 +55,25 @@ std::int32_t ScoreIn(const std::optional<std::vector<protocol::StatisticModel>>&
     return 0;
 }
 
+// 128 random bits as hex: unique among all the matches of all players, whatever the game's seed.
+std::string NewMatchId() {
+    std::random_device device;
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string id;
+    for (int word = 0; word < 4; ++word) {
+        auto bits = static_cast<std::uint32_t>(device());
+        for (int digit = 0; digit < 8; ++digit) {
+            id += DIGITS[bits & 0xFu];
+            bits >>= 4;
+        }
+    }
+    return id;
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 UtcTime FromUnixMillis(protocol::UnixMillis millis) {
     return UtcTime(std::chrono::duration_cast<UtcTime::duration>(std::chrono::milliseconds(millis)));
 }
@@ -81,6 +103,12 @@ void Tournament::Start() {
                    Diagnostic("/Last ================");
                })
         .Release();
+    if (_d.profile != nullptr) {
+        _profileSaved = _d.profile->Saved().Add([this] {
+            _unsaved.clear();
+            SendPendingScores();
+        });
+    }
     if (_d.info.AccountInfo().has_value()) {
         Load();
     }
@@ -88,6 +116,7 @@ void Tournament::Start() {
 }
 
 void Tournament::Load() {
+    SendPendingScores();
     _friends.clear();
     LoadFriends([this] { LoadCurrentLeaderboard(); });
 }
@@ -108,6 +137,66 @@ void Tournament::AddScoreWithCallback(int points, std::function<void()> callback
             }
         }),
         _guard.Guard([this](const PlayFabError& error) { LogError("UpdatePlayerStatistics", error); }));
+}
+
+void Tournament::AddMatchScore(std::int32_t points) {
+    PendingScoresData* pending = Pending();
+    if (pending == nullptr) {
+        AddScore(points);
+        return;
+    }
+    const std::string matchId = NewMatchId();
+    pending->Add(matchId, points);
+    _unsaved.push_back(matchId);
+    if (_rating) {
+        _rating->Earn(static_cast<float>(points));
+    }
+}
+
+void Tournament::SendPendingScores() {
+    PendingScoresData* pending = Pending();
+    if (pending == nullptr || !_d.info.AccountInfo().has_value()) {
+        return;
+    }
+    // A copy: an answer may change the list while it is walked.
+    const auto entries = pending->List();
+    for (const auto& entry : entries) {
+        if (!Contains(_unsaved, entry.MatchId) && !Contains(_sending, entry.MatchId)) {
+            PostMatch(entry.MatchId, entry.Points);
+        }
+    }
+}
+
+void Tournament::PostMatch(const std::string& matchId, std::int32_t points) {
+    _sending.push_back(matchId);
+    protocol::UpdatePlayerStatisticsRequest request;
+    request.Statistics.push_back({LEADERBOARD_NAME, points, std::nullopt});
+    request.CustomTags = std::map<std::string, std::string>{{protocol::MATCH_ID_TAG, matchId}};
+    const auto finished = [this, matchId] { std::erase(_sending, matchId); };
+    _d.client.Call<nlohmann::json>(
+        "UpdatePlayerStatistics", request,
+        _guard.Guard([this, matchId, points, finished](const nlohmann::json&) {
+            finished();
+            Diagnostic("Score of match " + matchId + " counted: " + std::to_string(points));
+            if (PendingScoresData* list = Pending()) {
+                list->Remove(matchId);
+            }
+            Load();
+        }),
+        _guard.Guard([this, finished](const PlayFabError& error) {
+            // Kept in the record: sent again with the next load or start.
+            finished();
+            LogError("UpdatePlayerStatistics", error);
+        }));
+}
+
+PendingScoresData* Tournament::Pending() const {
+    return _d.profile != nullptr ? &_d.profile->Data().PendingScores : nullptr;
+}
+
+std::int64_t Tournament::PendingPoints() const {
+    const PendingScoresData* pending = Pending();
+    return pending != nullptr ? pending->TotalPoints() : 0;
 }
 
 void Tournament::TryReloadTimed() {
@@ -174,8 +263,9 @@ void Tournament::LoadScore(std::int64_t version) {
                     break;
                 }
             }
+            // The backend's score, and the points of won matches it has not counted yet.
             if (_rating) {
-                _rating->Set(static_cast<float>(score));
+                _rating->Set(static_cast<float>(score + PendingPoints()));
             }
         }),
         _guard.Guard([this](const PlayFabError& error) { LogError("GetPlayerStatistics", error); }));
@@ -280,11 +370,11 @@ void Tournament::LoadPrevCohort(std::int64_t version) {
     const auto ids = PrefsExtensions::GetStringArray(_d.prefs, PREV_GENERATED_COHORT_PREFS);
     if (version - previous == 1 && !ids.empty()) {
         Diagnostic("Try load prev cohort");
-        LoadProfiles(ids, previous, [this](Cohort cohort) { DeliverPrev(cohort); });
+        LoadProfiles(ids, previous, [this, version](Cohort cohort) { DeliverPrev(cohort, version); });
         return;
     }
     if (version - 1 < 0) {
-        DeliverPrev({});
+        DeliverPrev({}, version);
         return;
     }
     Diagnostic("Try generate prev cohort by version " + std::to_string(version - 1));
@@ -305,7 +395,7 @@ void Tournament::LoadPrevCohort(std::int64_t version) {
             }
             _d.prefs.SetInt(PREV_USED_LEADERBOARD_VERSION_PREFS, static_cast<std::int32_t>(version - 1));
             PrefsExtensions::SetStringArray(_d.prefs, PREV_GENERATED_COHORT_PREFS, cohortIds);
-            DeliverPrev(cohort);
+            DeliverPrev(cohort, version);
         }),
         _guard.Guard([this](const PlayFabError& error) { LogError("GetLeaderboard", error); }));
 }
@@ -321,13 +411,14 @@ void Tournament::DeliverCurrent(const Cohort& cohort) {
     }
 }
 
-void Tournament::DeliverPrev(const Cohort& cohort) {
+void Tournament::DeliverPrev(const Cohort& cohort, std::int64_t version) {
     _prevFilled.Invoke(cohort);
-    CheckCompletion();
+    CheckCompletion(version);
 }
 
-void Tournament::CheckCompletion() {
-    if (!IsViewed()) {
+void Tournament::CheckCompletion(std::int64_t version) {
+    if (!IsViewed() && _completionAnnounced != version) {
+        _completionAnnounced = version;
         _completed.Invoke();
     }
 }

@@ -22,6 +22,8 @@ class PlayFabClient;
 class PlayFabInfo;
 class PlayFabLogin;
 class PlayerPrefs;
+class PlayerProfile;
+class PendingScoresData;
 struct PlayFabError;
 
 // The periodic tournament on the backend statistic "Tournament". Each player sees a cohort of up to 50
@@ -45,6 +47,9 @@ public:
         PlayerPrefs& prefs;
         CurrencyManager& currencies;
         const IClock& clock;
+        // Where a won match's points wait until the backend has counted them; without it AddMatchScore
+        // posts at once.
+        PlayerProfile* profile = nullptr;
     };
 
     Tournament(Dependencies dependencies, float reloadCooldown, bool isDebugEnabled);
@@ -55,6 +60,12 @@ public:
     void Load();
     void AddScore(int points);
     void AddScoreWithCallback(int points, std::function<void()> callback);
+    // The points of a won match: booked in the player's record under a new match id (the rating shows
+    // them at once) and sent once that record is saved, again after every start until the backend has
+    // counted them; the backend counts a match id once.
+    void AddMatchScore(std::int32_t points);
+    // Sends every booked match that is saved and not under way.
+    void SendPendingScores();
     void TryReloadTimed();
 
     bool IsViewed() const;
@@ -81,8 +92,11 @@ private:
     void LoadProfiles(const std::vector<std::string>& ids, std::int64_t version, CohortHandler done);
     void LoadPrevCohort(std::int64_t version);
     void DeliverCurrent(const Cohort& cohort);
-    void DeliverPrev(const Cohort& cohort);
-    void CheckCompletion();
+    void DeliverPrev(const Cohort& cohort, std::int64_t version);
+    void CheckCompletion(std::int64_t version);
+    PendingScoresData* Pending() const;
+    std::int64_t PendingPoints() const;
+    void PostMatch(const std::string& matchId, std::int32_t points);
     LeaderboardPlayer Create(const std::string& id, const std::string& displayName, std::int32_t score,
                              const std::string& facebook) const;
     LeaderboardPlayer FromEntry(const protocol::PlayerLeaderboardEntry& entry) const;
@@ -101,8 +115,14 @@ private:
     Event<const std::vector<LeaderboardPlayer>&> _currentFilled;
     Event<const std::vector<LeaderboardPlayer>&> _prevFilled;
     Event<> _completed;
+    // The period whose completion was announced in this run: reloads that overlap announce it once.
+    std::optional<std::int64_t> _completionAnnounced;
+    // Matches booked since the last save (not yet safe to send) and matches whose post is under way.
+    std::vector<std::string> _unsaved;
+    std::vector<std::string> _sending;
     AliveGuard _guard;
     Connection _accountInfo;
+    Connection _profileSaved;
 };
 
 } // namespace twinspot

@@ -7,7 +7,6 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/utils/NodeUtilities.h"
-#include "progression/tournament/Tournament.h"
 #include "ui/results/UiTweens.h"
 #include "ui/results/WinRewardItem.h"
 
@@ -27,13 +26,6 @@ MatchWinWindow::~MatchWinWindow() = default;
 void MatchWinWindow::Inject(Container& container) {
     WindowBase::Inject(container);
     _currencyManager = container.TryResolve<CurrencyManager>().get();
-    if (auto tournament = container.TryResolve<Tournament>()) {
-        _addTournamentScore = [weak = std::weak_ptr<Tournament>(tournament)](std::int32_t points) {
-            if (auto live = weak.lock()) {
-                live->AddScore(points);
-            }
-        };
-    }
 }
 
 void MatchWinWindow::SetView(Node* view, Node* rewardsContainer, Node* currenciesPanel, Node* tournamentIcon) {
@@ -160,16 +152,15 @@ void MatchWinWindow::PayRewards() {
         const auto [coinIcon, coinStart] = from(_coinItem.Get());
         const auto [energyIcon, energyStart] = from(_energyItem.Get());
         const auto [ratingIcon, ratingStart] = from(_ratingItem.Get());
-        flights->AddFuture(_flyRewards.Run(*_currencyManager, *parent,
-                                           {FlyRewardInfo{CurrencyConstants::SOFT, _coinReward, coinIcon, coinStart},
-                                            FlyRewardInfo{CurrencyConstants::ENERGY, _energyReward, energyIcon,
-                                                          energyStart}}));
+        // The win was booked when it was won: the flights present the rewards, they do not pay them.
+        constexpr bool BOOKED = true;
+        flights->AddFuture(_flyRewards.Run(
+            *_currencyManager, *parent,
+            {FlyRewardInfo{CurrencyConstants::SOFT, _coinReward, coinIcon, coinStart, BOOKED},
+             FlyRewardInfo{CurrencyConstants::ENERGY, _energyReward, energyIcon, energyStart, BOOKED}}));
         flights->AddFuture(_flyRewardsRating.Run(
             *_currencyManager, *parent,
-            {FlyRewardInfo{CurrencyConstants::RATING, _ratingReward, ratingIcon, ratingStart}}));
-    }
-    if (_addTournamentScore) {
-        _addTournamentScore(_ratingReward);
+            {FlyRewardInfo{CurrencyConstants::RATING, _ratingReward, ratingIcon, ratingStart, BOOKED}}));
     }
     flights->AddListener([this](IFuture&) { _flightsLaunched = true; });
     _futureWatcher.current->AddFuture(flights);

@@ -20,9 +20,9 @@ class CurrencyManager;
 class WinRewardItem;
 
 // The window of a won match: the score counts up, the coin and energy rewards fade in, and after the
-// player's tap the rewards fly to the balances (coins and energy) and to the tournament icon (rating);
-// the rating is added to the tournament score at once. The callback runs half a second after the
-// flights' launches are over.
+// player's tap the rewards fly to the balances (coins and energy) and to the tournament icon (rating).
+// The rewards were booked with the win itself (IWinCommit); the flights only present them. The callback
+// runs half a second after the flights' launches are over.
 class MatchWinWindow final : public ComponentOf<MatchWinWindow, WindowBase>, public IMatchWinWindow {
 public:
     static constexpr float DELAY_AFTER_FLIGHTS = 0.5f;
@@ -32,8 +32,6 @@ public:
 
     void Inject(Container& container);
     void SetCurrencyManager(CurrencyManager* currencyManager) { _currencyManager = currencyManager; }
-    // Adds points to the tournament score (the tournament's AddScore).
-    void SetTournamentScore(std::function<void(std::int32_t)> addScore) { _addTournamentScore = std::move(addScore); }
     void SetView(Node* view, Node* rewardsContainer, Node* currenciesPanel, Node* tournamentIcon);
     void SetTexts(Text* tapToContinue, Text* totalMedalCount);
     void SetRewardItemPrefabs(Node* coinItem, Node* energyItem);
@@ -77,7 +75,6 @@ private:
     FlyRewards _flyRewards;
     FlyRewards _flyRewardsRating;
     CurrencyManager* _currencyManager = nullptr;
-    std::function<void(std::int32_t)> _addTournamentScore;
 
     Fresh<std::shared_ptr<IFuture>> _showFuture;
     // A watcher's cancel is final, so every Cancel starts a new one.

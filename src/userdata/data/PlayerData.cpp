@@ -6,10 +6,21 @@
 #include "userdata/data/PlayerDataSerializer.h"
 
 namespace twinspot {
+namespace {
+
+PlayerDataLoad Failed(PlayerDataLoad::Status status, std::string error) {
+    PlayerDataLoad result;
+    result.status = status;
+    result.error = std::move(error);
+    return result;
+}
+
+} // namespace
 
 void PlayerData::Initialize() {
     for (RecordPart* part : std::initializer_list<RecordPart*>{&UsedPictures, &DailyReward, &PlayerProgress,
-                                                               &PlayerResources, &PlayerInfo, &PlayerTutorial}) {
+                                                               &PlayerResources, &PlayerInfo, &PlayerTutorial,
+                                                               &PendingScores}) {
         part->SetDirtyCallback(_wiring.markDirty);
     }
     UsedPictures.SetSignalBus(_wiring.bus);
@@ -26,6 +37,7 @@ void PlayerData::ReplaceContents(PlayerData& read) {
     PlayerResources = std::move(read.PlayerResources);
     PlayerInfo = std::move(read.PlayerInfo);
     PlayerTutorial = std::move(read.PlayerTutorial);
+    PendingScores = std::move(read.PendingScores);
 }
 
 FileResult PlayerData::Save(const std::filesystem::path& file, const std::string& applicationVersion,
@@ -34,21 +46,28 @@ FileResult PlayerData::Save(const std::filesystem::path& file, const std::string
     return write(file, PlayerDataSerializer::ToJson(*this));
 }
 
-PlayerDataLoad PlayerData::Load(const std::filesystem::path& file) {
-    FileContents contents = AtomicFile::Read(file);
+PlayerDataLoad PlayerData::Load(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    FileContents contents = AtomicFile::Read(file, maxBytes);
     switch (contents.status) {
+    case FileContents::Status::TooLarge:
+        return Failed(PlayerDataLoad::Status::TooLarge, std::move(contents.error));
     case FileContents::Status::Missing:
-        return {PlayerDataLoad::Status::Missing, "No config"};
+        return Failed(PlayerDataLoad::Status::Missing, "No config");
     case FileContents::Status::Failed:
-        return {PlayerDataLoad::Status::Unreadable, std::move(contents.error)};
+        return Failed(PlayerDataLoad::Status::Unreadable, std::move(contents.error));
     case FileContents::Status::Read:
         break;
     }
     std::string error;
-    if (!PlayerDataSerializer::FromJson(contents.bytes, *this, error)) {
-        return {PlayerDataLoad::Status::Corrupt, std::move(error)};
+    PlayerDataLoad result;
+    if (!PlayerDataSerializer::FromJson(contents.bytes, *this, error, &result.problems)) {
+        return Failed(PlayerDataLoad::Status::Corrupt, std::move(error));
     }
-    return {PlayerDataLoad::Status::Loaded, {}};
+    result.status = PlayerDataLoad::Status::Loaded;
+    if (!result.problems.empty()) {
+        result.damagedBytes = std::move(contents.bytes);
+    }
+    return result;
 }
 
 } // namespace twinspot

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "engine/io/AtomicFile.h"
 
 #include "userdata/data/DailyRewardData.h"
+#include "userdata/data/PendingScoresData.h"
 #include "userdata/data/PlayerInfoData.h"
 #include "userdata/data/PlayerProgressData.h"
 #include "userdata/data/PlayerResourcesData.h"
@@ -37,12 +40,17 @@ struct PlayerDataLoad {
         Loaded,
         Missing,
         Unreadable,
-        Corrupt
+        Corrupt,
+        TooLarge
     };
 
     Status status = Status::Missing;
     // Why it failed: "No config" for a missing file, else the system or parser message.
     std::string error;
+    // A record that was read although members of it were damaged: what was wrong with each (those
+    // members keep their defaults), and the file's bytes, to be kept aside.
+    std::vector<std::string> problems;
+    std::string damagedBytes;
 
     bool Loaded() const { return status == Status::Loaded; }
 };
@@ -57,7 +65,7 @@ public:
     PlayerData& operator=(const PlayerData&) = delete;
 
     void Connect(RecordWiring wiring) { _wiring = std::move(wiring); }
-    // Wires the six sub-records, then initialises the used pictures and the resources.
+    // Wires the sub-records, then initialises the used pictures and the resources.
     void Initialize();
     // Takes over every saved member of `read` (a record filled from the file, or a new one); the
     // sub-records stay the same objects and are unwired until the next `Initialize`.
@@ -67,8 +75,12 @@ public:
     // the file keeps its previous contents.
     FileResult Save(const std::filesystem::path& file, const std::string& applicationVersion,
                     const FileWriter& write = &AtomicFile::Write);
-    // Fills this (new, unwired) record from the file; anything but Loaded leaves it to be dropped.
-    PlayerDataLoad Load(const std::filesystem::path& file);
+    // Fills this (new, unwired) record from the file; anything but Loaded leaves it to be dropped. A file
+    // larger than maxBytes is not read.
+    PlayerDataLoad Load(const std::filesystem::path& file, std::uintmax_t maxBytes = MAX_FILE_BYTES);
+
+    // No player record comes near this; a larger file is damage and would cost seconds and memory to read.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 16u * 1024u * 1024u;
 
     // The application version at the last save; null in a new record.
     std::optional<std::string> Version;
@@ -78,6 +90,7 @@ public:
     PlayerResourcesData PlayerResources;
     PlayerInfoData PlayerInfo;
     TutorialData PlayerTutorial;
+    PendingScoresData PendingScores;
 
 private:
     RecordWiring _wiring;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,12 @@ void AppendOptionalString(std::string& out, const std::optional<std::string>& te
 
 // ---- reading ----
 
+// Balances and points beyond these are damage, not play.
+constexpr double MAX_BALANCE = 1e9;
+constexpr std::int64_t MAX_PENDING_POINTS = 1000000;
+constexpr std::int64_t INT32_LOWEST = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
+
 const Json* Member(const Json& object, const char* name) {
     const auto found = object.find(name);
     return found == object.end() ? nullptr : &*found;
@@ -90,43 +97,26 @@ std::int64_t ReadInteger(const Json& value, const char* name, std::int64_t lowes
             return static_cast<std::int64_t>(number);
         }
     }
-    Fail(name, "an integer in range");
+    Fail(name, ("an integer in " + std::to_string(lowest) + ".." + std::to_string(highest)).c_str());
 }
 
-std::int32_t ReadInt32(const Json& value, const char* name) {
-    return static_cast<std::int32_t>(ReadInteger(value, name, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
+std::int32_t ReadInt32(const Json& value, const char* name, std::int64_t lowest = INT32_LOWEST) {
+    return static_cast<std::int32_t>(ReadInteger(value, name, lowest, INT32_HIGHEST));
 }
 
 std::int64_t ReadInt64(const Json& value, const char* name) {
     return ReadInteger(value, name, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
-float ReadFloat(const Json& value, const char* name) {
+// A balance: a finite number from 0 to MAX_BALANCE.
+float ReadBalance(const Json& value, const char* name) {
     if (value.is_number()) {
         const double number = value.get<double>();
-        constexpr double highest = std::numeric_limits<float>::max();
-        if (number > highest) {
-            return std::numeric_limits<float>::infinity();
-        }
-        if (number < -highest) {
-            return -std::numeric_limits<float>::infinity();
-        }
-        return static_cast<float>(number);
-    }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "NaN") {
-            return std::numeric_limits<float>::quiet_NaN();
-        }
-        if (text == "Infinity") {
-            return std::numeric_limits<float>::infinity();
-        }
-        if (text == "-Infinity") {
-            return -std::numeric_limits<float>::infinity();
+        if (std::isfinite(number) && number >= 0.0 && number <= MAX_BALANCE) {
+            return static_cast<float>(number);
         }
     }
-    Fail(name, "a number");
+    Fail(name, "a balance from 0 to 1e9");
 }
 
 std::string ReadString(const Json& value, const char* name) {
@@ -166,84 +156,139 @@ const Json& RequireArray(const Json& value, const char* name) {
     return value;
 }
 
-// Calls `read` with the member when it is present.
-template <class Read>
-void IfPresent(const Json& object, const char* name, Read read) {
-    if (const Json* value = Member(object, name)) {
-        read(*value);
+// Reads what can be read: a member that is damaged (wrong type, out of range) is noted and keeps the new
+// record's default, and reading goes on with the next member.
+class LenientReader {
+public:
+    explicit LenientReader(std::vector<std::string>& problems) : _problems(problems) {}
+
+    // Calls `read` with the member when it is present; a damaged member is noted.
+    template <class Read>
+    void IfPresent(const Json& object, const char* name, Read read) {
+        if (const Json* value = Member(object, name)) {
+            Guarded(read, *value);
+        }
     }
-}
 
-void ReadUsedPictures(const Json& object, UsedPicturesData& into) {
-    IfPresent(object, "_usedPicturesList", [&](const Json& list) {
-        auto& entries = into.MutableList();
-        for (const Json& item : RequireArray(list, "_usedPicturesList")) {
-            RequireObject(item, "_usedPicturesList");
-            UsedPictureData entry;
-            IfPresent(item, "Id", [&](const Json& v) { entry.Id = ReadString(v, "Id"); });
-            IfPresent(item, "DiffCount", [&](const Json& v) { entry.DiffCount = ReadInt32(v, "DiffCount"); });
-            IfPresent(item, "DateTime", [&](const Json& v) { entry.DateTime = ReadDate(v, "DateTime"); });
-            entries.push_back(std::move(entry));
+    // Calls `read` for each element of the array member; a damaged element is noted and left out.
+    template <class Read>
+    void EachOf(const Json& object, const char* name, Read read) {
+        IfPresent(object, name, [&](const Json& list) {
+            std::size_t index = 0;
+            for (const Json& item : RequireArray(list, name)) {
+                Guarded([&](const Json& element) { read(RequireObject(element, name)); }, item, name, index++);
+            }
+        });
+    }
+
+private:
+    template <class Read>
+    void Guarded(const Read& read, const Json& value, const char* list = nullptr, std::size_t index = 0) {
+        try {
+            read(value);
+        } catch (const WrongType& e) {
+            std::string where = list != nullptr ? std::string(list) + "[" + std::to_string(index) + "]: " : "";
+            _problems.push_back(where + e.what());
         }
+    }
+
+    std::vector<std::string>& _problems;
+};
+
+void ReadUsedPictures(LenientReader& reader, const Json& object, UsedPicturesData& into) {
+    auto& entries = into.MutableList();
+    reader.EachOf(object, "_usedPicturesList", [&](const Json& item) {
+        UsedPictureData entry;
+        const Json* id = Member(item, "Id");
+        entry.Id = ReadString(id != nullptr ? *id : Json(), "Id");
+        reader.IfPresent(item, "DiffCount", [&](const Json& v) { entry.DiffCount = ReadInt32(v, "DiffCount", 0); });
+        reader.IfPresent(item, "DateTime", [&](const Json& v) { entry.DateTime = ReadDate(v, "DateTime"); });
+        entries.push_back(std::move(entry));
     });
 }
 
-void ReadResources(const Json& object, PlayerResourcesData& into) {
-    IfPresent(object, "_resourcesList", [&](const Json& list) {
-        auto& entries = into.MutableList();
-        for (const Json& item : RequireArray(list, "_resourcesList")) {
-            RequireObject(item, "_resourcesList");
-            ResourceData entry;
-            IfPresent(item, "Type", [&](const Json& v) { entry.Type = ReadString(v, "Type"); });
-            IfPresent(item, "Value", [&](const Json& v) { entry.Value = ReadFloat(v, "Value"); });
-            entries.push_back(std::move(entry));
+void ReadResources(LenientReader& reader, const Json& object, PlayerResourcesData& into) {
+    auto& entries = into.MutableList();
+    // An entry whose balance is damaged is left out: the currency then starts from its default.
+    reader.EachOf(object, "_resourcesList", [&](const Json& item) {
+        ResourceData entry;
+        const Json* type = Member(item, "Type");
+        entry.Type = ReadString(type != nullptr ? *type : Json(), "Type");
+        if (const Json* value = Member(item, "Value")) {
+            entry.Value = ReadBalance(*value, ("Value of " + entry.Type).c_str());
         }
+        entries.push_back(std::move(entry));
     });
-    IfPresent(object, "LastEnergyRefillTimestamp", [&](const Json& v) {
+    reader.IfPresent(object, "LastEnergyRefillTimestamp", [&](const Json& v) {
         into.SetLastEnergyRefillTimestamp(ReadDate(v, "LastEnergyRefillTimestamp"));
     });
-    IfPresent(object, "InfinityEnergyStartTimestamp", [&](const Json& v) {
+    reader.IfPresent(object, "InfinityEnergyStartTimestamp", [&](const Json& v) {
         into.SetInfinityEnergyStartTimestamp(ReadDate(v, "InfinityEnergyStartTimestamp"));
     });
 }
 
-void ReadRecord(const Json& root, PlayerData& into) {
+void ReadPendingScores(LenientReader& reader, const Json& object, PendingScoresData& into) {
+    auto& entries = into.MutableList();
+    reader.EachOf(object, "_pendingList", [&](const Json& item) {
+        PendingScoreData entry;
+        const Json* id = Member(item, "MatchId");
+        entry.MatchId = ReadString(id != nullptr ? *id : Json(), "MatchId");
+        const Json* points = Member(item, "Points");
+        entry.Points = static_cast<std::int32_t>(
+            ReadInteger(points != nullptr ? *points : Json(), "Points", 0, MAX_PENDING_POINTS));
+        entries.push_back(std::move(entry));
+    });
+}
+
+// Reads one sub-record: a member that is not an object is noted and the sub-record keeps its defaults.
+template <class Read>
+void ReadPart(LenientReader& reader, const Json& root, const char* name, Read read) {
+    reader.IfPresent(root, name, [&](const Json& v) { read(RequireObject(v, name)); });
+}
+
+void ReadRecord(const Json& root, PlayerData& into, std::vector<std::string>& problems) {
     RequireObject(root, "(root)");
-    IfPresent(root, "Version", [&](const Json& v) { into.Version = ReadOptionalString(v, "Version"); });
-    IfPresent(root, "UsedPictures",
-              [&](const Json& v) { ReadUsedPictures(RequireObject(v, "UsedPictures"), into.UsedPictures); });
-    IfPresent(root, "DailyReward", [&](const Json& v) {
-        const Json& o = RequireObject(v, "DailyReward");
-        IfPresent(o, "CurrentDayInRow",
-                  [&](const Json& m) { into.DailyReward.SetCurrentDayInRow(ReadInt32(m, "CurrentDayInRow")); });
-        IfPresent(o, "LastTimeReward",
-                  [&](const Json& m) { into.DailyReward.SetLastTimeReward(ReadInt64(m, "LastTimeReward")); });
+    LenientReader reader(problems);
+    reader.IfPresent(root, "Version", [&](const Json& v) { into.Version = ReadOptionalString(v, "Version"); });
+    ReadPart(reader, root, "UsedPictures", [&](const Json& o) { ReadUsedPictures(reader, o, into.UsedPictures); });
+    ReadPart(reader, root, "DailyReward", [&](const Json& o) {
+        reader.IfPresent(o, "CurrentDayInRow",
+                         [&](const Json& m) { into.DailyReward.SetCurrentDayInRow(ReadInt32(m, "CurrentDayInRow", 0)); });
+        reader.IfPresent(o, "LastTimeReward",
+                         [&](const Json& m) { into.DailyReward.SetLastTimeReward(ReadInt64(m, "LastTimeReward")); });
     });
-    IfPresent(root, "PlayerProgress", [&](const Json& v) {
-        const Json& o = RequireObject(v, "PlayerProgress");
-        IfPresent(o, "CurrentAttempt",
-                  [&](const Json& m) { into.PlayerProgress.SetCurrentAttempt(ReadInt32(m, "CurrentAttempt")); });
-        IfPresent(o, "LastEpisodeId",
-                  [&](const Json& m) { into.PlayerProgress.SetLastEpisodeId(ReadInt32(m, "LastEpisodeId")); });
-        IfPresent(o, "LastLevelId",
-                  [&](const Json& m) { into.PlayerProgress.SetLastLevelId(ReadInt32(m, "LastLevelId")); });
+    ReadPart(reader, root, "PlayerProgress", [&](const Json& o) {
+        reader.IfPresent(o, "CurrentAttempt", [&](const Json& m) {
+            into.PlayerProgress.SetCurrentAttempt(ReadInt32(m, "CurrentAttempt", 0));
+        });
+        reader.IfPresent(o, "LastEpisodeId",
+                         [&](const Json& m) { into.PlayerProgress.SetLastEpisodeId(ReadInt32(m, "LastEpisodeId", 0)); });
+        reader.IfPresent(o, "LastLevelId",
+                         [&](const Json& m) { into.PlayerProgress.SetLastLevelId(ReadInt32(m, "LastLevelId", -1)); });
     });
-    IfPresent(root, "PlayerResources",
-              [&](const Json& v) { ReadResources(RequireObject(v, "PlayerResources"), into.PlayerResources); });
-    IfPresent(root, "PlayerInfo", [&](const Json& v) {
-        const Json& o = RequireObject(v, "PlayerInfo");
-        IfPresent(o, "CurrentName",
-                  [&](const Json& m) { into.PlayerInfo.SetCurrentName(ReadOptionalString(m, "CurrentName")); });
-        IfPresent(o, "Avatar", [&](const Json& m) { into.PlayerInfo.SetAvatar(ReadInt32(m, "Avatar")); });
+    ReadPart(reader, root, "PlayerResources",
+             [&](const Json& o) { ReadResources(reader, o, into.PlayerResources); });
+    ReadPart(reader, root, "PlayerInfo", [&](const Json& o) {
+        reader.IfPresent(o, "CurrentName", [&](const Json& m) {
+            into.PlayerInfo.SetCurrentName(ReadOptionalString(m, "CurrentName"));
+        });
+        reader.IfPresent(o, "Avatar", [&](const Json& m) { into.PlayerInfo.SetAvatar(ReadInt32(m, "Avatar", 0)); });
     });
-    IfPresent(root, "PlayerTutorial", [&](const Json& v) {
-        const Json& o = RequireObject(v, "PlayerTutorial");
-        IfPresent(o, "State", [&](const Json& m) {
+    ReadPart(reader, root, "PlayerTutorial", [&](const Json& o) {
+        const std::size_t before = problems.size();
+        reader.IfPresent(o, "State", [&](const Json& m) {
             const auto state = ReadInteger(m, "State", static_cast<std::int64_t>(TutorialState::Core),
                                            static_cast<std::int64_t>(TutorialState::Finish));
             into.PlayerTutorial.SetState(static_cast<TutorialState>(state));
         });
+        // A damaged stage in a saved record is taken as finished: starting the tutorial again would
+        // replace the record (and all the progress read from it) with a new one.
+        if (problems.size() > before) {
+            into.PlayerTutorial.SetState(TutorialState::Finish);
+        }
     });
+    ReadPart(reader, root, "PendingScores",
+             [&](const Json& o) { ReadPendingScores(reader, o, into.PendingScores); });
 }
 
 } // namespace
@@ -389,13 +434,37 @@ std::string PlayerDataSerializer::ToJson(const PlayerData& data) {
     out += '{';
     AppendName(out, "State");
     out += std::to_string(static_cast<std::int32_t>(data.PlayerTutorial.State()));
-    out += "}}";
+    out += '}';
+
+    // Written only while a won match's points wait for the backend.
+    if (!data.PendingScores.List().empty()) {
+        out += ',';
+        AppendName(out, "PendingScores");
+        out += '{';
+        AppendName(out, "_pendingList");
+        out += '[';
+        first = true;
+        for (const auto& pending : data.PendingScores.List()) {
+            out += first ? "{" : ",{";
+            first = false;
+            AppendName(out, "MatchId");
+            AppendString(out, pending.MatchId);
+            out += ',';
+            AppendName(out, "Points");
+            out += std::to_string(pending.Points);
+            out += '}';
+        }
+        out += "]}";
+    }
+    out += '}';
     return out;
 }
 
-bool PlayerDataSerializer::FromJson(std::string_view json, PlayerData& into, std::string& error) {
+bool PlayerDataSerializer::FromJson(std::string_view json, PlayerData& into, std::string& error,
+                                    std::vector<std::string>* problems) {
+    std::vector<std::string> noted;
     try {
-        ReadRecord(Json::parse(json), into);
+        ReadRecord(Json::parse(json), into, problems != nullptr ? *problems : noted);
         return true;
     } catch (const Json::exception& e) {
         error = e.what();

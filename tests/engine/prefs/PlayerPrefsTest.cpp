@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -90,6 +91,64 @@ TEST_F(PlayerPrefsTest, UnsavedChangesAreNotOnDisk) {
     }
     EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "prefs.json"));
     EXPECT_FALSE(PlayerPrefs(_folder.Path()).HasKey("a"));
+}
+
+// The changes of frames go to the writer thread; those that come while a write waits join it.
+TEST_F(PlayerPrefsTest, SaveSoonCoalescesTheChangesIntoOneWriteOffTheCaller) {
+    const auto file = _folder.Path() / "prefs.json";
+    {
+        // A delay no test reaches: nothing is written until the store is told to save now.
+        PlayerPrefs prefs(_folder.Path(), std::chrono::hours(1));
+        prefs.SaveSoon();
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing to write";
+        for (int frame = 0; frame < 5; ++frame) {
+            prefs.SetInt("frame", frame);
+            prefs.SaveSoon();
+            EXPECT_FALSE(prefs.HasUnsavedChanges()) << "handed over";
+        }
+        prefs.SetString("AssetsManager|cached_assets", "Diff_1|Diff_2");
+        prefs.SaveSoon();
+        EXPECT_FALSE(std::filesystem::exists(file)) << "the caller does not wait for the disk";
+        ASSERT_TRUE(prefs.Save()) << "a pause or quit writes what waits, at once";
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(PlayerPrefs(_folder.Path()).GetInt("frame"), 4) << "the last of the coalesced changes";
+        EXPECT_EQ(PlayerPrefs(_folder.Path()).GetString("AssetsManager|cached_assets"), "Diff_1|Diff_2");
+    }
+    // With the ordinary delay the change reaches the disk by itself, without a save at quit.
+    std::filesystem::remove(file);
+    PlayerPrefs prefs(_folder.Path(), std::chrono::milliseconds(1));
+    prefs.SetInt("localisation", 1);
+    prefs.SaveSoon();
+    while (PlayerPrefs(_folder.Path()).GetInt("localisation") != 1) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+}
+
+TEST_F(PlayerPrefsTest, AFailedBackgroundWriteIsWrittenAgainByTheNextSave) {
+    PlayerPrefs prefs(_folder.Path(), std::chrono::hours(1));
+    prefs.SetString("long", std::string(64, 'x'));
+    {
+        test::FailingWrites failing;
+        ScopedLogCapture log;
+        prefs.SaveSoon();
+        EXPECT_FALSE(prefs.Save()) << "the failure is reported";
+        EXPECT_TRUE(log.Contains("Save failed"));
+    }
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PlayerPrefs(_folder.Path()).GetString("long"), std::string(64, 'x'));
+}
+
+TEST_F(PlayerPrefsTest, AFileOverTheLimitIsKeptAsideUnread) {
+    _folder.WriteFile("prefs.json", "{}");
+    std::filesystem::resize_file(_folder.Path() / "prefs.json", PlayerPrefs::MAX_FILE_BYTES + 1);
+    ScopedLogCapture log;
+    PlayerPrefs prefs(_folder.Path());
+    EXPECT_TRUE(log.Contains("more than the 16777216"));
+    EXPECT_TRUE(log.Contains("prefs.json.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "prefs.json"));
+    EXPECT_EQ(std::filesystem::file_size(_folder.Path() / "prefs.json.corrupt"), PlayerPrefs::MAX_FILE_BYTES + 1);
 }
 
 TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {

@@ -253,7 +253,8 @@ TEST_F(ResultScreensRenderTest, CompletionOverlayAndStar) {
 }
 
 TEST_F(ResultScreensRenderTest, WinWindowAndItsFlights) {
-    currencies->GetCurrency("Soft")->Set(120.0f);
+    // 120 coins and the 50 of the win, booked when the match was won; the flights pay nothing more.
+    currencies->GetCurrency("Soft")->Set(170.0f);
     StartPicture(4);
     int done = 0;
     winWindow->Show(27, 50, 10, 27, [&] { ++done; });

@@ -50,10 +50,6 @@ protected:
         window = root->AddComponent<MatchWinWindow>();
         window->SetSignalBus(&bus);
         window->SetCurrencyManager(&currencies);
-        window->SetTournamentScore([this](std::int32_t points) {
-            tournamentPoints.push_back(points);
-            coinsWhenRated = Coins();
-        });
         window->SetView(view, rewards, panel, tournament);
         window->SetTexts(tap, score);
         window->SetRewardItemPrefabs(Template("CoinItem"), Template("EnergyItem"));
@@ -92,8 +88,6 @@ protected:
     Node* tournament = nullptr;
     Text* tap = nullptr;
     Text* score = nullptr;
-    std::vector<std::int32_t> tournamentPoints;
-    float coinsWhenRated = -1.0f;
 };
 
 TEST_F(MatchWinWindowTest, CountsTheScoreShowsTheRewardsAndIgnoresTapsBeforeItsTapStep) {
@@ -116,14 +110,14 @@ TEST_F(MatchWinWindowTest, CountsTheScoreShowsTheRewardsAndIgnoresTapsBeforeItsT
     EXPECT_EQ(score->GetText(), "42");
     EXPECT_TRUE(tap->GetNode().ActiveSelf());
     EXPECT_TRUE(window->IsWaitingForTap()) << "the early tap was ignored";
-    EXPECT_TRUE(tournamentPoints.empty());
     StepFor(5.0f);
     EXPECT_EQ(done, 0) << "waits for the tap";
     EXPECT_EQ(Coins(), 0.0f);
     EXPECT_EQ(Energy(), energyBefore);
 }
 
-TEST_F(MatchWinWindowTest, TheTapPaysCoinsAndEnergyOnlyWhenTheFlightsLandAndTheRatingAtOnce) {
+// The win was booked when the match was won: the window's flights present the rewards and pay nothing.
+TEST_F(MatchWinWindowTest, TheTapFliesTheBookedRewardsWithoutPayingThemAgain) {
     const float energyBefore = Energy();
     int done = 0;
     window->Show(30, 25, 10, 30, [&] { ++done; });
@@ -131,31 +125,28 @@ TEST_F(MatchWinWindowTest, TheTapPaysCoinsAndEnergyOnlyWhenTheFlightsLandAndTheR
     ASSERT_TRUE(window->IsWaitingForTap());
     window->OnTap();
     Step();
-    EXPECT_EQ(tournamentPoints, std::vector<std::int32_t>{30}) << "added to the tournament at once";
-    EXPECT_EQ(coinsWhenRated, 0.0f) << "before any coin landed";
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_TRUE(tournament->ActiveSelf());
     EXPECT_FALSE(tap->GetNode().ActiveSelf());
     StepFor(0.4f);
-    EXPECT_EQ(Coins(), 0.0f) << "the first coin is still flying";
-    EXPECT_EQ(Energy(), energyBefore);
+    EXPECT_GT(window->Flights().IconCount(), 0u) << "the coins and the energy fly";
+    EXPECT_GT(window->RatingFlights().IconCount(), 0u) << "the rating flies";
     StepFor(0.1f);
-    EXPECT_EQ(Coins(), 25.0f);
-    EXPECT_EQ(Energy(), energyBefore + 10.0f);
-    EXPECT_EQ(Rating(), 30.0f);
     EXPECT_EQ(done, 0);
     // Five launches 0.2 s apart end at 1 s, then half a second.
     StepFor(0.8f);
     EXPECT_EQ(done, 0);
     StepFor(0.3f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Coins(), 25.0f) << "each reward is earned once";
+    EXPECT_EQ(Coins(), 0.0f) << "landings add nothing";
+    EXPECT_EQ(Energy(), energyBefore);
+    EXPECT_EQ(Rating(), 0.0f);
     window->Hide();
     EXPECT_EQ(windowsOpen, 0);
     EXPECT_FALSE(view->ActiveSelf());
 }
 
-TEST_F(MatchWinWindowTest, HidingDuringTheFlightsStillPaysEveryRewardAndNeverCallsBack) {
+TEST_F(MatchWinWindowTest, HidingDuringTheFlightsEndsThemAndNeverCallsBack) {
     const float energyBefore = Energy();
     int done = 0;
     window->Show(12, 40, 10, 12, [&] { ++done; });
@@ -164,13 +155,11 @@ TEST_F(MatchWinWindowTest, HidingDuringTheFlightsStillPaysEveryRewardAndNeverCal
     StepFor(0.1f);
     window->Hide();
     Step();
-    EXPECT_EQ(Coins(), 40.0f);
-    EXPECT_EQ(Energy(), energyBefore + 10.0f);
-    EXPECT_EQ(Rating(), 12.0f);
     EXPECT_EQ(window->Flights().IconCount(), 0u);
     StepFor(2.0f);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(Coins(), 40.0f);
+    EXPECT_EQ(Coins(), 0.0f) << "a cancelled flight pays nothing either";
+    EXPECT_EQ(Energy(), energyBefore);
     EXPECT_EQ(windowsOpen, 0);
 }
 
