@@ -9,7 +9,6 @@
 
 #include "Process.h"
 #include "XServer.h"
-#include "engine/frame/Input.h"
 
 namespace twinspot {
 namespace {
@@ -53,8 +52,8 @@ TEST_P(WindowMatchTest, APictureIsPlayedInTheWindowAsHeadless) {
 }
 
 // The zoom booster zooms the pictures in; a turn of the real mouse wheel towards the user zooms them part of
-// the way out, exactly as a scripted pinch of one notch does headless.
-TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
+// the way out, exactly as a scripted notch of the wheel does headless.
+TEST(WindowZoomTest, TheMouseWheelZoomsLikeAScriptedNotch) {
     using namespace std::chrono_literals;
     if (!test::OnPath("Xvfb") || !test::OnPath("xdotool")) {
         GTEST_SKIP() << "Xvfb and xdotool (Debian packages xvfb, xdotool) are needed to turn a wheel in a window";
@@ -68,7 +67,7 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     // Time enough for the test to turn the wheel once the first screenshot is there, on a slow machine too.
     const std::string after = "wait 6\nscreenshot wheeled.png\nquit\n";
     test::WriteText(dir / "window.txt", before + after);
-    test::WriteText(dir / "headless.txt", before + "pinch " + std::to_string(-Input::PINCH_PIXELS_PER_NOTCH) + "\n" + after);
+    test::WriteText(dir / "headless.txt", before + "wheel -1\n" + after);
     const std::string common = " --level 5 --seed 5";
 
     const std::string log = (dir / "window.log").string();
