@@ -166,13 +166,14 @@ void MapView::Update() {
         SetupMarkers();
     }
     runtime.map->Update(Time::UnscaledDeltaTime());
-    while (runtime.episodes.size() < runtime.map->Episodes().size()) {
-        BuildEpisodeNodes(*runtime.map->Episodes()[runtime.episodes.size()]);
-    }
     if (runtime.map->HasHeldCompletions() && MapInSight()) {
         runtime.map->ShowHeldCompletions();
         Log::Info(LOG_COMPONENT,
                   "frontier moved on to level " + std::to_string(_dependencies.levels->LastLevelNum() + 1));
+    }
+    // An unlocked episode spawns one more at the end of the map.
+    while (runtime.episodes.size() < runtime.map->Episodes().size()) {
+        BuildEpisodeNodes(*runtime.map->Episodes()[runtime.episodes.size()]);
     }
     SyncMarkers();
     SyncClouds();
