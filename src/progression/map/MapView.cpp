@@ -28,7 +28,7 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 void MapView::Configure(std::string manifest, float pixelsPerUnit, MapSettings settings, MapLooks looks,
                         WorldView* world, Dependencies dependencies, EpisodeLabel label) {
     _manifest = std::move(manifest);
-    _pixelsPerUnit = pixelsPerUnit;
+    _backdropPixelsPerUnit = pixelsPerUnit;
     _settings = settings;
     _looks = std::move(looks);
     _world = world;
@@ -67,7 +67,7 @@ bool MapView::BuildMap() {
         counts.resize(drawn, FALLBACK_LEVEL_COUNT);
     }
     std::string error;
-    auto layout = MapLayout::Read(_manifest, counts, _pixelsPerUnit, error);
+    auto layout = MapLayout::Read(_manifest, counts, _backdropPixelsPerUnit, error);
     if (!layout) {
         Log::Error(LOG_COMPONENT, "the map cannot be laid out: " + error);
         runtime.failed = true;
@@ -77,7 +77,7 @@ bool MapView::BuildMap() {
     WorldView& world = *_world.Get();
     // The camera's lowest position keeps the first episode's left edge at the screen's left edge, and so
     // (by the map's bounds) the last episode's right edge at the right one, whatever the screen's width.
-    const float halfView = world.GetNode().Size().x * 0.5f / _pixelsPerUnit;
+    const float halfView = world.GetNode().Size().x * 0.5f / world.PixelsPerUnit();
     _settings.startCameraOffsetPhone.x = halfView - _settings.episodeLengthPhone * 0.5f;
     _settings.startCameraOffsetPad.x = halfView - _settings.episodeLengthPad * 0.5f;
     runtime.map = std::make_unique<MapController>(_layout.templates, _settings, *_dependencies.levels, world.Camera());
@@ -112,6 +112,8 @@ void MapView::BuildEpisodeNodes(EpisodeInfo& episode) {
         marker.image = SceneKit::Fill(*marker.node, Color::White(), _looks.markers[static_cast<std::size_t>(level.Look())]);
         marker.look = level.Look();
         marker.button = marker.node->AddComponent<Button>();
+        // Markers that take no tap keep their own look: the looks already tell the states apart.
+        marker.button->SetDisabledColor(Color::White());
         marker.button->SetInteractable(false);
         Node* number = SceneKit::Stretch(*marker.node, "Number");
         marker.number = SceneKit::Label(*number, level.NumberText(), _looks.numberSize, TextAlignment::MiddleCenter,
@@ -123,14 +125,20 @@ void MapView::BuildEpisodeNodes(EpisodeInfo& episode) {
         runtime.markers[index] = std::move(marker);
     }
 
-    EpisodeNodes nodes{root, {}};
+    EpisodeNodes nodes{root, nullptr, {}};
     const std::size_t cloudCount = episode.Clouds().size();
+    if (cloudCount > 0) {
+        nodes.fog = SceneKit::Fill(*SceneKit::Stretch(*root, "Fog"), _looks.fogColor);
+        nodes.fog->SetRaycastTarget(false);
+    }
     for (std::size_t i = 0; i < cloudCount; ++i) {
-        // The clouds cover the backdrop in a column of overlapping heaps, alternating their sides.
+        // The clouds cover the backdrop in a column of overlapping heaps of two widths, every heap's left
+        // edge on the episode's, so that none spills over the open episode before it.
         const float rows = static_cast<float>(std::max<std::size_t>(cloudCount, 1));
-        const Vector2 cloudSize{size.x * 1.1f, size.y / rows * 1.6f};
+        const float width = size.x * (i % 2 == 0 ? 1.2f : 1.08f);
+        const Vector2 cloudSize{width, size.y / rows * 1.9f};
         const float y = size.y * ((static_cast<float>(i) + 0.5f) / rows - 0.5f);
-        const float x = (i % 2 == 0 ? -0.06f : 0.06f) * size.x;
+        const float x = (width - size.x) * 0.5f;
         Node* cloud = SceneKit::Place(*root, "Cloud" + std::to_string(i + 1), SceneKit::CENTER, cloudSize, {x, y});
         const auto& sprite = _looks.clouds.empty() ? nullptr : _looks.clouds[i % _looks.clouds.size()];
         Image* image = SceneKit::Fill(*cloud, Color::White(), sprite);
@@ -212,6 +220,16 @@ void MapView::SyncClouds() {
     for (std::size_t e = 0; e < runtime.episodes.size() && e < episodes.size(); ++e) {
         const auto& clouds = episodes[e]->Clouds();
         auto& images = runtime.episodes[e].clouds;
+        if (Image* fog = runtime.episodes[e].fog) {
+            float alpha = 0.0f;
+            for (const auto& cloud : clouds) {
+                alpha = cloud.visible ? std::max(alpha, cloud.alpha) : alpha;
+            }
+            if (fog->GetNode().ActiveSelf() != (alpha > 0.0f)) {
+                fog->GetNode().SetActive(alpha > 0.0f);
+            }
+            fog->SetAlpha(alpha * _looks.fogColor.a);
+        }
         for (std::size_t c = 0; c < images.size() && c < clouds.size(); ++c) {
             Image* image = images[c];
             if (image->GetNode().ActiveSelf() != clouds[c].visible) {

@@ -37,6 +37,8 @@ struct MapLooks {
     float numberSize = 58.0f;
     Color numberColor = Color::White();
     Color lockedNumberColor{1.0f, 1.0f, 1.0f, 0.85f};
+    // The haze under the clouds, so that nothing of a locked episode shows between them.
+    Color fogColor{0.9f, 0.93f, 0.97f, 0.9f};
     Vector2 avatarSize{120.0f, 150.0f};
     // How far above its marker's centre the avatar's foot stands.
     float avatarLift = 55.0f;
@@ -92,6 +94,7 @@ private:
     };
     struct EpisodeNodes {
         Node* root = nullptr;
+        Image* fog = nullptr;
         std::vector<Image*> clouds;
     };
     struct Runtime {
@@ -120,7 +123,7 @@ private:
     Vector2 Local(Vector2 world) const;
 
     std::string _manifest;
-    float _pixelsPerUnit = 100.0f;
+    float _backdropPixelsPerUnit = 100.0f;
     MapLayout _layout;
     MapSettings _settings;
     MapLooks _looks;

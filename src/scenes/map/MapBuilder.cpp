@@ -1,6 +1,9 @@
 #include "scenes/map/MapBuilder.h"
 
+#include <array>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
@@ -11,10 +14,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneKit.h"
+#include "engine/ui/Text.h"
 #include "engine/world/WorldView.h"
 #include "progression/levels/LevelController.h"
 #include "progression/map/MapView.h"
-#include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
+#include "ui/localisation/TextLocalizationComponent.h"
 
 namespace twinspot::MapBuilder {
 namespace {
@@ -80,8 +84,10 @@ MapLooks Looks(Addressables& assets) {
 
 MapSettings Settings() {
     MapSettings settings;
-    settings.episodeLengthPhone = 16.2f;
-    settings.episodeLengthPad = 16.2f;
+    // A backdrop's width: 1620 pixels.
+    settings.episodeLengthPhone = 1620.0f / BACKDROP_PIXELS_PER_UNIT;
+    settings.episodeLengthPad = settings.episodeLengthPhone;
+    settings.globalMapContainer = {0.0f, BACKDROP_RAISE};
     settings.episodeFrontPrespawnCount = 2;
     settings.completedLevelCameraSeconds = 0.6f;
     return settings;
@@ -106,20 +112,25 @@ MapView* Build(Node& canvas, Container& container) {
     world->SetPixelsPerUnit(PIXELS_PER_UNIT);
     world->SetContent(Place(*map, "World", CENTER, {}));
 
+    // The word and the number apart: scrolling changes the number only, which allocates nothing.
     Node* label = Place(*map, "EpisodeLabel", TOP, {420.0f, 84.0f}, {0.0f, -250.0f});
     Fill(*label, LABEL_PANEL)->SetRaycastTarget(false);
-    Node* caption = Stretch(*label, "Caption");
-    Label(*caption, "", 52.0f, TextAlignment::MiddleCenter);
-    auto* localised = caption->AddComponent<StyledTextLocalizationComponentWithParameters>();
-    localised->SetKey("map.episode");
+    Node* caption = Stretch(*label, "Caption", 0.0f, 0.0f, 150.0f, 0.0f);
+    Label(*caption, "", 52.0f, TextAlignment::MiddleRight);
+    caption->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey("map.episode");
+    Text* number = Label(*Stretch(*label, "Number", 286.0f, 0.0f, 0.0f, 0.0f), "", 52.0f, TextAlignment::MiddleLeft);
 
     Addressables& assets = *container.Resolve<Addressables>();
     MapView::Dependencies dependencies;
     dependencies.levels = container.Resolve<LevelController>().get();
     dependencies.configuration = container.Resolve<RemoteConfigController>().get();
     auto* view = map->AddComponent<MapView>();
-    view->Configure(LoadManifest(assets), PIXELS_PER_UNIT, Settings(), Looks(assets), world, dependencies,
-                    [localised](std::int32_t episode) { localised->SetArguments({std::to_string(episode)}); });
+    view->Configure(LoadManifest(assets), BACKDROP_PIXELS_PER_UNIT, Settings(), Looks(assets), world, dependencies,
+                    [number](std::int32_t episode) {
+                        std::array<char, 16> digits{};
+                        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), episode).ptr;
+                        number->SetText(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+                    });
     return view;
 }
 

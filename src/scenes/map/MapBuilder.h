@@ -17,8 +17,12 @@ class Node;
 namespace MapBuilder {
 
 inline constexpr const char* MANIFEST = "Map/map.json";
-// Backdrop pixels per world unit: the backdrops are drawn at the reference height of the screen.
+// Canvas units per world unit: the screen's reference height is 19.2 world units.
 inline constexpr float PIXELS_PER_UNIT = 100.0f;
+// Backdrop pixels per world unit: a backdrop stands a quarter taller than the screen, raised so that the
+// path with its markers runs above the play button.
+inline constexpr float BACKDROP_PIXELS_PER_UNIT = 80.0f;
+inline constexpr float BACKDROP_RAISE = 2.2f;
 
 // The map's sprites and description, as the main scene's background loads.
 std::vector<SceneManager::Preload> Preloads();

@@ -173,7 +173,7 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"connection_error.retry", "Retry", "Повторить"},
         {"connection_error.reload", "Reload", "Перезапуск"},
         // The map
-        {"map.episode", "Episode {0}", "Эпизод {0}"},
+        {"map.episode", "Episode", "Эпизод"},
     };
     return TEXTS;
 }
