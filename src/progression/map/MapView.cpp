@@ -74,7 +74,12 @@ bool MapView::BuildMap() {
         return false;
     }
     _layout = std::move(*layout);
-    WorldView& world = *_world.Get();
+    WorldView* view = _world.Get();
+    if (view == nullptr || view->Content() == nullptr) {
+        runtime.failed = true;
+        return false;
+    }
+    WorldView& world = *view;
     // The camera's lowest position keeps the first episode's left edge at the screen's left edge, and so
     // (by the map's bounds) the last episode's right edge at the right one, whatever the screen's width.
     const float halfView = world.GetNode().Size().x * 0.5f / world.PixelsPerUnit();
@@ -85,14 +90,13 @@ bool MapView::BuildMap() {
     runtime.map->Build({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     runtime.map->HoldCompletions(true);
     for (const auto& episode : runtime.map->Episodes()) {
-        BuildEpisodeNodes(*episode);
+        BuildEpisodeNodes(*world.Content(), *episode);
     }
     return true;
 }
 
-void MapView::BuildEpisodeNodes(EpisodeInfo& episode) {
+void MapView::BuildEpisodeNodes(Node& content, EpisodeInfo& episode) {
     Runtime& runtime = _runtime;
-    Node& content = *_world.Get()->Content();
     const std::size_t templateIndex =
         _layout.art.empty() ? 0 : static_cast<std::size_t>(episode.EpisodeNum()) % _layout.art.size();
     const Vector2 artSize = _layout.art.empty() ? Vector2{} : _layout.art[templateIndex].size;
@@ -159,7 +163,9 @@ void MapView::SetupMarkers() {
     SyncClouds();
     runtime.avatarPlaced = false;
     SyncAvatar(0.0f);
-    _world.Get()->Place();
+    if (WorldView* world = _world.Get()) {
+        world->Place();
+    }
 }
 
 void MapView::Update() {
@@ -180,8 +186,9 @@ void MapView::Update() {
                   "frontier moved on to level " + std::to_string(_dependencies.levels->LastLevelNum() + 1));
     }
     // An unlocked episode spawns one more at the end of the map.
-    while (runtime.episodes.size() < runtime.map->Episodes().size()) {
-        BuildEpisodeNodes(*runtime.map->Episodes()[runtime.episodes.size()]);
+    WorldView* world = _world.Get();
+    while (world != nullptr && world->Content() != nullptr && runtime.episodes.size() < runtime.map->Episodes().size()) {
+        BuildEpisodeNodes(*world->Content(), *runtime.map->Episodes()[runtime.episodes.size()]);
     }
     SyncMarkers();
     SyncClouds();

@@ -111,7 +111,7 @@ private:
 
     // Reads the layout with the configuration's level counts and builds the map and its nodes.
     bool BuildMap();
-    void BuildEpisodeNodes(EpisodeInfo& episode);
+    void BuildEpisodeNodes(Node& content, EpisodeInfo& episode);
     void SetupMarkers();
     void SyncMarkers();
     void SyncClouds();

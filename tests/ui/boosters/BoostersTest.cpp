@@ -540,22 +540,25 @@ TEST_F(ZoomTest, EachWheelNotchStepsTheZoomAsASmallPinchWould) {
     UIZoomTip* zoom = Zoom();
     ASSERT_TRUE(zoom->TryUseTip());
     StepFor(1.1f);
-    const float zoomed = zoom->CurrentZoom();
+    ASSERT_NEAR(zoom->CurrentZoom(), 1.5f, 1e-3f);
+    const float step = UIZoomTip::WHEEL_PIXELS_PER_NOTCH * 0.1f;
     input.QueuePointerMove({540.0f, 900.0f});
-    input.QueueWheel(-1.0f);
+    input.QueueWheel(-2.0f);
     input.BeginFrame();
     Step();
     EXPECT_EQ(input.TouchCount(), 0) << "the wheel is no pinch of its own";
-    EXPECT_NEAR(zoom->CurrentZoom(), zoomed - UIZoomTip::WHEEL_PIXELS_PER_NOTCH * 0.1f, 1e-3f);
-    input.QueueWheel(2.0f);
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - 2.0f * step, 1e-3f) << "two notches towards the user zoom out two steps";
+    input.QueueWheel(1.0f);
     input.BeginFrame();
     Step();
-    EXPECT_NEAR(zoom->CurrentZoom(), zoomed + UIZoomTip::WHEEL_PIXELS_PER_NOTCH * 0.1f, 1e-3f)
-        << "two notches away from the user zoom in by two steps";
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - step, 1e-3f);
     input.BeginFrame();
     Step();
-    EXPECT_NEAR(zoom->CurrentZoom(), zoomed + UIZoomTip::WHEEL_PIXELS_PER_NOTCH * 0.1f, 1e-3f)
-        << "a frame without a turn leaves it";
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - step, 1e-3f) << "a frame without a turn leaves it";
+    input.QueueWheel(5.0f);
+    input.BeginFrame();
+    Step();
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f, 1e-3f) << "no further than the booster's factor";
 }
 
 TEST_F(ZoomTest, EveryPictureStartsUnzoomedAndASecondZoomIsRefused) {
