@@ -2,7 +2,12 @@
 // the frontier move on when he is back, quits, and the next start opens the map at the new frontier.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "MatchRun.h"
 
@@ -17,6 +22,38 @@ constexpr const char* WIN_AND_RETURN = "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff
 
 bool Logged(const test::ProcessResult& run, const std::string& line) {
     return run.output.find(line) != std::string::npos;
+}
+
+// The active nodes of a scene survey by name (the last one of a name wins; marker names are unique).
+std::map<std::string, nlohmann::json> Survey(const std::filesystem::path& file) {
+    std::map<std::string, nlohmann::json> nodes;
+    std::istringstream lines(test::ReadText(file));
+    for (std::string line; std::getline(lines, line);) {
+        const auto node = nlohmann::json::parse(line);
+        nodes[node.at("name").get<std::string>()] = node;
+    }
+    return nodes;
+}
+
+float CentreX(const nlohmann::json& node) {
+    return node.at("rect")[0].get<float>() + node.at("rect")[2].get<float>() * 0.5f;
+}
+
+// What the map shows of its frontier: that marker alone takes a tap, on the screen, with the avatar on it.
+void ExpectFrontierShown(const std::map<std::string, nlohmann::json>& nodes, int shown) {
+    const std::string frontier = "Level" + std::to_string(shown);
+    const std::string before = "Level" + std::to_string(shown - 1);
+    ASSERT_TRUE(nodes.count(frontier)) << frontier << " is not on the screen";
+    ASSERT_TRUE(nodes.count("Avatar"));
+    EXPECT_TRUE(nodes.at(frontier).at("interactable").get<bool>()) << frontier;
+    EXPECT_EQ(nodes.at(frontier).at("text"), std::to_string(shown));
+    if (nodes.count(before)) {
+        EXPECT_FALSE(nodes.at(before).at("interactable").get<bool>()) << before << " is completed";
+    }
+    const float x = CentreX(nodes.at(frontier));
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(x, 540.0f);
+    EXPECT_NEAR(CentreX(nodes.at("Avatar")), x, 2.0f) << "the avatar stands on the frontier";
 }
 
 TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere) {
@@ -34,6 +71,7 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
                "click HudPlayButton\n" +
                std::string(WIN_AND_RETURN) +
                "screenshot back.png\n"
+               "dump back.jsonl\n"
                "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Logged(run, "[MapView] frontier level 2 of ")) << run.output;
@@ -42,16 +80,19 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
     const auto starts = Events("level_start");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1]["level_number"], 2) << "Play started the frontier";
+    ExpectFrontierShown(Survey(Shots() / "back.jsonl"), 3);
 
     // The next start: the map opens at the new frontier.
     run = Play("wait 1.5\n"
                "click PlayButton\n"
                "frames 2\n"
                "screenshot next-start.png\n"
+               "dump next-start.jsonl\n"
                "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Logged(run, "[MapView] frontier level 3 of ")) << run.output;
     EXPECT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 2);
+    ExpectFrontierShown(Survey(Shots() / "next-start.jsonl"), 3);
 }
 
 } // namespace
