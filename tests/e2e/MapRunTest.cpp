@@ -95,5 +95,44 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
     ExpectFrontierShown(Survey(Shots() / "next-start.jsonl"), 3);
 }
 
+// The map scrolls by the wheel and by a drag with its glide: the markers move across the screen. (Within
+// the first second on the map: the loading screen's Play also reaches the map's play button below it, whose
+// match covers the map after its energy flight.)
+TEST_F(MatchRun, TheMapScrollsByTheWheelAndByADrag) {
+    const auto run = Play("wait 1.5\n"
+                          "click PlayButton\n"
+                          "frames 2\n"
+                          "dump start.jsonl\n"
+                          "move 270 400\n"
+                          "wheel 2\n"
+                          "frames 20\n"
+                          "dump wheeled.jsonl\n"
+                          "press 400 400\n"
+                          "move 350 400\n"
+                          "move 300 400\n"
+                          "move 250 400\n"
+                          "release 250 400\n"
+                          "dump released.jsonl\n"
+                          "frames 10\n"
+                          "dump glided.jsonl\n"
+                          "screenshot scrolled.png\n"
+                          "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto x = [this](const char* file) {
+        const auto nodes = Survey(Shots() / file);
+        return nodes.count("Level4") ? CentreX(nodes.at("Level4")) : -1.0e6f;
+    };
+    const float start = x("start.jsonl");
+    ASSERT_GT(start, 0.0f) << "the fourth marker is on the first screen";
+    const float wheeled = x("wheeled.jsonl");
+    EXPECT_LT(wheeled, start - 100.0f) << "two notches away from the user scroll on towards the later levels";
+    const float released = x("released.jsonl");
+    // The finger's 150 pixels, and the first frame of the glide that the release starts (at most the last
+    // move's 50 pixels).
+    EXPECT_LT(released, wheeled - 145.0f) << "the drag keeps the map under the finger";
+    EXPECT_GT(released, wheeled - 205.0f);
+    EXPECT_LT(x("glided.jsonl"), released - 5.0f) << "and the map glides on after the release";
+}
+
 } // namespace
 } // namespace twinspot
