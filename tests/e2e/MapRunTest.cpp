@@ -18,7 +18,11 @@ namespace {
 constexpr const char* WIN_AND_RETURN = "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
                                        "wait 12\n"
                                        "click WinTapArea\n"
-                                       "wait 6\n";
+                                       "wait 10\n";
+// The day's reward, shown over the map the first time the player is back on it that day.
+constexpr const char* COLLECT_DAILY_REWARD = "click DailyRewardTapArea\nwait 4\n";
+// Every run on the same day, so that the day's reward shows in the first one only.
+std::string On(const char* time) { return std::string("--clock 2026-06-01T") + time + "Z"; }
 
 bool Logged(const test::ProcessResult& run, const std::string& line) {
     return run.output.find(line) != std::string::npos;
@@ -58,7 +62,7 @@ void ExpectFrontierShown(const std::map<std::string, nlohmann::json>& nodes, int
 
 TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere) {
     // A first session: the first level won from the map.
-    auto run = Play(std::string(START_LEVEL) + WIN_AND_RETURN + "quit\n");
+    auto run = Play(std::string(START_LEVEL) + WIN_AND_RETURN + COLLECT_DAILY_REWARD + "quit\n", On("12:00:00"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 1) << run.output;
 
@@ -69,10 +73,11 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
                "frames 10\n"
                "screenshot returning.png\n"
                "click HudPlayButton\n" +
-               std::string(WIN_AND_RETURN) +
-               "screenshot back.png\n"
-               "dump back.jsonl\n"
-               "quit\n");
+                   std::string(WIN_AND_RETURN) +
+                   "screenshot back.png\n"
+                   "dump back.jsonl\n"
+                   "quit\n",
+               On("12:05:00"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Logged(run, "[MapView] frontier level 2 of ")) << run.output;
     EXPECT_TRUE(Logged(run, "[MapView] frontier moved on to level 3")) << run.output;
@@ -88,7 +93,8 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
                "frames 2\n"
                "screenshot next-start.png\n"
                "dump next-start.jsonl\n"
-               "quit\n");
+               "quit\n",
+               On("12:10:00"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Logged(run, "[MapView] frontier level 3 of ")) << run.output;
     EXPECT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 2);
@@ -96,8 +102,7 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
 }
 
 // The map scrolls by the wheel and by a drag with its glide: the markers move across the screen. (Within
-// the first second on the map: the loading screen's Play also reaches the map's play button below it, whose
-// match covers the map after its energy flight.)
+// the first second on the map: a new player is taken on into the first match soon after.)
 TEST_F(MatchRun, TheMapScrollsByTheWheelAndByADrag) {
     const auto run = Play("wait 1.5\n"
                           "click PlayButton\n"
