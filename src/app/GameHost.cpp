@@ -26,6 +26,7 @@
 #include "scenes/loading/ConnectionErrorViewBuilder.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
+#include "scenes/map/MapBuilder.h"
 #include "platform/backend/client/BackendTransport.h"
 #include "platform/consent/IConsentService.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
@@ -196,6 +197,9 @@ void GameHost::RegisterScenes() {
         std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
         UiArt::Preloads(LoadingSceneBuilder::Sprites()));
     auto mainPreloads = UiArt::Preloads(MainSceneBuilder::Sprites());
+    for (auto& map : MapBuilder::Preloads()) {
+        mainPreloads.push_back(std::move(map));
+    }
     for (auto& avatar : AvatarSprites::Preloads()) {
         mainPreloads.push_back(std::move(avatar));
     }

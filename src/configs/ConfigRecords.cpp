@@ -43,4 +43,13 @@ const std::vector<RewardItemInfo>* TournamentRewardsConfig::GetRewardByPlace(std
     return &ranks[static_cast<std::size_t>(rewardRank)].items;
 }
 
+std::vector<std::int32_t> EpisodesConfig::LevelCounts() const {
+    std::vector<std::int32_t> counts;
+    counts.reserve(episodes.size());
+    for (const auto& episode : episodes) {
+        counts.push_back(episode.levelCount);
+    }
+    return counts;
+}
+
 } // namespace twinspot

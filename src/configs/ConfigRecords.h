@@ -45,6 +45,22 @@ struct LevelBalanceLibrary {
     friend bool operator==(const LevelBalanceLibrary&, const LevelBalanceLibrary&) = default;
 };
 
+struct EpisodeConfigItem {
+    std::int32_t levelCount = 0;
+
+    friend bool operator==(const EpisodeConfigItem&, const EpisodeConfigItem&) = default;
+};
+
+// "Episodes": the number of levels of each episode of the map, in map order.
+struct EpisodesConfig {
+    std::vector<EpisodeConfigItem> episodes;
+
+    // The level count of each episode, in order.
+    std::vector<std::int32_t> LevelCounts() const;
+
+    friend bool operator==(const EpisodesConfig&, const EpisodesConfig&) = default;
+};
+
 // "BoostOffers" entries: an offered good ("energy", "zoom", "aim", "compass") for coins.
 struct BoostOffer {
     std::string type;

@@ -9,6 +9,7 @@ namespace twinspot {
 namespace {
 
 constexpr const char* LOG_COMPONENT = "FirebaseSetup";
+constexpr const char* EPISODES_KEY = "Episodes";
 
 std::string FormatUtc(UtcTime time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -184,6 +185,14 @@ bool FirebaseSetup::StoreRecords(const IRemoteConfigService& source) {
                          std::string(step.key) + ": the served value cannot be read; the packaged value is used");
         }
         step.store(parsed, _controller);
+    }
+    // The map's episodes come with the packaged and the backend's configuration alike; a configuration
+    // without them still starts the game (the map says so in the log and lays out what it can).
+    const std::string episodes = _service.GetValue(EPISODES_KEY);
+    if (episodes.empty()) {
+        Log::Error(LOG_COMPONENT, std::string(EPISODES_KEY) + ": no value");
+    } else if (parsed.SetEpisodesConfigFromJson(episodes)) {
+        _controller.EpisodesConfig = parsed.EpisodesConfig;
     }
     _controller.DataLoaded = true;
     return true;

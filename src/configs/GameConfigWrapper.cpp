@@ -46,6 +46,14 @@ struct Fields<LevelBalanceLibrary> {
                                      Field{"levels", &LevelBalanceLibrary::levels}};
 };
 template <>
+struct Fields<EpisodeConfigItem> {
+    static constexpr std::tuple list{Field{"levelCount", &EpisodeConfigItem::levelCount}};
+};
+template <>
+struct Fields<EpisodesConfig> {
+    static constexpr std::tuple list{Field{"episodes", &EpisodesConfig::episodes}};
+};
+template <>
 struct Fields<PictureLibrary> {
     static constexpr std::tuple list{Field{"pictures", &PictureLibrary::pictures}};
 };
@@ -309,6 +317,9 @@ bool GameConfigWrapper::SetStartProfileConfigFromJson(std::string_view json) {
 }
 bool GameConfigWrapper::SetCommonConfigFromJson(std::string_view json) {
     return ParseRecord("CommonConfig", json, CommonConfig);
+}
+bool GameConfigWrapper::SetEpisodesConfigFromJson(std::string_view json) {
+    return ParseRecord("Episodes", json, EpisodesConfig);
 }
 bool GameConfigWrapper::SetBotConfigFromJson(std::string_view json) {
     return ParseRecord("BotConfigProduction", json, BotConfig);

@@ -7,7 +7,7 @@
 
 namespace twinspot {
 
-// The eleven configuration records and one parser per remote key. A parser replaces its record and
+// The eleven configuration records, the map's episodes, and one parser per remote key. A parser replaces its record and
 // returns true, or leaves it untouched, logs why and returns false. Members are optional: an absent one
 // keeps the value of a new record; a present one of the wrong type fails the parse.
 class GameConfigWrapper {
@@ -23,6 +23,7 @@ public:
     twinspot::StartProfile StartProfileConfig;
     twinspot::CommonConfig CommonConfig;
     BotRemoteConfig BotConfig;
+    twinspot::EpisodesConfig EpisodesConfig;
 
     bool SetPicturesConfigFromJson(std::string_view json);
     bool SetLevelsConfigFromJson(std::string_view json);
@@ -35,6 +36,7 @@ public:
     bool SetStartProfileConfigFromJson(std::string_view json);
     bool SetCommonConfigFromJson(std::string_view json);
     bool SetBotConfigFromJson(std::string_view json);
+    bool SetEpisodesConfigFromJson(std::string_view json);
 };
 
 } // namespace twinspot

@@ -22,6 +22,8 @@ public:
     twinspot::StartProfile StartProfile;
     twinspot::CommonConfig CommonConfig;
     twinspot::BotRemoteConfig BotConfig;
+    // The map's episodes; empty when the configuration has no "Episodes" key.
+    twinspot::EpisodesConfig EpisodesConfig;
     bool DataLoaded = false;
 
     bool IsStartProfileLoaded() const override { return DataLoaded; }

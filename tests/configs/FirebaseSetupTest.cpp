@@ -380,3 +380,40 @@ TEST(PackagedRemoteConfig, ServesOneFilePerKeyAfterActivation) {
 
 } // namespace
 } // namespace twinspot
+
+namespace twinspot {
+namespace {
+
+// The map's level counts ride along: stored when present, logged and left empty when absent or malformed,
+// and in no case do they keep the game from starting.
+TEST(FirebaseSetup, TheMapsEpisodesAreStoredWhenPresentAndNeverHoldUpTheStart) {
+    struct Case {
+        const char* text; // nullptr: the key is absent
+        std::vector<std::int32_t> counts;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"episodes": [{"levelCount": 10}, {"levelCount": 15}]})", {10, 15}, nullptr},
+        {nullptr, {}, "[FirebaseSetup] Episodes: no value"},
+        {R"({"episodes": [{"levelCount": "ten"}]})", {}, "[GameConfigWrapper] Episodes: "},
+    };
+    for (const auto& c : cases) {
+        FakeRemoteConfig service;
+        service.values = CompleteValues();
+        if (c.text != nullptr) {
+            service.values["Episodes"] = c.text;
+        }
+        RemoteConfigController controller;
+        ScopedLogCapture capture;
+        SetupScene scene;
+        scene.Create(service, controller);
+        EXPECT_TRUE(controller.DataLoaded) << (c.text ? c.text : "absent");
+        EXPECT_EQ(controller.EpisodesConfig.LevelCounts(), c.counts) << (c.text ? c.text : "absent");
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.logged)) << c.logged;
+        }
+    }
+}
+
+} // namespace
+} // namespace twinspot

@@ -9,7 +9,6 @@
 
 #include "Process.h"
 #include "XServer.h"
-#include "engine/frame/Input.h"
 
 namespace twinspot {
 namespace {
@@ -53,8 +52,8 @@ TEST_P(WindowMatchTest, APictureIsPlayedInTheWindowAsHeadless) {
 }
 
 // The zoom booster zooms the pictures in; a turn of the real mouse wheel towards the user zooms them part of
-// the way out, exactly as a scripted pinch of one notch does headless.
-TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
+// the way out, exactly as a scripted notch of the wheel does headless.
+TEST(WindowZoomTest, TheMouseWheelZoomsLikeAScriptedNotch) {
     using namespace std::chrono_literals;
     if (!test::OnPath("Xvfb") || !test::OnPath("xdotool")) {
         GTEST_SKIP() << "Xvfb and xdotool (Debian packages xvfb, xdotool) are needed to turn a wheel in a window";
@@ -70,7 +69,7 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     // the test says that the wheel is turned: no guess of how long either side takes.
     const auto turned = dir / "wheel-turned";
     test::WriteText(dir / "window.txt", before + "waitfile " + turned.string() + "\n" + after);
-    test::WriteText(dir / "headless.txt", before + "pinch " + std::to_string(-Input::PINCH_PIXELS_PER_NOTCH) + "\n" + after);
+    test::WriteText(dir / "headless.txt", before + "wheel -1\n" + after);
     const std::string common = " --level 5 --seed 5";
 
     const std::string log = (dir / "window.log").string();
@@ -104,7 +103,7 @@ TEST(WindowZoomTest, TheMouseWheelZoomsLikeAPinch) {
     const std::string wheeled = (dir / "window" / "wheeled.png").string();
     EXPECT_GT(test::DifferentPixelShare(zoomed, wheeled, 48), 0.2) << "the wheel changed the zoom";
     EXPECT_LT(test::DifferentPixelShare(wheeled, (dir / "headless" / "wheeled.png").string(), 48), 0.03)
-        << "by as much as a pinch of one notch";
+        << "by as much as one scripted notch of the wheel";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, WindowMatchTest,

@@ -53,7 +53,6 @@ void Input::BeginFrame() {
             break;
         case EventType::Wheel:
             _wheel += e.amount;
-            _pinch += e.amount * PINCH_PIXELS_PER_NOTCH;
             break;
         case EventType::Pinch:
             _pinch += e.amount;

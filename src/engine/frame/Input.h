@@ -28,19 +28,18 @@ struct Touch {
 
 // Pointer, touch and keyboard state of one engine's current frame. Backends queue raw events (screen pixels,
 // origin bottom-left, y up) as they arrive; BeginFrame turns the queue into this frame's state.
-// The mouse is the primary pointer and the first touch. A wheel turn, or a drag with ctrl held, is a
-// two-finger pinch around the cursor (the press point for ctrl + drag).
+// The mouse is the primary pointer and the first touch. A drag with ctrl held, or a queued pinch, is a
+// two-finger pinch around the cursor (the press point for ctrl + drag). The wheel is input of its own
+// (MouseScrollDelta): a map scrolls with it, a zoom reads it as steps.
 class Input {
 public:
-    // A notch is a small spread, so that turning the wheel steps a zoom rather than jumping to its end.
-    static constexpr float PINCH_PIXELS_PER_NOTCH = 2.0f;
     static constexpr float PINCH_BASE_HALF_SPAN = 100.0f;
 
     // Raw events from the backend.
     void QueuePointerDown(Vector2 position);
     void QueuePointerMove(Vector2 position);
     void QueuePointerUp(Vector2 position);
-    // Wheel notches (positive spreads the fingers: zoom in).
+    // Wheel notches (positive: turned away from the user).
     void QueueWheel(float notches);
     // A pinch whose finger distance changes by pixels (positive spreads).
     void QueuePinch(float pixels);

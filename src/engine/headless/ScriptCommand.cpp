@@ -12,9 +12,9 @@
 namespace twinspot {
 namespace {
 
-constexpr std::array<std::string_view, 13> BUILT_IN{"wait", "frames", "tap", "press", "move",
-                                                    "release", "click", "pinch", "key", "screenshot",
-                                                    "dump", "clicktext", "quit"};
+constexpr std::array<std::string_view, 14> BUILT_IN{"wait", "frames", "tap", "press", "move",
+                                                    "release", "click", "pinch", "wheel", "key",
+                                                    "screenshot", "dump", "clicktext", "quit"};
 
 bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
                const ScriptCommandRegistry* commands) {
@@ -84,6 +84,14 @@ bool ParseLine(const ScriptArguments& r, ScriptCommand& c, std::string& error,
             return false;
         }
         c.kind = Kind::Pinch;
+        c.number = a;
+        return true;
+    }
+    if (verb == "wheel") {
+        if (!r.Expect(1, "NOTCHES", error) || !r.Number(1, a, "a number", error)) {
+            return false;
+        }
+        c.kind = Kind::Wheel;
         c.number = a;
         return true;
     }

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Release,
         Click,
         Pinch,
+        Wheel,
         Key,
         Screenshot,
         Dump,
@@ -32,7 +33,7 @@ struct ScriptCommand {
     };
 
     Kind kind = Kind::Frames;
-    double number = 0.0; // seconds, frames or pinch delta
+    double number = 0.0; // seconds, frames, pinch delta or wheel notches
     float x = 0.0f;
     float y = 0.0f;
     std::string text; // node or anchor name, screenshot or dump file, shown text

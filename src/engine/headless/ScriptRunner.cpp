@@ -151,6 +151,10 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::st
         input.QueuePinch(static_cast<float>(c.number));
         _host.RunFrame();
         return true;
+    case Kind::Wheel:
+        input.QueueWheel(static_cast<float>(c.number));
+        _host.RunFrame();
+        return true;
     case Kind::Key: {
         input.QueueKey(c.key, true);
         if (const auto text = KeyText(c.key); !text.empty()) {

@@ -24,7 +24,7 @@ public:
 
 // Runs a parsed script against a host: each command queues its input into the engine's input and runs
 // the frames it needs.
-// tap = press, a frame, release, a frame; press / move / release / pinch / key take one frame each.
+// tap = press, a frame, release, a frame; press / move / release / pinch / wheel / key take one frame each.
 // dump writes the scene survey (SceneDump.h) as JSON lines; clicktext taps the centre of the one
 // interactable node that shows the text. Screenshot and dump files are written in the screenshot folder.
 // A registered command runs through the steps the runner gives it. While the runner lives, each sound

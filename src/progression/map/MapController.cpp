@@ -90,6 +90,21 @@ void MapController::SetupMarkers(const LevelBalanceLibrary& balance) {
 }
 
 void MapController::OnLevelCompleted(std::int32_t number) {
+    if (_holdCompletions) {
+        _heldCompletions.push_back(number);
+        return;
+    }
+    ShowCompletion(number);
+}
+
+void MapController::ShowHeldCompletions() {
+    for (const std::int32_t number : _heldCompletions) {
+        ShowCompletion(number);
+    }
+    _heldCompletions.clear();
+}
+
+void MapController::ShowCompletion(std::int32_t number) {
     MoveAvatarTo(nullptr);
     LevelInfo* completed = ClampedLevel(number);
     if (completed == nullptr) {

@@ -63,6 +63,11 @@ public:
     // completions.
     void SetupMarkers(const LevelBalanceLibrary& balance);
     void Update(float deltaTime);
+    // While held, completions wait (the level controller has saved them already) and are shown by
+    // ShowHeldCompletions, so that a player coming back from a match sees the frontier move on.
+    void HoldCompletions(bool hold) { _holdCompletions = hold; }
+    void ShowHeldCompletions();
+    bool HasHeldCompletions() const { return !_heldCompletions.empty(); }
 
     static bool IsPhoneScreen(Vector2 screenSize);
     bool IsPhone() const { return _isPhone; }
@@ -85,6 +90,7 @@ private:
     void SpawnExtraEpisode();
     void OnEpisodeUnlocked();
     void OnLevelCompleted(std::int32_t number);
+    void ShowCompletion(std::int32_t number);
     LevelInfo* ClampedLevel(std::int32_t number) const;
     void MoveAvatarTo(LevelInfo* level);
     void UpdateEpisodeLabel();
@@ -108,6 +114,8 @@ private:
     LevelInfo* _avatarLevel = nullptr;
     std::int32_t _nearestEpisode = -1;
     std::string _episodeNumLabel;
+    bool _holdCompletions = false;
+    std::vector<std::int32_t> _heldCompletions;
     Connection _levelCompleted;
     ConnectionList _episodeUnlocks;
 };

@@ -55,6 +55,30 @@ std::optional<MapLayout> MapLayout::Read(std::string_view manifest, std::string_
     if (!counts) {
         return std::nullopt;
     }
+    return Read(manifest, *counts, pixelsPerUnit, error);
+}
+
+std::size_t MapLayout::CountEpisodes(std::string_view manifest) {
+    std::string error;
+    const auto doc = Json::Parse(manifest, error);
+    if (!doc || !doc->is_object() || !doc->contains("episodes") || !(*doc)["episodes"].is_array()) {
+        return 0;
+    }
+    return (*doc)["episodes"].size();
+}
+
+std::optional<MapLayout> MapLayout::Read(std::string_view manifest, const std::vector<std::int32_t>& levelCounts,
+                                         float pixelsPerUnit, std::string& error) {
+    if (pixelsPerUnit <= 0.0f) {
+        error = "pixels per unit must be positive";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < levelCounts.size(); ++i) {
+        if (levelCounts[i] < 1) {
+            error = "episode " + std::to_string(i) + " has no level count of at least 1";
+            return std::nullopt;
+        }
+    }
     const auto doc = Json::Parse(manifest, error);
     if (!doc) {
         return std::nullopt;
@@ -64,9 +88,9 @@ std::optional<MapLayout> MapLayout::Read(std::string_view manifest, std::string_
         return std::nullopt;
     }
     const auto& episodes = (*doc)["episodes"];
-    if (episodes.size() != counts->size()) {
+    if (episodes.size() != levelCounts.size()) {
         error = "the map draws " + std::to_string(episodes.size()) + " episodes, the configuration counts levels for " +
-                std::to_string(counts->size());
+                std::to_string(levelCounts.size());
         return std::nullopt;
     }
     MapLayout layout;
@@ -89,7 +113,7 @@ std::optional<MapLayout> MapLayout::Read(std::string_view manifest, std::string_
             return std::nullopt;
         }
         EpisodeTemplate episodeTemplate;
-        episodeTemplate.levelCount = (*counts)[i];
+        episodeTemplate.levelCount = levelCounts[i];
         episodeTemplate.path = std::move(*path);
         layout.templates.push_back(std::move(episodeTemplate));
         layout.art.push_back(std::move(art));

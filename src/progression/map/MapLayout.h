@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct MapLayout {
     // Reads both texts; pixelsPerUnit turns backdrop pixels into world units. Nothing, with the reason
     // in error, when either text is malformed or they disagree on the number of episodes.
     static std::optional<MapLayout> Read(std::string_view manifest, std::string_view episodesConfig,
+                                         float pixelsPerUnit, std::string& error);
+    // How many episodes the manifest draws; 0 when it is malformed.
+    static std::size_t CountEpisodes(std::string_view manifest);
+    // The same with the level counts already read (the configuration's "Episodes" record).
+    static std::optional<MapLayout> Read(std::string_view manifest, const std::vector<std::int32_t>& levelCounts,
                                          float pixelsPerUnit, std::string& error);
 };
 

@@ -23,6 +23,7 @@
 #include "scenes/common/UiArt.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
 #include "scenes/main/HudBuilder.h"
+#include "scenes/map/MapBuilder.h"
 #include "scenes/opponents/FindPlayersWindowBuilder.h"
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
@@ -83,7 +84,7 @@ void BuildResults(Node& canvas, UiArt& art, Container& container) {
 } // namespace
 
 std::vector<std::string> Sprites() {
-    return {"map_episode_1", "panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
+    return {"panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
             "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
             "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
             "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
@@ -97,7 +98,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     const AudioBuilder::Audio audio = AudioBuilder::Build(*sound, container);
 
     Node* map = MakeCanvas(stage, scene, "MapCanvas", 0);
-    Fill(*Stretch(*map, "MapBackground"), Color::White(), art.Get("map_episode_1"));
+    MapBuilder::Build(*map, container);
     HudBuilder::Build(*map, art, container);
 
     Node* gameplay = MakeCanvas(stage, scene, "GameplayCanvas", 10);

@@ -10,7 +10,7 @@ class Scene;
 class Stage;
 class UiArt;
 
-// The main scene: the map background with the heads-up view, and the match's screens above it.
+// The main scene: the episode map with the heads-up view, and the match's screens above it.
 namespace MainSceneBuilder {
 
 std::vector<std::string> Sprites();

@@ -104,6 +104,9 @@ void UIZoomTip::Update() {
         return;
     }
     const Input& input = _input != nullptr ? *_input : Engine().GetInput();
+    if (const float notches = input.MouseScrollDelta().y; notches != 0.0f) {
+        Zoom(notches * WHEEL_PIXELS_PER_NOTCH * _settings.sensitivity);
+    }
     if (input.TouchCount() == 1) {
         Pan();
     } else if (input.TouchCount() >= 2) {

@@ -18,12 +18,14 @@ struct GameFinishedSignal;
 struct PictureSwitchedSignal;
 
 // The zoom: magnifies both images of the picture for a while of game time, with a countdown on the
-// button; one finger pans, two pinch. Taps keep finding differences through the magnified images.
+// button; one finger pans, two pinch, and each wheel notch zooms as a pinch of WHEEL_PIXELS_PER_NOTCH
+// would (a small step, not a jump to either end). Taps keep finding differences through the magnified images.
 // Locked below level 3; every picture starts unzoomed.
 class UIZoomTip final : public ComponentOf<UIZoomTip, Tip> {
 public:
     static constexpr std::int32_t UNLOCK_LEVEL = 3;
     static constexpr float ZOOM_TIME = 1.0f;
+    static constexpr float WHEEL_PIXELS_PER_NOTCH = 2.0f;
 
     struct Settings {
         float scaleIncreaseFactor = 1.5f;

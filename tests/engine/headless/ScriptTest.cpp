@@ -30,6 +30,7 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
                              "release 5 6\n"
                              "click PlayButton\n"
                              "pinch -25\n"
+                             "wheel 1.5\n"
                              "key Escape\n"
                              "screenshot out/a.png\n"
                              "dump out/scene.jsonl\n"
@@ -40,7 +41,7 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
     std::string error;
     ASSERT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
     const std::vector<Kind> kinds{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Press, Kind::Move,
-                                  Kind::Release, Kind::Click, Kind::Pinch, Kind::Key, Kind::Screenshot,
+                                  Kind::Release, Kind::Click, Kind::Pinch, Kind::Wheel, Kind::Key, Kind::Screenshot,
                                   Kind::Dump, Kind::ClickText, Kind::ClickText, Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -52,11 +53,12 @@ TEST(ScriptParseTest, EveryCommandIsReadWithItsArguments) {
     EXPECT_FLOAT_EQ(script.commands[2].y, 20.0f);
     EXPECT_EQ(script.commands[6].text, "PlayButton");
     EXPECT_DOUBLE_EQ(script.commands[7].number, -25.0);
-    EXPECT_EQ(script.commands[8].key, KeyCode::Escape);
-    EXPECT_EQ(script.commands[9].text, "out/a.png");
-    EXPECT_EQ(script.commands[10].text, "out/scene.jsonl");
-    EXPECT_EQ(script.commands[11].text, "Not  enough energy") << "the text as written, its ends trimmed";
-    EXPECT_EQ(script.commands[12].text, "OK");
+    EXPECT_DOUBLE_EQ(script.commands[8].number, 1.5);
+    EXPECT_EQ(script.commands[9].key, KeyCode::Escape);
+    EXPECT_EQ(script.commands[10].text, "out/a.png");
+    EXPECT_EQ(script.commands[11].text, "out/scene.jsonl");
+    EXPECT_EQ(script.commands[12].text, "Not  enough energy") << "the text as written, its ends trimmed";
+    EXPECT_EQ(script.commands[13].text, "OK");
 }
 
 TEST(ScriptParseTest, ABadLineIsNamedWithFileAndLine) {

@@ -254,17 +254,24 @@ TEST_F(PointerEventsTest, AnInputFieldTakesTypedTextWhenFocused) {
     EXPECT_TRUE(placeholder->ActiveSelf());
 }
 
-TEST_F(PointerEventsTest, TheWheelAndCtrlDragBecomeATwoFingerPinch) {
+TEST_F(PointerEventsTest, CtrlDragBecomesATwoFingerPinchAndTheWheelStaysTheWheel) {
     Input& input = engine->GetInput();
     input.QueuePointerMove({300, 400});
     input.QueueWheel(1.0f);
+    input.QueueWheel(0.5f);
+    Step();
+    EXPECT_EQ(input.TouchCount(), 0) << "the wheel makes no fingers";
+    EXPECT_FLOAT_EQ(input.MouseScrollDelta().y, 1.5f) << "the frame's notches add up";
+    Step();
+    EXPECT_FLOAT_EQ(input.MouseScrollDelta().y, 0.0f) << "they belong to the frame they came in";
+    input.QueuePinch(4.0f);
     Step();
     ASSERT_EQ(input.TouchCount(), 2);
     const Touch& a = input.GetTouch(0);
     const Touch& b = input.GetTouch(1);
     const float now = b.position.x - a.position.x;
     const float before = (b.position.x - b.deltaPosition.x) - (a.position.x - a.deltaPosition.x);
-    EXPECT_NEAR(now - before, Input::PINCH_PIXELS_PER_NOTCH, 1e-3f);
+    EXPECT_NEAR(now - before, 4.0f, 1e-3f);
     EXPECT_NEAR((a.position.x + b.position.x) / 2.0f, 300.0f, 1e-3f) << "around the cursor";
     Step();
     EXPECT_EQ(input.TouchCount(), 0);

@@ -284,6 +284,31 @@ TEST_F(MapControllerTest, WinningTheFrontierMovesItOnVisibly) {
     EXPECT_NEAR(camera.Position().x, 6.75f, EPS);
 }
 
+TEST_F(MapControllerTest, AHeldCompletionIsSavedAtOnceAndShownWhenThePlayerIsBack) {
+    Open(2, 0);
+    map.HoldCompletions(true);
+    const Vector2 at = camera.Position();
+    PlayAndWin(2);
+    EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), 3) << "the progress is saved whatever the map shows";
+    EXPECT_TRUE(map.HasHeldCompletions());
+    EXPECT_EQ(map.Level(2)->Look(), LevelLook::Active) << "nothing moves under the match";
+    EXPECT_EQ(AvatarLevels(), std::vector<std::int32_t>{2});
+    EXPECT_FALSE(camera.IsAnimating());
+    EXPECT_EQ(camera.Position(), at);
+    EXPECT_FALSE(map.Episodes()[1]->IsUnlocked());
+
+    map.ShowHeldCompletions();
+    EXPECT_FALSE(map.HasHeldCompletions());
+    EXPECT_EQ(map.Level(2)->Look(), LevelLook::CompletedCommon);
+    EXPECT_EQ(map.Level(3)->Look(), LevelLook::Active);
+    EXPECT_EQ(AvatarLevels(), std::vector<std::int32_t>{3});
+    EXPECT_TRUE(camera.IsAnimating()) << "the camera glides while the player watches";
+    EXPECT_TRUE(map.Episodes()[1]->IsUnlocked());
+    EXPECT_EQ(map.EpisodeCount(), 4) << "the lifted clouds spawn one more episode";
+    map.ShowHeldCompletions();
+    EXPECT_EQ(map.EpisodeCount(), 4) << "shown once";
+}
+
 TEST_F(MapControllerTest, ReplayingAnOlderLevelChangesNothingOnTheMap) {
     Open(5, 1);
     const auto looks = Looks();

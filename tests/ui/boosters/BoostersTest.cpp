@@ -521,7 +521,7 @@ TEST_F(ZoomTest, APinchChangesTheZoomWhicheverWayTheFingersSpread) {
     UIZoomTip* zoom = Zoom();
     ASSERT_TRUE(zoom->TryUseTip());
     StepFor(1.1f);
-    // Two fingers side by side (the mouse wheel's pinch) closing by 2 pixels: 0.1 per pixel of spread.
+    // Two fingers side by side closing by 2 pixels: 0.1 per pixel of spread.
     input.QueuePointerMove({540.0f, 900.0f});
     input.QueuePinch(-2.0f);
     input.BeginFrame();
@@ -532,6 +532,33 @@ TEST_F(ZoomTest, APinchChangesTheZoomWhicheverWayTheFingersSpread) {
     EXPECT_NEAR(zoom->CurrentZoom(), 1.1f, 1e-3f) << "a horizontal pinch zooms out by 0.1 per pixel";
     EXPECT_EQ(zoom->ZoomTutorialInstance(), nullptr) << "the pinch hint goes with the first pinch";
     EXPECT_FLOAT_EQ(ImageNode(0).LocalScale().x, zoom->CurrentZoom());
+}
+
+TEST_F(ZoomTest, EachWheelNotchStepsTheZoomAsASmallPinchWould) {
+    Level(3);
+    Held("Zoom").Set(1.0f);
+    UIZoomTip* zoom = Zoom();
+    ASSERT_TRUE(zoom->TryUseTip());
+    StepFor(1.1f);
+    ASSERT_NEAR(zoom->CurrentZoom(), 1.5f, 1e-3f);
+    const float step = UIZoomTip::WHEEL_PIXELS_PER_NOTCH * 0.1f;
+    input.QueuePointerMove({540.0f, 900.0f});
+    input.QueueWheel(-2.0f);
+    input.BeginFrame();
+    Step();
+    EXPECT_EQ(input.TouchCount(), 0) << "the wheel is no pinch of its own";
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - 2.0f * step, 1e-3f) << "two notches towards the user zoom out two steps";
+    input.QueueWheel(1.0f);
+    input.BeginFrame();
+    Step();
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - step, 1e-3f);
+    input.BeginFrame();
+    Step();
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f - step, 1e-3f) << "a frame without a turn leaves it";
+    input.QueueWheel(5.0f);
+    input.BeginFrame();
+    Step();
+    EXPECT_NEAR(zoom->CurrentZoom(), 1.5f, 1e-3f) << "no further than the booster's factor";
 }
 
 TEST_F(ZoomTest, EveryPictureStartsUnzoomedAndASecondZoomIsRefused) {

@@ -172,6 +172,8 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
          "подключение к интернету и свободное место на устройстве, затем нажмите «Повторить»."},
         {"connection_error.retry", "Retry", "Повторить"},
         {"connection_error.reload", "Reload", "Перезапуск"},
+        // The map
+        {"map.episode", "Episode", "Эпизод"},
     };
     return TEXTS;
 }
