@@ -69,13 +69,15 @@ void PlayerProfile::Load() {
     StartProfileRoutine();
 }
 
-void PlayerProfile::Save() {
+bool PlayerProfile::Save() {
     // A failed write is not retried every frame: the next change writes everything again.
     _dirty = false;
     if (const FileResult result = _data->Save(SaveFilePath(), _settings.applicationVersion, _settings.writeFile);
         !result) {
         Log::Error(Name(), std::string("Could not save ") + SaveFileName + ": " + result.error);
+        return false;
     }
+    return true;
 }
 
 void PlayerProfile::SaveIfDirty() {

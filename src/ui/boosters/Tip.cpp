@@ -110,9 +110,15 @@ bool Tip::TryUseTip() {
     }
     RefreshOffer();
     // Without an in-game offer the use has no price: it cannot be bought.
-    if (_inGameOffer) {
-        BuyTip(_inGameOffer->price);
+    if (!_inGameOffer) {
+        return false;
     }
+    // Coins short for one use: the booster's own shop, with its packs and the way to the coin shop.
+    if (_coinsCurrency != nullptr && !_coinsCurrency->IsEnough(_inGameOffer->price) && _services.signalBus != nullptr) {
+        _services.signalBus->Fire(OpenBoosterShopSignal{_currency->Type(), nullptr});
+        return false;
+    }
+    BuyTip(_inGameOffer->price);
     return false;
 }
 

@@ -205,6 +205,11 @@ void ReadResources(const Json& object, PlayerResourcesData& into) {
     IfPresent(object, "InfinityEnergyStartTimestamp", [&](const Json& v) {
         into.SetInfinityEnergyStartTimestamp(ReadDate(v, "InfinityEnergyStartTimestamp"));
     });
+    IfPresent(object, "GrantedPurchases", [&](const Json& list) {
+        for (const Json& item : RequireArray(list, "GrantedPurchases")) {
+            into.MutableGrantedPurchases().push_back(ReadString(item, "GrantedPurchases"));
+        }
+    });
 }
 
 void ReadRecord(const Json& root, PlayerData& into) {
@@ -372,6 +377,19 @@ std::string PlayerDataSerializer::ToJson(const PlayerData& data) {
     out += ',';
     AppendName(out, "InfinityEnergyStartTimestamp");
     AppendDate(out, data.PlayerResources.InfinityEnergyStartTimestamp());
+    // Written only once there is one, so that a record without purchases reads as before.
+    if (!data.PlayerResources.GrantedPurchases().empty()) {
+        out += ',';
+        AppendName(out, "GrantedPurchases");
+        out += '[';
+        first = true;
+        for (const auto& purchase : data.PlayerResources.GrantedPurchases()) {
+            out += first ? "" : ",";
+            first = false;
+            AppendString(out, purchase);
+        }
+        out += ']';
+    }
     out += '}';
 
     out += ',';
