@@ -90,7 +90,8 @@ void PurchaseJournal::Load() {
         if (contents.status == FileContents::Status::Failed) {
             throw std::runtime_error(contents.error);
         }
-        for (const Json& item : Json::parse(contents.bytes).at("purchases")) {
+        const Json document = Json::parse(contents.bytes);
+        for (const Json& item : document.at("purchases")) {
             _records.push_back(FromJson(item));
         }
     } catch (const std::exception& e) {
