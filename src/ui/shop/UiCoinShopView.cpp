@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "platform/store/IStore.h"
 #include "ui/shop/ComplexBankElement.h"
@@ -77,6 +78,13 @@ void UiCoinShopView::Initialize() {
         return;
     }
     _connections.Add(signalBus->Subscribe<OpenBankSignal>(this, &UiCoinShopView::OnOpenBank));
+    // The configuration may still be on its way now; by the map it is in, and so is a purchase an earlier
+    // run left charged but ungranted.
+    _connections.Add(signalBus->Subscribe<EnterGlobalMapSignal>([this](const EnterGlobalMapSignal&) {
+        if (_purchases != nullptr && !_purchases->IsStoreInitialized()) {
+            TryInitInApps();
+        }
+    }));
     if (_purchases != nullptr) {
         _connections.Add(_purchases->Updated().Add(this, &UiCoinShopView::OnPurchaseUpdated));
     }
