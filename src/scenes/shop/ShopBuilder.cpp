@@ -103,7 +103,7 @@ Text* CoinsRow(Node& panel, UiArt& art, const char* name, Vector2 position, Butt
 Node* Ribbon(Node& parent, Text** label, Vector2 size) {
     Node* node = Place(parent, "Label", TOP_LEFT, size, {-10.0f, 14.0f});
     Fill(*node, RIBBON)->SetRaycastTarget(false);
-    *label = Line(*node, "Text", CENTER, size, {}, 34.0f, Color::White());
+    *label = Label(*Place(*node, "Text", CENTER, size), "", 32.0f, TextAlignment::MiddleCenter, Color::White());
     return node;
 }
 
@@ -118,21 +118,21 @@ Node* CountItemTemplate(Node& parent, UiArt& art) {
 }
 
 Node* ComplexTemplate(Node& holder, UiArt& art) {
-    Node* root = Place(holder, "ComplexOffer", TOP, {940.0f, 400.0f});
+    Node* root = Place(holder, "ComplexOffer", TOP, {940.0f, 340.0f});
     Fill(*root, CARD, art.Get("panel"))->SetRaycastTarget(false);
     ComplexBankElement::Parts parts;
-    parts.icon = Icon(*root, art, "PackIcon", "reward_box_1", TOP_LEFT, {220.0f, 220.0f}, {40.0f, -50.0f});
-    parts.buy = MakeButton(*root, "ComplexBuy", "", BOTTOM_LEFT, {270.0f, 110.0f}, {15.0f, 20.0f}, Color::White(),
+    parts.icon = Icon(*root, art, "PackIcon", "reward_box_1", TOP_LEFT, {200.0f, 200.0f}, {50.0f, -25.0f});
+    parts.buy = MakeButton(*root, "ComplexBuy", "", BOTTOM_LEFT, {270.0f, 100.0f}, {15.0f, 15.0f}, Color::White(),
                            art.Get("button_green"));
     parts.price = Line(parts.buy->GetNode(), "Price", CENTER, {260.0f, 100.0f}, {}, 50.0f, Color::White());
-    parts.title = Line(*root, "Title", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -20.0f}, 52.0f);
-    Node* coins = Place(*root, "CoinsRow", TOP_RIGHT, {620.0f, 90.0f}, {-20.0f, -100.0f});
+    parts.title = Line(*root, "Title", TOP_RIGHT, {620.0f, 70.0f}, {-20.0f, -15.0f}, 52.0f);
+    Node* coins = Place(*root, "CoinsRow", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -85.0f});
     Icon(*coins, art, "CoinIcon", "icon_coin", LEFT, {80.0f, 80.0f}, {110.0f, 0.0f});
     parts.coins = Line(*coins, "Coins", CENTER, {360.0f, 90.0f}, {40.0f, 0.0f}, 60.0f);
-    parts.firstRow = Place(*root, "FirstRow", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -200.0f});
-    parts.secondRow = Place(*root, "SecondRow", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -290.0f});
+    parts.firstRow = Place(*root, "FirstRow", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -170.0f});
+    parts.secondRow = Place(*root, "SecondRow", TOP_RIGHT, {620.0f, 80.0f}, {-20.0f, -250.0f});
     parts.countTemplate = CountItemTemplate(*root, art);
-    parts.labelNode = Ribbon(*root, &parts.label, {320.0f, 64.0f});
+    parts.labelNode = Ribbon(*root, &parts.label, {400.0f, 60.0f});
     parts.packIcons = {art.Get("reward_box_1"), art.Get("reward_box_2"), art.Get("reward_box_3"),
                        art.Get("reward_box_4"), art.Get("reward_box_5"), art.Get("reward_box_5")};
     root->AddComponent<ComplexBankElement>()->SetParts(parts);
@@ -141,24 +141,24 @@ Node* ComplexTemplate(Node& holder, UiArt& art) {
 }
 
 Node* SimpleTemplate(Node& holder, UiArt& art) {
-    Node* root = Place(holder, "SimpleOffer", CENTER, {450.0f, 340.0f});
+    Node* root = Place(holder, "SimpleOffer", CENTER, {450.0f, 290.0f});
     Fill(*root, CARD, art.Get("panel"))->SetRaycastTarget(false);
     SimpleBankElement::Parts parts;
-    Icon(*root, art, "CoinIcon", "icon_coin", TOP, {120.0f, 120.0f}, {0.0f, -40.0f});
-    parts.coins = Line(*root, "Coins", TOP, {420.0f, 80.0f}, {0.0f, -160.0f}, 58.0f);
-    parts.buy = MakeButton(*root, "SimpleBuy", "", BOTTOM, {300.0f, 100.0f}, {0.0f, 20.0f}, Color::White(),
+    Icon(*root, art, "CoinIcon", "icon_coin", TOP, {100.0f, 100.0f}, {0.0f, -25.0f});
+    parts.coins = Line(*root, "Coins", TOP, {420.0f, 70.0f}, {0.0f, -125.0f}, 58.0f);
+    parts.buy = MakeButton(*root, "SimpleBuy", "", BOTTOM, {300.0f, 90.0f}, {0.0f, 15.0f}, Color::White(),
                            art.Get("button_green"));
     parts.price = Line(parts.buy->GetNode(), "Price", CENTER, {290.0f, 90.0f}, {}, 48.0f, Color::White());
-    parts.labelNode = Ribbon(*root, &parts.label, {300.0f, 60.0f});
+    parts.labelNode = Ribbon(*root, &parts.label, {380.0f, 56.0f});
     root->AddComponent<SimpleBankElement>()->SetParts(parts);
     root->SetActive(false);
     return root;
 }
 
 Node* ShowMoreTemplate(Node& holder, UiArt& art) {
-    Node* root = Place(holder, "ShowMore", CENTER, {450.0f, 340.0f});
+    Node* root = Place(holder, "ShowMore", CENTER, {450.0f, 290.0f});
     Fill(*root, CARD.WithAlpha(0.6f), art.Get("panel"))->SetRaycastTarget(false);
-    Button* button = MakeButton(*root, "ShowMoreButton", "", CENTER, {380.0f, 200.0f}, {}, Color::White(),
+    Button* button = MakeButton(*root, "ShowMoreButton", "", CENTER, {380.0f, 180.0f}, {}, Color::White(),
                                 art.Get("button_blue"));
     Text* caption = Line(button->GetNode(), "Text", CENTER, {360.0f, 190.0f}, {}, 50.0f, Color::White());
     caption->SetText("More offers");
@@ -173,7 +173,7 @@ void BuildCoinShop(Node& canvas, UiArt& art, Container& container) {
     Node& panel = *frame.elements.panel;
     Text* coins = CoinsRow(panel, art, "CoinShopCoins", {0.0f, -170.0f}, nullptr);
 
-    Node* viewport = Place(panel, "Offers", TOP, {960.0f, 1280.0f}, {0.0f, -290.0f});
+    Node* viewport = Place(panel, "Offers", TOP, {960.0f, 1310.0f}, {0.0f, -285.0f});
     Fill(*viewport, Color::White().WithAlpha(0.0f));
     viewport->AddComponent<RectMask>();
     Node* content = Place(*viewport, "Content", TOP, {960.0f, 0.0f});
@@ -185,7 +185,7 @@ void BuildCoinShop(Node& canvas, UiArt& art, Container& container) {
     UiCoinShopView::Templates parts;
     parts.complexOffer = ComplexTemplate(*templates, art);
     parts.simpleOffer = SimpleTemplate(*templates, art);
-    parts.verticalGroup = Place(*templates, "Group", TOP, {940.0f, 340.0f});
+    parts.verticalGroup = Place(*templates, "Group", TOP, {940.0f, 290.0f});
     parts.verticalGroup->SetActive(false);
     parts.showMore = ShowMoreTemplate(*templates, art);
 
@@ -244,13 +244,13 @@ void BuildBoosterShop(Node& canvas, UiArt& art, Container& container) {
 }
 
 Node* PreOfferTemplate(Node& holder, UiArt& art) {
-    Node* root = Place(holder, "PreOffer", TOP, {940.0f, 230.0f});
+    Node* root = Place(holder, "PreOffer", TOP, {940.0f, 240.0f});
     Fill(*root, CARD, art.Get("panel"))->SetRaycastTarget(false);
     UiPreOfferElement::Parts parts;
     parts.icon = Icon(*root, art, "Icon", "icon_energy", LEFT, {150.0f, 150.0f}, {25.0f, 0.0f});
     parts.title = Line(*root, "Title", TOP_LEFT, {480.0f, 70.0f}, {200.0f, -15.0f}, 48.0f, SceneArt::INK,
                        TextAlignment::MiddleLeft);
-    parts.description = Line(*root, "Description", BOTTOM_LEFT, {480.0f, 130.0f}, {200.0f, 10.0f}, 30.0f, SceneArt::INK,
+    parts.description = Line(*root, "Description", BOTTOM_LEFT, {480.0f, 150.0f}, {200.0f, 8.0f}, 27.0f, SceneArt::INK,
                              TextAlignment::MiddleLeft);
     parts.balance = Line(*root, "Balance", RIGHT, {120.0f, 100.0f}, {-150.0f, 0.0f}, 60.0f);
     parts.add = MakeButton(*root, "PreOfferAdd", "+", RIGHT, {110.0f, 110.0f}, {-25.0f, 0.0f}, Color::White(),
@@ -264,7 +264,7 @@ void BuildPreBoosterShop(Node& canvas, UiArt& art, Container& container) {
     Frame frame = MakeFrame(canvas, art, "PreBoosterShop", {1000.0f, 1460.0f});
     Node& panel = *frame.elements.panel;
     Button* addCoins = nullptr;
-    CoinsRow(panel, art, "PreBoosterShopCoins", {0.0f, -170.0f}, &addCoins);
+    Text* coins = CoinsRow(panel, art, "PreBoosterShopCoins", {0.0f, -170.0f}, &addCoins);
     Node* elements = Place(panel, "Elements", TOP, {940.0f, 1000.0f}, {0.0f, -300.0f});
     Node* elementTemplate = PreOfferTemplate(panel, art);
 
@@ -273,6 +273,7 @@ void BuildPreBoosterShop(Node& canvas, UiArt& art, Container& container) {
     window->SetElementTemplate(elementTemplate);
     window->SetElementContainer(elements);
     window->SetIcons({art.Get("icon_energy"), art.Get("icon_aim"), art.Get("icon_compass"), art.Get("icon_zoom")});
+    window->SetCoinsText(coins);
     window->SetElements(frame.elements);
     container.Inject(*window);
     frame.close->OnClick().Add(window, &UIPreBoosterShop::Close).Release();

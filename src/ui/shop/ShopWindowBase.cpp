@@ -4,6 +4,9 @@
 #include "core/di/Container.h"
 #include "core/futures/IFuture.h"
 #include "core/signals/SignalBus.h"
+#include "core/utils/Format.h"
+#include "economy/currencies/Currency.h"
+#include "economy/currencies/CurrencyConstants.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -124,6 +127,16 @@ void ShopWindowBase::SetHeader(std::string_view headerKey, std::string_view desc
     }
     if (Text* description = _description.Get()) {
         description->SetText(descriptionKey.empty() ? std::string() : Localise(descriptionKey));
+    }
+}
+
+void ShopWindowBase::SetCoinsText(Text* coins) { _coinsText = coins; }
+
+void ShopWindowBase::ShowCoins() {
+    Text* text = _coinsText.Get();
+    Currency* coins = currencies != nullptr ? currencies->GetCurrency(CurrencyConstants::SOFT) : nullptr;
+    if (text != nullptr && coins != nullptr) {
+        text->SetText(Format::NumberWithSpace(static_cast<std::int64_t>(coins->Amount())));
     }
 }
 

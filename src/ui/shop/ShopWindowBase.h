@@ -36,6 +36,8 @@ public:
 
     void SetElements(const Elements& elements);
     void SetTiming(float maxAlpha, float appearTime, float disappearTime);
+    // Where the player's coins are shown, if anywhere.
+    void SetCoinsText(Text* coins);
     void Inject(Container& container);
 
     void OpenWindow();
@@ -58,6 +60,7 @@ protected:
     std::string Localise(std::string_view key) const;
     void ShowMessage(const std::string& text);
     void SetHeader(std::string_view headerKey, std::string_view descriptionKey);
+    void ShowCoins();
     void OnDestroy() override;
 
     const RemoteConfigController* configController = nullptr;
@@ -77,6 +80,7 @@ private:
     Ref<Text> _header;
     Ref<Text> _description;
     Ref<Text> _message;
+    Ref<Text> _coinsText;
     Fresh<std::shared_ptr<IFuture>> _animation;
     Fresh<ShopWindowBase*> _previousShopWindow;
     Fresh<bool> _isOpened;

@@ -144,14 +144,6 @@ void UIBoosterShop::RemoveElements() {
     _elements.clear();
 }
 
-void UIBoosterShop::ShowCoins() {
-    Text* text = _coinsText.Get();
-    Currency* coins = currencies != nullptr ? currencies->GetCurrency(CurrencyConstants::SOFT) : nullptr;
-    if (text != nullptr && coins != nullptr) {
-        text->SetText(Format::NumberWithSpace(static_cast<std::int64_t>(coins->Amount())));
-    }
-}
-
 void UIBoosterShop::ShowPrevWindow() {
     ShopWindowBase::ShowPrevWindow();
     // Back from the coin shop: the coins may have changed.

@@ -35,7 +35,6 @@ public:
 
     void SetOfferTemplate(Node* offer) { _offerTemplate = offer; }
     void SetOfferContainer(Node* container) { _offerContainer = container; }
-    void SetCoinsText(Text* coins) { _coinsText = coins; }
     // The header icon and its picture per currency of CURRENCIES.
     void SetHeaderIcon(Image* icon, std::array<std::shared_ptr<Sprite>, 4> sprites);
     void Inject(Container& container);
@@ -53,12 +52,10 @@ protected:
 private:
     void OnOpen(const OpenBoosterShopSignal& signal);
     void RemoveElements();
-    void ShowCoins();
 
     float _rowHeight = 230.0f;
     Ref<Node> _offerTemplate;
     Ref<Node> _offerContainer;
-    Ref<Text> _coinsText;
     Ref<Image> _headerIcon;
     std::array<std::shared_ptr<Sprite>, 4> _headerSprites;
     Fresh<EnergyController*> _energy;

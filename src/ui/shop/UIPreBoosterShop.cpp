@@ -42,6 +42,7 @@ void UIPreBoosterShop::OnOpen(const OpenPreBoosterOffersSignal&) {
     }
     SetHeader(HEADER_KEY, "");
     Refresh();
+    ShowCoins();
     OpenWindow();
 }
 
@@ -54,6 +55,7 @@ void UIPreBoosterShop::OpenBoosterShop(const std::string& currency) {
 void UIPreBoosterShop::ShowPrevWindow() {
     ShopWindowBase::ShowPrevWindow();
     Refresh();
+    ShowCoins();
 }
 
 std::string UIPreBoosterShop::Balance(const std::string& currency) const {

@@ -233,14 +233,6 @@ void UiCoinShopView::RemoveElements() {
     _contentHeight = 0.0f;
 }
 
-void UiCoinShopView::ShowCoins() {
-    Text* text = _coinsText.Get();
-    Currency* coins = currencies != nullptr ? currencies->GetCurrency(CurrencyConstants::SOFT) : nullptr;
-    if (text != nullptr && coins != nullptr) {
-        text->SetText(Format::NumberWithSpace(static_cast<std::int64_t>(coins->Amount())));
-    }
-}
-
 void UiCoinShopView::OnDestroy() {
     _connections.Clear();
     _showMore.Disconnect();

@@ -34,7 +34,6 @@ public:
     void SetTemplates(const Templates& templates);
     // Where the elements go, and the scroll over it.
     void SetContent(Node* content, ScrollRect* scroll);
-    void SetCoinsText(Text* coins) { _coinsText = coins; }
     void Inject(Container& container);
 
     // Subscribes to the open signal and the purchases' updates, and builds the store catalogue.
@@ -58,21 +57,19 @@ private:
     // Creates up to complexCount complex and simpleCount simple offers (all when negative).
     void Fill(int complexCount, int simpleCount, bool showMore);
     void RemoveElements();
-    void ShowCoins();
     // Puts the row under the ones before it.
     void PlaceRow(Node& row);
 
     std::int32_t _complexElementCount = 2;
     std::int32_t _simpleElementCount = 3;
     std::int32_t _maxInVerticalLayout = 2;
-    float _rowSpacing = 24.0f;
+    float _rowSpacing = 14.0f;
     Ref<Node> _complexTemplate;
     Ref<Node> _simpleTemplate;
     Ref<Node> _groupTemplate;
     Ref<Node> _showMoreTemplate;
     Ref<Node> _content;
     Ref<ScrollRect> _scroll;
-    Ref<Text> _coinsText;
     Fresh<PurchaseManager*> _purchases;
     Fresh<IStore*> _store;
     Fresh<std::vector<Ref<Node>>> _rows;
