@@ -206,9 +206,11 @@ Node* BoosterOfferTemplate(Node& holder, UiArt& art) {
     BoosterOfferElement::Parts parts;
     parts.icon = Icon(*root, art, "Icon", "icon_aim", LEFT, {150.0f, 150.0f}, {30.0f, 0.0f});
     parts.amount = Line(*root, "Amount", LEFT, {300.0f, 120.0f}, {200.0f, 0.0f}, 72.0f);
-    parts.unlimited = Place(*root, "Unlimited", LEFT, {420.0f, 190.0f}, {190.0f, 0.0f});
-    parts.unlimitedTitle = Line(*parts.unlimited, "Title", TOP, {420.0f, 70.0f}, {}, 44.0f);
-    parts.unlimitedDescription = Line(*parts.unlimited, "Description", BOTTOM, {420.0f, 120.0f}, {}, 30.0f);
+    parts.unlimited = Place(*root, "Unlimited", LEFT, {420.0f, 190.0f}, {185.0f, 0.0f});
+    parts.unlimitedTitle =
+        Label(*Place(*parts.unlimited, "Title", TOP, {420.0f, 60.0f}), "", 34.0f, TextAlignment::MiddleCenter, SceneArt::INK);
+    parts.unlimitedTitle->SetWrapping(false);
+    parts.unlimitedDescription = Line(*parts.unlimited, "Description", BOTTOM, {420.0f, 125.0f}, {}, 25.0f);
     parts.buy = MakeButton(*root, "BoosterBuy", "", RIGHT, {300.0f, 120.0f}, {-30.0f, 0.0f}, Color::White(),
                            art.Get("button_green"));
     Icon(parts.buy->GetNode(), art, "CoinIcon", "icon_coin", LEFT, {80.0f, 80.0f}, {20.0f, 0.0f});
