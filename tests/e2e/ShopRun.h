@@ -13,14 +13,14 @@
 
 namespace twinspot {
 
-// A player past the tutorial, at the second level, with the coins and aims given.
+// A player past the tutorial (its last stage), at the second level, with the coins and aims given.
 inline void WriteSave(const std::filesystem::path& data, double coins, double aims) {
     const nlohmann::json resources = {{{"Type", "Energy"}, {"Value", 10.0}}, {{"Type", "Soft"}, {"Value", coins}}, {{"Type", "Aim"}, {"Value", aims}}, {{"Type", "Compass"}, {"Value", 3.0}}, {{"Type", "Zoom"}, {"Value", 3.0}}};
     const nlohmann::json save = {
         {"PlayerInfo", {{"Avatar", 0}, {"CurrentName", "shopper"}}},
         {"PlayerProgress", {{"CurrentAttempt", 1}, {"LastEpisodeId", 0}, {"LastLevelId", 1}}},
         {"PlayerResources", {{"_resourcesList", resources}}},
-        {"PlayerTutorial", {{"State", 0}}},
+        {"PlayerTutorial", {{"State", 7}}},
         {"Version", "0.1.0"}};
     std::filesystem::create_directories(data);
     test::WriteText(data / "save.data", save.dump());

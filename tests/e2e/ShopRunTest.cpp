@@ -1,6 +1,7 @@
 // The shops played by the real game, headless: a coin pack from the desktop store (bought, cancelled,
 // declined), a booster bought with coins from the shop an empty booster opens, and the no-tries block lifted
 // by an aim paid with coins bought in the coin shop it opened.
+#include <filesystem>
 #include <string>
 
 #include "ShopRun.h"
@@ -124,6 +125,63 @@ TEST_F(MatchRun, TheNoTriesAimPurchaseOpensTheCoinShopWhenCoinsAreShortAndPlayGo
                                                              << run.output;
     EXPECT_FALSE(Events("diff_found").empty()) << "the tap after the purchase found a difference";
     EXPECT_DOUBLE_EQ(Held(SaveData(), "Soft"), 10.0 + 500.0 - 45.0) << "a pack bought, then the aim paid with coins";
+}
+
+// From the map: the add-energy button opens the booster overview, energy's shop from there sells energy for
+// coins, its add-coins button opens the coin shop, and each window closes back to the one it came from
+// (a click on a node that is not shown ends the run with exit code 2). Then the map's add-coins button
+// opens the coin shop. In English and in Russian.
+TEST_F(MatchRun, TheMapsButtonsOpenTheShopsWhichReturnToTheWindowTheyCameFrom) {
+    for (const bool russian : {false, true}) {
+        SCOPED_TRACE(russian ? "Russian" : "English");
+        std::filesystem::remove_all(Data());
+        WriteSave(Data(), 300.0, 3.0);
+        if (russian) {
+            test::WriteText(Data() / "prefs.json", R"({"ints":{"localisation":1}})");
+        }
+        const std::string suffix = russian ? "_ru" : "_en";
+        const auto run = Play("wait 1.5\n"
+                              "frames 10\n"
+                              "screenshot map" +
+                              suffix + ".png\n"
+                                       "click HudAddEnergyButton\n"
+                                       "frames 20\n"
+                                       "screenshot overview" +
+                              suffix + ".png\n"
+                                       "click PreOfferAdd_Energy\n"
+                                       "frames 20\n"
+                                       "click BoosterBuy_0\n"
+                                       "frames 5\n"
+                                       "screenshot energy" +
+                              suffix + ".png\n"
+                                       "click BoosterShopCoinsAdd\n"
+                                       "frames 20\n"
+                                       "screenshot bank_over_energy" +
+                              suffix + ".png\n"
+                                       "click CoinShopClose\n"
+                                       "frames 20\n"
+                                       "click BoosterShopClose\n"
+                                       "frames 20\n"
+                                       "screenshot overview_again" +
+                              suffix + ".png\n"
+                                       "click PreBoosterShopClose\n"
+                                       "frames 20\n"
+                                       "click HudAddCoinsButton\n"
+                                       "frames 20\n"
+                                       "screenshot bank" +
+                              suffix + ".png\n"
+                                       "click CoinShopClose\n"
+                                       "frames 20\n"
+                                       "quit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto save = SaveData();
+        EXPECT_DOUBLE_EQ(Held(save, "Soft"), 300.0 - 240.0) << "30 energy for 240 coins";
+        EXPECT_DOUBLE_EQ(Held(save, "Energy"), 10.0 + 30.0);
+        EXPECT_GT(test::DifferentPixelShare((Shots() / ("map" + suffix + ".png")).string(),
+                                            (Shots() / ("bank" + suffix + ".png")).string(), 8),
+                  0.5)
+            << "the coin shop covers the map";
+    }
 }
 
 } // namespace
