@@ -209,8 +209,9 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         {"none held, coins exactly the price", 1, 0.0f, 40.0f, Offer::Priced, false, 0.0f, 0.0f, 0, 1, "40"},
         {"none held, coins short: the aim's shop opens, nothing spent", 1, 0.0f, 39.0f, Offer::Priced, false, 0.0f, 39.0f, 0,
          0, "40"},
-        {"no in-game offer: no price, no purchase", 1, 0.0f, 100.0f, Offer::NotInGame, false, 0.0f, 100.0f, 0, 0, ""},
-        {"no offers at all: no price, no purchase", 1, 0.0f, 100.0f, Offer::NoList, false, 0.0f, 100.0f, 0, 0, ""},
+        {"no in-game offer: no price, the aim's shop opens", 1, 0.0f, 100.0f, Offer::NotInGame, false, 0.0f, 100.0f, 0, 0,
+         ""},
+        {"no offers at all: no price, the aim's shop opens", 1, 0.0f, 100.0f, Offer::NoList, false, 0.0f, 100.0f, 0, 0, ""},
         {"held but locked at level 0", 0, 2.0f, 100.0f, Offer::Priced, false, 2.0f, 100.0f, 0, 0, "40"},
     };
     for (const auto& c : cases) {
@@ -230,7 +231,7 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         UiAimTip* aim = Aim();
         bus.Fire(GamePlayStartedSignal{});
         EXPECT_EQ(aim->TryUseTip(), c.used) << c.what;
-        const bool shop = c.held == 0.0f && c.level > 0 && c.offer == Offer::Priced && c.coins < 40.0f;
+        const bool shop = c.held == 0.0f && c.level > 0 && (c.offer != Offer::Priced || c.coins < 40.0f);
         EXPECT_EQ(shopsOpened, shop ? std::vector<std::string>{"Aim"} : std::vector<std::string>{}) << c.what;
         EXPECT_EQ(Held("Aim").Amount(), c.heldAfter) << c.what;
         EXPECT_EQ(Held("Soft").Amount(), c.coinsAfter) << c.what;
@@ -269,6 +270,7 @@ TEST_F(BoostersTest, ALostListOfOffersKeepsTheLastKnownPriceAndADroppedInGameOff
     EXPECT_FALSE(aim->TryUseTip());
     EXPECT_EQ(Held("Soft").Amount(), 60.0f) << "no in-game offer: nothing to buy";
     EXPECT_EQ(bankOpened, 0);
+    EXPECT_EQ(shopsOpened, std::vector<std::string>{"Aim"}) << "the aim's shop says what there is to buy";
 }
 
 TEST_F(BoostersTest, TheLooksFollowTheStock) {
