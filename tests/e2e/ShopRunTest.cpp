@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DumpReader.h"
 #include "ShopRun.h"
 
 namespace twinspot {
@@ -182,6 +183,33 @@ TEST_F(MatchRun, TheMapsButtonsOpenTheShopsWhichReturnToTheWindowTheyCameFrom) {
                   0.5)
             << "the coin shop covers the map";
     }
+}
+
+// The coin shop shows the first two packs and three coin packs in groups of two with the more-offers
+// element beside the third; that element lists all six packs and five coin packs, in groups of 2, 2 and 1.
+TEST_F(MatchRun, TheCoinShopShowsItsFirstOffersThenAllOfThem) {
+    WriteSave(Data(), 300.0, 3.0);
+    const auto first = folder.Path() / "first.jsonl";
+    const auto all = folder.Path() / "all.jsonl";
+    const auto run = Play("wait 1.5\nframes 10\nclick HudAddCoinsButton\nframes 20\ndump " + first.string() +
+                          "\nclick ShowMoreButton\nframes 20\ndump " + all.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto count = [](const std::filesystem::path& dump, const std::string& part) {
+        int found = 0;
+        for (const auto& [path, node] : test::ReadDump(dump)) {
+            const auto name = path.substr(path.rfind('/') + 1);
+            found += name.rfind(part, 0) == 0 ? 1 : 0;
+        }
+        return found;
+    };
+    EXPECT_EQ(count(first, "ComplexOffer_"), 2);
+    EXPECT_EQ(count(first, "SimpleOffer_"), 3);
+    EXPECT_EQ(count(first, "Group_"), 2);
+    EXPECT_EQ(count(first, "ShowMoreButton"), 1);
+    EXPECT_EQ(count(all, "ComplexOffer_"), 6);
+    EXPECT_EQ(count(all, "SimpleOffer_"), 5);
+    EXPECT_EQ(count(all, "Group_"), 3);
+    EXPECT_EQ(count(all, "ShowMoreButton"), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/shop/UiCoinShopView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
@@ -164,12 +165,14 @@ void UiCoinShopView::Fill(int complexCount, int simpleCount, bool showMore) {
     }
     Node* group = nullptr;
     int inGroup = 0;
+    int groups = 0;
     const auto nextSlot = [&]() -> Node* {
         if (group == nullptr || inGroup == _maxInVerticalLayout) {
             group = Copy(_groupTemplate, *content);
             if (group == nullptr) {
                 return nullptr;
             }
+            group->SetName("Group_" + std::to_string(groups++));
             PlaceRow(*group);
             inGroup = 0;
         }
