@@ -30,6 +30,7 @@
 #include "startup/HandshakeScriptCommands.h"
 #include "startup/adapters/ClockScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
+#include "startup/adapters/StoreScriptCommands.h"
 
 namespace twinspot {
 namespace {
@@ -245,6 +246,8 @@ int RunApp(const AppOptions& options) {
     matchCommands.Register(scriptCommands);
     clockCommands.Register(scriptCommands);
     HandshakeScriptCommands::Register(scriptCommands);
+    StoreScriptCommands storeCommands;
+    storeCommands.Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     const std::filesystem::path contentFolder =
@@ -267,6 +270,7 @@ int RunApp(const AppOptions& options) {
         settings.scriptCommands = &matchCommands;
         settings.clockStart = options.clockStart;
         settings.adFill = options.adFill;
+        settings.storeCommands = &storeCommands;
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
         clockCommands.SetClock(&game->UtcClock());
         game->Start();

@@ -45,6 +45,7 @@
 #include "startup/AdvertisingInstaller.h"
 #include "startup/adapters/MatchScriptCommands.h"
 #include "startup/adapters/MatchScriptProbe.h"
+#include "startup/adapters/StoreScriptCommands.h"
 #include "ui/gameplay/UIGameplay.h"
 #include "userdata/PlayerProfile.h"
 
@@ -91,6 +92,9 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
         // The match screen registers the script's picture probe once the main scene is built.
         _container.BindInstance<MatchScriptCommands>(Borrowed(*_settings.scriptCommands));
         _settings.scriptCommands->SetProbeExpected(true);
+    }
+    if (_settings.storeCommands != nullptr) {
+        _container.BindInstance<StoreScriptCommands>(Borrowed(*_settings.storeCommands));
     }
 }
 

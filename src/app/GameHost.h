@@ -25,6 +25,7 @@ class IBackendTransport;
 class LoadingScreenSystem;
 class LoadingSystem;
 class MatchScriptCommands;
+class StoreScriptCommands;
 class SceneContext;
 class Stage;
 class UiArt;
@@ -40,6 +41,8 @@ struct GameHostSettings {
     // Where the wall clock starts (it then runs with the frame clock); none: the system clock.
     std::optional<UtcTime> clockStart;
     TestAdFill adFill = TestAdFill::Available;
+    // The run script's store command, which the shop gives its store; may be null.
+    StoreScriptCommands* storeCommands = nullptr;
 };
 
 // The game's composition root for one run: the asset system, the application container, the two scenes

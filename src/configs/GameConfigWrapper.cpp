@@ -318,8 +318,17 @@ bool GameConfigWrapper::SetStartProfileConfigFromJson(std::string_view json) {
 bool GameConfigWrapper::SetCommonConfigFromJson(std::string_view json) {
     return ParseRecord("CommonConfig", json, CommonConfig);
 }
-bool GameConfigWrapper::SetEpisodesConfigFromJson(std::string_view json) {
-    return ParseRecord("Episodes", json, EpisodesConfig);
+bool GameConfigWrapper::SetEpisodesConfigFromJson(std::string_view text) {
+    return ParseInto("Episodes", text, true, [&](const json& root) {
+        auto episodes = ReadValue<twinspot::EpisodesConfig>(root);
+        // An episode without levels would leave a gap in the map's level numbers.
+        for (const auto& episode : episodes.episodes) {
+            if (episode.levelCount <= 0) {
+                throw json::out_of_range::create(401, "an episode needs at least one level", &root);
+            }
+        }
+        EpisodesConfig = std::move(episodes);
+    });
 }
 bool GameConfigWrapper::SetBotConfigFromJson(std::string_view json) {
     return ParseRecord("BotConfigProduction", json, BotConfig);

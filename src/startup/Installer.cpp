@@ -1,4 +1,5 @@
 #include "startup/Installer.h"
+#include "startup/ShopInstaller.h"
 
 #include <memory>
 
@@ -103,6 +104,7 @@ void Installer::InstallBindings(Container& container) {
     container.BindSingle<LocalisationManager>();
     container.Resolve<LocalisationManager>()->Initialize();
     BindMatchServices(container);
+    ShopInstaller::InstallBindings(container);
     container.BindSingle<BackgroundLoadingService>();
 }
 

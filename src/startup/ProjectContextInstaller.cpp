@@ -52,7 +52,8 @@ std::map<std::string, std::string> PackagedTitleData(const std::filesystem::path
 // The analytics file and the services writing into it, released together.
 struct AnalyticsSinks {
     explicit AnalyticsSinks(const std::filesystem::path& dataFolder)
-        : file(dataFolder / JsonLinesAnalyticsFile::FILE_NAME), events(file, "AppMetrica"), plainEvents(file, "Firebase") {}
+        : file(dataFolder / JsonLinesAnalyticsFile::FILE_NAME), events(file, "AppMetrica"), plainEvents(file, "Firebase"),
+          attribution(file, "AppsFlyer") {}
     ~AnalyticsSinks() { file.Flush(); }
     AnalyticsSinks(const AnalyticsSinks&) = delete;
     AnalyticsSinks& operator=(const AnalyticsSinks&) = delete;
@@ -60,7 +61,8 @@ struct AnalyticsSinks {
     JsonLinesAnalyticsFile file;
     JsonLinesAnalyticsService events;
     JsonLinesAnalyticsService plainEvents;
-    Analytic::Services services{&events, &plainEvents};
+    JsonLinesAnalyticsService attribution;
+    Analytic::Services services{&events, &plainEvents, false, &attribution};
     Analytic::Scope lent{services};
 };
 

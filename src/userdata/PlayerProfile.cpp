@@ -90,15 +90,16 @@ void PlayerProfile::KeepDamagedCopy(const PlayerDataLoad& result) {
                              keptAs.filename().string());
 }
 
-void PlayerProfile::Save() {
+bool PlayerProfile::Save() {
     // A failed write is not retried every frame: the next change writes everything again.
     _dirty = false;
     if (const FileResult result = _data->Save(SaveFilePath(), _settings.applicationVersion, _settings.writeFile);
         !result) {
         Log::Error(Name(), std::string("Could not save ") + SaveFileName + ": " + result.error);
-        return;
+        return false;
     }
     _saved.Invoke();
+    return true;
 }
 
 void PlayerProfile::SaveIfDirty() {

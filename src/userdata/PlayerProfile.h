@@ -55,7 +55,8 @@ public:
 
     // Fills the record in place from the file (its sub-records stay the same objects).
     void Load();
-    void Save();
+    // Writes the file now; false when the write failed (it was logged).
+    bool Save();
     // Writes the file when something changed since the last write; otherwise writes nothing.
     void SaveIfDirty();
     bool IsDirty() const { return _dirty; }

@@ -37,6 +37,8 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<OpenPreBoosterOffersSignal>();
     bus.Declare<OpenSettingWindowSignal>();
     bus.Declare<RequestAdSignal>();
+    bus.Declare<OpenBoosterShopSignal>();
+    bus.Declare<ShowMoreSignal>();
 }
 
 } // namespace twinspot

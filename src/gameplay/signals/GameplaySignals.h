@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "gameplay/bots/DifferencesData.h"
 #include "gameplay/match/GameplayResult.h"
@@ -124,5 +125,15 @@ struct OpenSettingWindowSignal {};
 
 // The map's advertisement button: the ads controller runs its rewarded video.
 struct RequestAdSignal {};
+
+// The booster shop opens for one booster (its currency id: "Energy", "Aim", "Compass" or "Zoom");
+// PrevWindow is the shop window to return to, if any.
+struct OpenBoosterShopSignal {
+    std::string Currency;
+    WindowBase* PrevWindow = nullptr;
+};
+
+// The coin shop lists all of its offers.
+struct ShowMoreSignal {};
 
 } // namespace twinspot

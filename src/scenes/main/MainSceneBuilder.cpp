@@ -28,6 +28,7 @@
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
 #include "scenes/settings/SettingsWindowsBuilder.h"
+#include "scenes/shop/ShopBuilder.h"
 #include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
@@ -88,6 +89,7 @@ std::vector<std::string> Sprites() {
             "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
             "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
             "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
+            "reward_box_2", "reward_box_3", "reward_box_4", "reward_box_5",
             "tournament_badge_1", "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
 }
 
@@ -110,6 +112,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     AdsBuilder::Build(*results, art, container, audio.mixer);
 
     SettingsWindowsBuilder::Build(stage, scene, art, container);
+    ShopBuilder::Build(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

@@ -1,5 +1,6 @@
 #include "services/analytics/Analytic.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -97,6 +98,18 @@ void Analytic::NewInapp(const std::string& currency, std::int64_t amountHundredt
                             {"item_type", itemType},
                             {"id", id},
                             {"cart", cart}});
+}
+
+void Analytic::AfPurchase(const std::string& currency, double localizedPrice) {
+    if (!Consent() || State().attribution == nullptr) {
+        return;
+    }
+    char revenue[32];
+    const auto [end, error] = std::to_chars(revenue, revenue + sizeof revenue, localizedPrice);
+    const AnalyticsParams parameters{{"af_currency", currency},
+                                     {"af_revenue", std::string(revenue, error == std::errc() ? end : revenue)},
+                                     {"af_quantity", std::string("1")}};
+    State().attribution->ReportEvent("af_purchase", &parameters);
 }
 
 void Analytic::DiffFound(std::int64_t levelNum, const std::string& pictureId, std::int64_t diffNum,

@@ -17,6 +17,8 @@ public:
         IAnalyticsService* events = nullptr;
         IAnalyticsService* plainEvents = nullptr;
         bool consent = false;
+        // The attribution service (purchase revenue); may be null.
+        IAnalyticsService* attribution = nullptr;
     };
 
     // Lends the services to the facade for the scope's life, then gives back the ones lent before.
@@ -57,6 +59,8 @@ public:
                                 bool connection);
     static void VideoAdsWatch(const std::string& adType, const std::string& placement, const std::string& result,
                               bool connection);
+    // "af_purchase" to the attribution service: the ISO 4217 code and the store's localised price.
+    static void AfPurchase(const std::string& currency, double localizedPrice);
     static void DiffFound(std::int64_t levelNum, const std::string& pictureId, std::int64_t diffNum,
                           std::int64_t order, double duration);
 

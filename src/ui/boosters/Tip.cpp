@@ -109,10 +109,16 @@ bool Tip::TryUseTip() {
         return true;
     }
     RefreshOffer();
-    // Without an in-game offer the use has no price: it cannot be bought.
-    if (_inGameOffer) {
-        BuyTip(_inGameOffer->price);
+    // Without an in-game offer (no price for one use) or with coins short for it: the booster's own shop,
+    // with its packs, or its word that there is nothing to buy, and the way to the coin shop.
+    const bool priced = _inGameOffer.has_value();
+    if (!priced || (_coinsCurrency != nullptr && !_coinsCurrency->IsEnough(_inGameOffer->price))) {
+        if (_services.signalBus != nullptr) {
+            _services.signalBus->Fire(OpenBoosterShopSignal{_currency->Type(), nullptr});
+        }
+        return false;
     }
+    BuyTip(_inGameOffer->price);
     return false;
 }
 

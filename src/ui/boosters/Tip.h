@@ -63,6 +63,8 @@ public:
     virtual bool IsLocked() const { return false; }
     // The button's click.
     void OnButtonClick() { TryUseTip(); }
+    // Uses one held; with none, buys one for the in-game price, or opens the booster's shop when coins are
+    // short.
     bool TryUseTip();
     // Buys one use for price coins and uses it at once; the coin shop opens when coins are short.
     bool BuyTip(float price);

@@ -225,6 +225,11 @@ void ReadResources(LenientReader& reader, const Json& object, PlayerResourcesDat
     reader.IfPresent(object, "InfinityEnergyStartTimestamp", [&](const Json& v) {
         into.SetInfinityEnergyStartTimestamp(ReadDate(v, "InfinityEnergyStartTimestamp"));
     });
+    reader.IfPresent(object, "GrantedPurchases", [&](const Json& list) {
+        for (const Json& item : RequireArray(list, "GrantedPurchases")) {
+            into.MutableGrantedPurchases().push_back(ReadString(item, "GrantedPurchases"));
+        }
+    });
 }
 
 void ReadPendingScores(LenientReader& reader, const Json& object, PendingScoresData& into) {
@@ -417,6 +422,19 @@ std::string PlayerDataSerializer::ToJson(const PlayerData& data) {
     out += ',';
     AppendName(out, "InfinityEnergyStartTimestamp");
     AppendDate(out, data.PlayerResources.InfinityEnergyStartTimestamp());
+    // Written only once there is one, so that a record without purchases reads as before.
+    if (!data.PlayerResources.GrantedPurchases().empty()) {
+        out += ',';
+        AppendName(out, "GrantedPurchases");
+        out += '[';
+        first = true;
+        for (const auto& purchase : data.PlayerResources.GrantedPurchases()) {
+            out += first ? "" : ",";
+            first = false;
+            AppendString(out, purchase);
+        }
+        out += ']';
+    }
     out += '}';
 
     out += ',';

@@ -1,5 +1,7 @@
 #include "userdata/data/PlayerResourcesData.h"
 
+#include <algorithm>
+
 #include "userdata/data/ICurrencyRegistry.h"
 
 namespace twinspot {
@@ -24,6 +26,17 @@ void PlayerResourcesData::SaveResourceValue(const std::string& resourceId, float
     }
     _resourcesList[found->second].Value = value;
     RaiseDirty();
+}
+
+bool PlayerResourcesData::IsPurchaseGranted(const std::string& purchaseId) const {
+    return std::ranges::find(_grantedPurchases, purchaseId) != _grantedPurchases.end();
+}
+
+void PlayerResourcesData::AddGrantedPurchase(const std::string& purchaseId) {
+    if (!IsPurchaseGranted(purchaseId)) {
+        _grantedPurchases.push_back(purchaseId);
+        RaiseDirty();
+    }
 }
 
 void PlayerResourcesData::SetLastEnergyRefillTimestamp(DateTime value) {

@@ -35,6 +35,13 @@ public:
     DateTime InfinityEnergyStartTimestamp() const { return _infinityEnergyStartTimestamp; }
     void SetInfinityEnergyStartTimestamp(DateTime value);
 
+    // The store purchases whose goods this record holds, by the game's purchase id: saved in the same
+    // write as the balances they raised, so that a purchase is granted once whatever stops the game.
+    bool IsPurchaseGranted(const std::string& purchaseId) const;
+    void AddGrantedPurchase(const std::string& purchaseId);
+    const std::vector<std::string>& GrantedPurchases() const { return _grantedPurchases; }
+    std::vector<std::string>& MutableGrantedPurchases() { return _grantedPurchases; }
+
     const std::vector<ResourceData>& List() const { return _resourcesList; }
     // For reading the file: the list as stored, before `Initialize`.
     std::vector<ResourceData>& MutableList() { return _resourcesList; }
@@ -44,6 +51,7 @@ private:
 
     std::vector<ResourceData> _resourcesList;
     std::unordered_map<std::string, std::size_t> _resources;
+    std::vector<std::string> _grantedPurchases;
     DateTime _lastEnergyRefillTimestamp;
     DateTime _infinityEnergyStartTimestamp;
     ICurrencyRegistry* _currencyRegistry = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../results/ResultsFixture.h"
@@ -77,6 +78,8 @@ protected:
         container.BindInstance<BotConfiguration>(std::make_shared<BotConfiguration>(nullptr));
         container.Inject(manager);
         bus.Subscribe<OpenBankSignal>([this](const OpenBankSignal&) { ++bankOpened; }).Release();
+        bus.Subscribe<OpenBoosterShopSignal>([this](const OpenBoosterShopSignal& s) { shopsOpened.push_back(s.Currency); })
+            .Release();
         bus.Subscribe<UsedAimTipSignal>([this](const UsedAimTipSignal&) { ++aimSignals; }).Release();
         bus.Subscribe<UsedCompassTipSignal>([this](const UsedCompassTipSignal&) { ++compassSignals; }).Release();
         bus.Subscribe<UsedZoomTipSignal>([this](const UsedZoomTipSignal&) { ++zoomSignals; }).Release();
@@ -173,6 +176,7 @@ protected:
     testing::RecordingSounds sounds;
     FakeBoosterScreen screen;
     int bankOpened = 0;
+    std::vector<std::string> shopsOpened;
     int aimSignals = 0;
     int compassSignals = 0;
     int zoomSignals = 0;
@@ -203,10 +207,11 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         {"none held, coins enough: bought and used, stock stays", 1, 0.0f, 100.0f, Offer::Priced, false, 0.0f, 60.0f, 0, 1,
          "40"},
         {"none held, coins exactly the price", 1, 0.0f, 40.0f, Offer::Priced, false, 0.0f, 0.0f, 0, 1, "40"},
-        {"none held, coins short: the bank opens, nothing spent", 1, 0.0f, 39.0f, Offer::Priced, false, 0.0f, 39.0f, 1, 0,
-         "40"},
-        {"no in-game offer: no price, no purchase", 1, 0.0f, 100.0f, Offer::NotInGame, false, 0.0f, 100.0f, 0, 0, ""},
-        {"no offers at all: no price, no purchase", 1, 0.0f, 100.0f, Offer::NoList, false, 0.0f, 100.0f, 0, 0, ""},
+        {"none held, coins short: the aim's shop opens, nothing spent", 1, 0.0f, 39.0f, Offer::Priced, false, 0.0f, 39.0f, 0,
+         0, "40"},
+        {"no in-game offer: no price, the aim's shop opens", 1, 0.0f, 100.0f, Offer::NotInGame, false, 0.0f, 100.0f, 0, 0,
+         ""},
+        {"no offers at all: no price, the aim's shop opens", 1, 0.0f, 100.0f, Offer::NoList, false, 0.0f, 100.0f, 0, 0, ""},
         {"held but locked at level 0", 0, 2.0f, 100.0f, Offer::Priced, false, 2.0f, 100.0f, 0, 0, "40"},
     };
     for (const auto& c : cases) {
@@ -221,10 +226,13 @@ TEST_F(BoostersTest, UsingAndBuyingFollowTheStockTheCoinsAndTheInGameOffer) {
         Held("Aim").Set(c.held);
         Held("Soft").Set(c.coins);
         bankOpened = 0;
+        shopsOpened.clear();
         sounds.played.clear();
         UiAimTip* aim = Aim();
         bus.Fire(GamePlayStartedSignal{});
         EXPECT_EQ(aim->TryUseTip(), c.used) << c.what;
+        const bool shop = c.held == 0.0f && c.level > 0 && (c.offer != Offer::Priced || c.coins < 40.0f);
+        EXPECT_EQ(shopsOpened, shop ? std::vector<std::string>{"Aim"} : std::vector<std::string>{}) << c.what;
         EXPECT_EQ(Held("Aim").Amount(), c.heldAfter) << c.what;
         EXPECT_EQ(Held("Soft").Amount(), c.coinsAfter) << c.what;
         EXPECT_EQ(bankOpened, c.bank) << c.what;
@@ -262,6 +270,7 @@ TEST_F(BoostersTest, ALostListOfOffersKeepsTheLastKnownPriceAndADroppedInGameOff
     EXPECT_FALSE(aim->TryUseTip());
     EXPECT_EQ(Held("Soft").Amount(), 60.0f) << "no in-game offer: nothing to buy";
     EXPECT_EQ(bankOpened, 0);
+    EXPECT_EQ(shopsOpened, std::vector<std::string>{"Aim"}) << "the aim's shop says what there is to buy";
 }
 
 TEST_F(BoostersTest, TheLooksFollowTheStock) {
