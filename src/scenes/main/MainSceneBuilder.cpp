@@ -26,6 +26,7 @@
 #include "scenes/opponents/FindPlayersWindowBuilder.h"
 #include "scenes/results/OverlayBuilder.h"
 #include "scenes/results/ResultWindowsBuilder.h"
+#include "scenes/tournament/TournamentBuilder.h"
 #include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
@@ -82,11 +83,14 @@ void BuildResults(Node& canvas, UiArt& art, Container& container) {
 } // namespace
 
 std::vector<std::string> Sprites() {
-    return {"map_episode_1", "panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
-            "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
-            "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
-            "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
-            "tournament_badge_1", "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
+    std::vector<std::string> sprites{"map_episode_1", "panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
+                                     "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
+                                     "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
+                                     "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
+                                     "tournament_badge_1", "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
+    const std::vector<std::string> tournament = TournamentBuilder::Sprites();
+    sprites.insert(sprites.end(), tournament.begin(), tournament.end());
+    return sprites;
 }
 
 void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
@@ -106,6 +110,8 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     BuildResults(*results, art, container);
     DailyRewardsBuilder::Build(*results, art, container);
     AdsBuilder::Build(*results, art, container, audio.mixer);
+
+    TournamentBuilder::Build(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder
