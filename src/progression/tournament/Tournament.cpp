@@ -322,6 +322,7 @@ void Tournament::DeliverCurrent(const Cohort& cohort) {
 }
 
 void Tournament::DeliverPrev(const Cohort& cohort) {
+    _prevPlayers = cohort;
     _prevFilled.Invoke(cohort);
     CheckCompletion();
 }

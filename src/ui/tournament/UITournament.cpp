@@ -130,6 +130,7 @@ void UITournament::Fill() {
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const StandingRow& row = _rows[i];
         Node* node = Node::Instantiate(*rowTemplate, content);
+        node->SetName(rowTemplate->Name() + std::to_string(i + 1));
         node->SetActive(true);
         node->SetAnchoredPosition({0.0f, -ROW_HEIGHT * static_cast<float>(i)});
         auto* element = node->GetComponent<LeaderboardElement>();

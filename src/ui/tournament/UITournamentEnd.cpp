@@ -45,10 +45,18 @@ void UITournamentEnd::Inject(Container& container) {
     if (_tournament != nullptr) {
         _connections.Add(_tournament->PrevFilled().Add(this, &UITournamentEnd::OnPrevFilled));
         _connections.Add(_tournament->Completed().Add(this, &UITournamentEnd::OnCompleted));
+        // The tournament may have delivered the finished period before this window was built.
+        if (const auto& previous = _tournament->PrevPlayers()) {
+            OnPrevFilled(*previous);
+            if (!_tournament->IsViewed()) {
+                OnCompleted();
+            }
+        }
     }
     if (signalBus != nullptr) {
         _connections.Add(signalBus->Subscribe<EnterGlobalMapSignal>(this, &UITournamentEnd::OnEnterMap));
         _connections.Add(signalBus->Subscribe<PlayButtonPressSignal>(this, &UITournamentEnd::OnLeaveMap));
+        _connections.Add(signalBus->Subscribe<GameStartedSignal>(this, &UITournamentEnd::OnMatchStarted));
     }
 }
 
@@ -103,6 +111,7 @@ void UITournamentEnd::BuildList() {
     for (std::size_t i = 0; i < _results.rows.size(); ++i) {
         const StandingRow& row = _results.rows[i];
         Node* node = Node::Instantiate(*rowTemplate, content);
+        node->SetName(rowTemplate->Name() + std::to_string(i + 1));
         node->SetActive(true);
         node->SetAnchoredPosition({0.0f, -ROW_HEIGHT * static_cast<float>(i)});
         if (auto* element = node->GetComponent<LeaderboardElement>()) {

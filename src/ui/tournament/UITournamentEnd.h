@@ -20,6 +20,7 @@ class RemoteConfigController;
 class Tournament;
 class UIReceiveTournamentReward;
 struct EnterGlobalMapSignal;
+struct GameStartedSignal;
 struct PlayButtonPressSignal;
 
 // The results of the finished period, shown once through the popup chain: the rewarded places and, when
@@ -69,6 +70,7 @@ protected:
 private:
     void OnEnterMap(const EnterGlobalMapSignal&) { _onMap = true; }
     void OnLeaveMap(const PlayButtonPressSignal&) { _onMap = false; }
+    void OnMatchStarted(const GameStartedSignal&) { _onMap = false; }
     bool ConfigLoaded() const;
     bool Viewed() const;
     void BuildList();
