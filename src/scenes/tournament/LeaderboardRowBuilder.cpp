@@ -26,6 +26,7 @@ using namespace SceneKit;
 constexpr int MEDALS = 3;
 constexpr int REWARD_BOXES = 5;
 constexpr Vector2 TOOLTIP_SIZE{700.0f, 260.0f};
+constexpr float TOOLTIP_SHIFT_X = -270.0f;
 
 Image* Picture(Node& parent, const std::string& name, const std::shared_ptr<Sprite>& sprite, Vector2 anchor,
                Vector2 size, Vector2 position) {
@@ -39,7 +40,8 @@ TooltipBase* Frame(Node& templates, UiArt& art, const char* name, float contentY
     Node* node = Place(templates, name, CENTER, {0.0f, 0.0f});
     auto* frame = node->AddComponent<TooltipBase>();
     frame->SetCanvas(node->AddComponent<CanvasGroup>());
-    Node* balloon = Place(*node, "Balloon", CENTER, TOOLTIP_SIZE, {0.0f, contentY});
+    // The reward icons sit at the right end of their rows: the balloon opens to the left of its origin.
+    Node* balloon = Place(*node, "Balloon", CENTER, TOOLTIP_SIZE, {TOOLTIP_SHIFT_X, contentY});
     Fill(*balloon, SceneArt::PANEL, art.Get("panel"))->SetRaycastTarget(false);
     frame->SetContentContainer(Stretch(*balloon, "Content"));
     return frame;

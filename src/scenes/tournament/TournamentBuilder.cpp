@@ -39,6 +39,8 @@ using namespace SceneKit;
 
 constexpr int SORTING_ORDER = 30;
 constexpr Color SHADE = Color::Rgb(0, 0, 0).WithAlpha(0.6f);
+// The box darkens the results behind it more, so that the rewards stand out.
+constexpr Color BOX_SHADE = Color::Rgb(0, 0, 0).WithAlpha(0.82f);
 constexpr Vector2 PANEL_SIZE{980.0f, 1560.0f};
 constexpr Vector2 VIEWPORT_SIZE{900.0f, 1060.0f};
 
@@ -151,16 +153,14 @@ void BuildStandings(Node& canvas, Node& templates, UiArt& art, Container& contai
 UIReceiveTournamentReward* BuildRewardBox(Node& root, Node& templates, UiArt& art, Container& container) {
     Node* view = Stretch(root, "RewardBox");
     Node* backdrop = Stretch(*view, "RewardBoxTapArea");
-    Fill(*backdrop, SHADE);
+    Fill(*backdrop, BOX_SHADE);
     auto* tap = backdrop->AddComponent<Button>();
     tap->SetPressScale(1.0f);
     backdrop->AddComponent<Anchor>("RewardBoxTapArea");
 
-    Node* box = Place(*view, "Box", CENTER, {520.0f, 470.0f}, {0.0f, 120.0f});
-    Image* bottom = Fill(*Place(*box, "Bottom", BOTTOM, {520.0f, 470.0f}), Color::White());
-    bottom->SetRaycastTarget(false);
-    bottom->SetPreserveAspect(true);
-    Image* top = Fill(*Place(*box, "Lid", TOP, {540.0f, 200.0f}, {0.0f, 20.0f}), Color::Rgb(255, 236, 170));
+    // The art has one picture per box: the open box shows it dimmed behind the rewards.
+    Node* box = Place(*view, "Box", CENTER, {520.0f, 470.0f}, {0.0f, 160.0f});
+    Image* top = Fill(*Stretch(*box, "Closed"), Color::White());
     top->SetRaycastTarget(false);
     top->SetPreserveAspect(true);
     Node* appear = Place(*box, "AppearPosition", CENTER, {10.0f, 10.0f});
@@ -207,7 +207,6 @@ UIReceiveTournamentReward* BuildRewardBox(Node& root, Node& templates, UiArt& ar
     UIReceiveTournamentReward::Elements elements;
     elements.view = view;
     elements.boxTop = top;
-    elements.boxBottom = bottom;
     elements.tapToOpenText = tapToOpen;
     elements.tapToClaimText = tapToClaim;
     elements.rewardsContainer = rewards;
@@ -218,7 +217,7 @@ UIReceiveTournamentReward* BuildRewardBox(Node& root, Node& templates, UiArt& ar
     std::vector<UIReceiveTournamentReward::BoxSprites> sprites;
     for (int rank = 1; rank <= 5; ++rank) {
         const auto sprite = art.Get("reward_box_" + std::to_string(rank));
-        sprites.push_back({sprite, sprite});
+        sprites.push_back({sprite, nullptr});
     }
     reward->SetBoxSprites(std::move(sprites));
     reward->SetCurrencyManager(currencies.get());
@@ -243,10 +242,13 @@ void BuildResults(Node& canvas, Node& templates, UiArt& art, Container& containe
     Node* loading = Stretch(*scroll.viewport, "Loading");
     Localised(*loading, "Text", LOADING_KEY, "Loading…", 56.0f, CENTER, {800.0f, 100.0f}, {}, SceneArt::INK);
 
-    Localised(*panel, "YourPlace", END_OWN_KEY, "Your place", 52.0f, TOP, {900.0f, 80.0f}, {0.0f, -1110.0f},
-              SceneArt::INK);
-    LeaderboardElement* own = LeaderboardRowBuilder::Build(*panel, art, "OwnRow", tooltips, tooltipContent);
-    own->GetNode().SetAnchoredPosition({0.0f, -1190.0f});
+    // The player's own standing, when he finished below the rewarded places.
+    Node* ownBlock = Place(*panel, "Own", TOP, {VIEWPORT_SIZE.x, 240.0f}, {0.0f, -1110.0f});
+    Localised(*ownBlock, "YourPlace", END_OWN_KEY, "Your place", 52.0f, TOP, {900.0f, 80.0f}, {}, SceneArt::INK);
+    LeaderboardElement* own = LeaderboardRowBuilder::Build(*ownBlock, art, "OwnRow", tooltips, tooltipContent);
+    own->GetNode().SetAnchoredPosition({0.0f, -90.0f});
+    own->GetNode().SetActive(true);
+    ownBlock->SetActive(false);
     Button* exit = LocalisedButton(*panel, art, "TournamentEndExitButton", END_EXIT_KEY, "Continue", {0.0f, 50.0f});
     UIReceiveTournamentReward* box = BuildRewardBox(*root, templates, art, container);
 
@@ -257,6 +259,7 @@ void BuildResults(Node& canvas, Node& templates, UiArt& art, Container& containe
     elements.content = scroll.content;
     elements.rowTemplate = &row->GetNode();
     elements.ownRow = own;
+    elements.ownBlock = ownBlock;
     elements.exitButton = &exit->GetNode();
     elements.rewardBox = box;
     window->SetElements(elements);

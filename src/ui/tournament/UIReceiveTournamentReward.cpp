@@ -66,13 +66,11 @@ void UIReceiveTournamentReward::Show(std::vector<RewardItemInfo> rewards, std::i
         _blockTaps = true;
         SetShown(_tapToOpenText.Get(), false);
     }));
-    // Opening: the lid rises and fades while the box swells a little.
+    // Opening: the closed box swells and fades back, leaving the stage to the rewards.
     if (Image* top = _boxTop.Get()) {
-        Node& lid = top->GetNode();
-        const Vector2 closed = lid.AnchoredPosition();
-        sequence->AddFuture(UiTweens::Together(
-            {UiTweens::MoveAnchored(lid, closed, closed + Vector2{0.0f, 160.0f}, _timing.openTime),
-             UiTweens::Fade(*top, 1.0f, 0.0f, _timing.openTime)}));
+        Node& box = top->GetNode();
+        sequence->AddFuture(UiTweens::Together({UiTweens::Scale(box, Vector3::One(), Vector3::One() * OPEN_SCALE, _timing.openTime),
+                                                UiTweens::Fade(*top, 1.0f, OPEN_ALPHA, _timing.openTime)}));
     }
     sequence->AddFuture(UiTweens::Action([this] { MakePlaceholders(); }));
     sequence->AddFuture(UiTweens::Wait(DELAY_BEFORE_ITEMS));
@@ -80,6 +78,7 @@ void UIReceiveTournamentReward::Show(std::vector<RewardItemInfo> rewards, std::i
         sequence->AddFuture(UiTweens::Action([this, i] {
             if (FuturePtr flight = FlyItem(i)) {
                 _futureWatcher.current->AddFuture(flight);
+                flight->Run();
             }
         }));
         sequence->AddFuture(UiTweens::Wait(_timing.rewardItemFlyTime));
@@ -122,6 +121,7 @@ void UIReceiveTournamentReward::PrepareBox(std::int32_t boxRank) {
     }
     if (Image* top = _boxTop.Get()) {
         top->SetAlpha(1.0f);
+        top->GetNode().SetLocalScale(Vector3::One());
         if (sprites != nullptr) {
             top->SetSprite(sprites->top);
         }

@@ -49,6 +49,8 @@ public:
     static constexpr float PLACEHOLDER_SPACING = 200.0f;
     static constexpr float DELAY_BEFORE_ITEMS = 0.2f;
     static constexpr float DELAY_AFTER_FLIGHTS = 0.5f;
+    static constexpr float OPEN_SCALE = 1.15f;
+    static constexpr float OPEN_ALPHA = 0.3f;
 
     UIReceiveTournamentReward() = default;
     ~UIReceiveTournamentReward() override;

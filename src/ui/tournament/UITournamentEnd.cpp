@@ -32,6 +32,7 @@ void UITournamentEnd::SetElements(const Elements& elements) {
     _content = elements.content;
     _rowTemplate = elements.rowTemplate;
     _ownRow = elements.ownRow;
+    _ownBlock = elements.ownBlock;
     _exitButton = elements.exitButton;
     _rewardBox = elements.rewardBox;
 }
@@ -120,8 +121,8 @@ void UITournamentEnd::BuildList() {
         }
     }
     content->SetSize({content->Size().x, ROW_HEIGHT * static_cast<float>(_results.rows.size())});
+    SetShown(_ownBlock.Get(), _results.own.has_value());
     if (LeaderboardElement* own = _ownRow.Get()) {
-        own->GetNode().SetActive(_results.own.has_value());
         if (_results.own) {
             own->Fill(_results.own->place, _results.own->player, rewards);
             SetAvatar(*own, _results.own->player);

@@ -36,6 +36,7 @@ public:
         Node* content = nullptr;
         Node* rowTemplate = nullptr;
         LeaderboardElement* ownRow = nullptr;
+        Node* ownBlock = nullptr;
         Node* exitButton = nullptr;
         UIReceiveTournamentReward* rewardBox = nullptr;
     };
@@ -84,6 +85,7 @@ private:
     Ref<Node> _content;
     Ref<Node> _rowTemplate;
     Ref<LeaderboardElement> _ownRow;
+    Ref<Node> _ownBlock;
     Ref<Node> _exitButton;
     Ref<UIReceiveTournamentReward> _rewardBox;
     std::shared_ptr<AvatarsPool> _avatars;
