@@ -184,7 +184,9 @@ TEST_F(TournamentRun, StandingsOfTheBackendThenTheResultsOnceAndTheRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
 
     // The matches: the tournament opens to a player past the third level.
-    const auto matches = Run("wait 1.5\nclick PlayButton\nframes 10\n" + WinFromMap(1) + WinFromMap(1) +
+    // The first coming back to the map offers the first daily reward: it is collected on the way.
+    const auto matches = Run("wait 1.5\nclick PlayButton\nframes 10\n" + WinFromMap(1) +
+                             "wait 2\nclick DailyRewardTapArea\nframes 20\nwait 3\n" + WinFromMap(1) +
                              WinFromMap(2) + WinFromMap(2) + "quit\n");
     ASSERT_EQ(matches.exitCode, 0) << matches.output;
     ASSERT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 4) << matches.output;
