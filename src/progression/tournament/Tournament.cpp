@@ -412,6 +412,7 @@ void Tournament::DeliverCurrent(const Cohort& cohort) {
 }
 
 void Tournament::DeliverPrev(const Cohort& cohort, std::int64_t version) {
+    _prevPlayers = cohort;
     _prevFilled.Invoke(cohort);
     CheckCompletion(version);
 }

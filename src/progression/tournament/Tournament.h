@@ -75,6 +75,9 @@ public:
     UtcTime NextReset() const { return _nextReset; }
     const std::optional<LeaderboardPlayer>& Me() const { return _me; }
     const std::vector<LeaderboardPlayer>& Players() const { return _players; }
+    // The previous period's cohort as last delivered; none before the first delivery (screens that start
+    // later catch up with it).
+    const std::optional<std::vector<LeaderboardPlayer>>& PrevPlayers() const { return _prevPlayers; }
 
     Event<const std::vector<LeaderboardPlayer>&>::Sink CurrentFilled() { return _currentFilled; }
     Event<const std::vector<LeaderboardPlayer>&>::Sink PrevFilled() { return _prevFilled; }
@@ -112,6 +115,7 @@ private:
     UtcTime _nextReset{};
     std::optional<LeaderboardPlayer> _me;
     std::vector<LeaderboardPlayer> _players;
+    std::optional<std::vector<LeaderboardPlayer>> _prevPlayers;
     Event<const std::vector<LeaderboardPlayer>&> _currentFilled;
     Event<const std::vector<LeaderboardPlayer>&> _prevFilled;
     Event<> _completed;

@@ -29,6 +29,7 @@
 #include "scenes/results/ResultWindowsBuilder.h"
 #include "scenes/settings/SettingsWindowsBuilder.h"
 #include "scenes/shop/ShopBuilder.h"
+#include "scenes/tournament/TournamentBuilder.h"
 #include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
@@ -85,12 +86,15 @@ void BuildResults(Node& canvas, UiArt& art, Container& container) {
 } // namespace
 
 std::vector<std::string> Sprites() {
-    return {"panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
-            "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
-            "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
-            "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle", "reward_box_1",
-            "reward_box_2", "reward_box_3", "reward_box_4", "reward_box_5",
-            "tournament_badge_1", "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
+    std::vector<std::string> sprites{"panel", "panel_blue", "button_green", "button_blue", "button_orange", "button_red",
+                                     "button_grey", "icon_coin", "icon_energy", "icon_energy_unlimited", "icon_aim", "icon_compass",
+                                     "icon_zoom", "icon_star", "icon_star_empty", "icon_check", "icon_clock", "complete_circle",
+                                     "complete_like", "curtain_left", "curtain_right", "miss_indicator", "trail_sparkle",
+                                     "icon_rating", "icon_lock", "icon_settings", "icon_plus", "icon_video"};
+    // The reward boxes and the place badges of the tournament.
+    const std::vector<std::string> tournament = TournamentBuilder::Sprites();
+    sprites.insert(sprites.end(), tournament.begin(), tournament.end());
+    return sprites;
 }
 
 void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
@@ -113,6 +117,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
 
     SettingsWindowsBuilder::Build(stage, scene, art, container);
     ShopBuilder::Build(stage, scene, art, container);
+    TournamentBuilder::Build(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

@@ -45,6 +45,16 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"ads.test.countdown", "Reward in {0} s", "Награда через {0} с"},
         {"ads.test.earned", "Reward earned! Close the video to collect it.",
          "Награда получена! Закройте видео, чтобы забрать её."},
+        // Tournament windows
+        {"tournament.header", "Tournament", "Турнир"},
+        {"tournament.time_left", "Ends in {0}d {1}h {2}m", "До конца {0} д {1} ч {2} мин"},
+        {"tournament.loading", "Loading…", "Загрузка…"},
+        {"tournament.close", "Close", "Закрыть"},
+        {"tournament_end.header", "Tournament results", "Итоги турнира"},
+        {"tournament_end.your_place", "Your place", "Ваше место"},
+        {"tournament_end.continue", "Continue", "Продолжить"},
+        {"tournament_reward.tap_to_open", "Tap to open", "Нажмите, чтобы открыть"},
+        {"tournament_reward.tap_to_claim", "Tap to claim", "Нажмите, чтобы забрать"},
         // Tutorial
         {"tutorial.step01", "Well done! Now find the remaining differences yourself before your rival does.",
          "Отлично! Остальные отличия найдите сами — и быстрее соперника."},
