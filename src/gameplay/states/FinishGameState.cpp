@@ -91,9 +91,15 @@ void FinishGameState::OnEnter() {
     fsm->TryGetBlackboardValue(GameplayManager::IsWinBlackboardKey, isWin);
     if (isWin) {
         _delay = _coroutineService->DelayCall(WhileEntered([this] { StopMatch(true); }), DELAY_BEFORE_CURTAINS, false);
-    } else {
-        StopMatch(false);
+        return;
     }
+    const std::vector<Point>& missed = _manager->Differences().ClosedPoints();
+    if (missed.empty()) {
+        StopMatch(false);
+        return;
+    }
+    _signalBus->Fire(MissedDifferencesRevealSignal{missed});
+    _delay = _coroutineService->DelayCall(WhileEntered([this] { StopMatch(false); }), MISSED_REVEAL_TIME, false);
 }
 
 void FinishGameState::StopMatch(bool isWin) {
@@ -123,7 +129,7 @@ void FinishGameState::StopMatch(bool isWin) {
     if (isWin) {
         _winWindow->Show(score, coinReward, ENERGY_REWARD, score, onTap);
     } else {
-        _failWindow->Show(score, onTap);
+        _failWindow->Show(score, ending->result.Leave ? MatchLoss::Left : MatchLoss::Outpaced, onTap);
     }
 }
 

@@ -272,7 +272,7 @@ TEST_F(ResultScreensRenderTest, WinWindowAndItsFlights) {
 
 TEST_F(ResultScreensRenderTest, FailAndEnergyWindowsAndCurtains) {
     StartPicture(4);
-    failWindow->Show(9, [] {});
+    failWindow->Show(9, MatchLoss::Left, [] {});
     Seconds(1.0f);
     Shot("fail_window");
     failWindow->Hide();
