@@ -186,6 +186,10 @@ void UIGameplay::StartWithData(const std::vector<PictureData>& pictures, std::fu
     const PictureData& first = pictures.front();
     _pictureData = &first;
     _totalPictures = static_cast<std::int32_t>(pictures.size());
+    // A round may start in another orientation than the last picture of the round before.
+    if (_signalBus != nullptr) {
+        _signalBus->Fire(PictureOrientationSignal{first.Orientation});
+    }
 
     for (ImageSetter* view : {_horizontal.Get(), _vertical.Get()}) {
         if (view != nullptr) {

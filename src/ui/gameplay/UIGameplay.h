@@ -85,8 +85,8 @@ public:
     void Inject(Container& container);
 
     void Show();
-    // Prepares a round: the carousel from the last picture to the first; the callback runs when the
-    // carousel ends.
+    // Prepares a round: says the orientation of its first picture, then plays the carousel from the last
+    // picture to the first; the callback runs when the carousel ends.
     void StartWithData(const std::vector<PictureData>& pictures, std::function<void()> callback = {});
     // Moves to another picture of the round: fade out, new images in the view of its orientation, fade in.
     void SwitchData(const PictureData& picture);

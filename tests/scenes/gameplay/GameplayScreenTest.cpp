@@ -336,9 +336,10 @@ TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSay
     bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); }).Release();
     StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
                 Picture("V", Orientation::Vertical, {Stored(0.25f, 0.75f, 0.1f, 0.1f, 0)})});
+    ASSERT_EQ(told, std::vector<Orientation>{Orientation::Horizontal}) << "the round's first picture says its own";
     bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], Orientation::Vertical);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], Orientation::Vertical);
     EXPECT_EQ(screen.gameplay->CurrentSetter(), screen.vertical);
     Seconds(1.6f);
     EXPECT_NEAR(screen.vertical->Alpha(), 1.0f, 1e-4f);
