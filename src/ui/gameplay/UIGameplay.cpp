@@ -403,6 +403,7 @@ void UIGameplay::OnPlayerMatchFound(const PlayerMatchFoundSignal& signal) {
 void UIGameplay::OnGameStarted(const GameStartedSignal&) {
     // The language may have changed on the map since the last match.
     _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
+    _localisedDifferences = ScreenTexts::Localised(_localisationManager, TEXT_DIFFERENCES);
     if (_elements.roundInfo != nullptr) {
         _elements.roundInfo->Initialize();
     }
