@@ -1,5 +1,5 @@
 // The end of a lost match as the player sees it, read from the scene dumps of the real game in English
-// and Russian: the differences the player missed are marked on both images before the fail window
+// and Russian, in a portrait and a landscape window: the differences the player missed are marked on both images before the fail window
 // comes, and the fail window's header says whether a rival was faster or the player left.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ namespace {
 
 struct Language {
     const char* name;
+    const char* window;
     int index; // the game's localisation preference
     const char* outpaced;
     const char* left;
@@ -21,8 +22,10 @@ struct Language {
 };
 
 const Language LANGUAGES[] = {
-    {"English", 0, "A rival was faster", "You left the match", "Differences to find: 5"},
-    {"Russian", 1, "Соперник оказался быстрее", "Вы покинули матч", "Найдите отличия: 5"},
+    {"English", "540x960", 0, "A rival was faster", "You left the match", "Differences to find: 5"},
+    {"Russian", "540x960", 1, "Соперник оказался быстрее", "Вы покинули матч", "Найдите отличия: 5"},
+    {"EnglishLandscape", "960x540", 0, "A rival was faster", "You left the match", "Differences to find: 5"},
+    {"RussianLandscape", "960x540", 1, "Соперник оказался быстрее", "Вы покинули матч", "Найдите отличия: 5"},
 };
 
 class MatchEndRun : public MatchRun, public ::testing::WithParamInterface<Language> {
@@ -82,7 +85,7 @@ TEST_P(MatchEndRun, ALeftMatchShowsTheMissedDifferencesThenTheLeaveMessage) {
                           "click FailTapArea\n"
                           "wait 4\n"
                           "quit\n",
-                          "--level 2");
+                          std::string("--level 2 --window ") + language.window);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const Dump playing = Read("playing.jsonl");
@@ -112,7 +115,7 @@ TEST_P(MatchEndRun, AMatchLostToTheBotsMarksEveryDifferenceAndSaysARivalWasFaste
                           "wait 4\n"
                           "dump map.jsonl\n"
                           "quit\n",
-                          "--level 3");
+                          std::string("--level 3 --window ") + language.window);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Dump fail = Read("fail.jsonl");
     EXPECT_EQ(TextAt(fail, "FailWindow/View/Panel/Header"), language.outpaced);
