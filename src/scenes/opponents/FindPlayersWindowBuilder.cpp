@@ -64,7 +64,7 @@ FindPlayersWindow* Build(Node& parent, UiArt* art, Container& container) {
     // The rivals' cards first, so that a card sliding in from above passes under the player's card.
     Node* rivals = Place(*view, "OpponentItems", TOP, {ITEM.x, 3.0f * ITEM.y}, {0.0f, -740.0f});
     Node* players = Place(*view, "PlayerItems", TOP, {ITEM.x, ITEM.y}, {0.0f, -520.0f});
-    Node* knockedOutNode = Place(*view, "KnockedOut", TOP, {900.0f, 130.0f}, {0.0f, -1250.0f});
+    Node* knockedOutNode = Place(*view, "KnockedOut", TOP, {900.0f, 130.0f}, {0.0f, -1600.0f});
     Text* knockedOut = Label(*knockedOutNode, "", 56.0f, TextAlignment::MiddleCenter, Color::Rgb(230, 90, 80));
     Node* templates = Stretch(*holder, "Templates");
     Node* playerItem = BuildItem(*templates, art, "PlayerItem", Color::Rgb(255, 236, 170));
