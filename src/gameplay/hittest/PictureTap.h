@@ -14,6 +14,9 @@ struct PictureTap {
     std::optional<Vector2> pixel;
     // The radius of the touch circle, in image pixels.
     float touchRadius = 0.0f;
+    // The tap lies beside the drawn image, on the frame around it: it may still reach a difference at
+    // the picture's edge, but one that reaches none is no miss.
+    bool onFrame = false;
 };
 
 } // namespace twinspot

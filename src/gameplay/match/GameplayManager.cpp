@@ -164,7 +164,9 @@ OverlapStatus GameplayManager::Tap(const PictureTap& tap) {
         RecordPlayerFind(*verdict.point);
         break;
     case OverlapStatus::NotFound:
-        _signalBus->Fire(PictureMissedSignal{tap.screenPosition});
+        if (!tap.onFrame) {
+            _signalBus->Fire(PictureMissedSignal{tap.screenPosition});
+        }
         break;
     case OverlapStatus::Doubled:
         break;

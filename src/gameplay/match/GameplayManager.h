@@ -55,7 +55,8 @@ public:
     // Play of the current picture begins at the real time given (the picture's clock for its reports).
     void EnterPicture(double realTime) { _pictureStartTime = realTime; }
     // Judges the player's tap on the current picture. Found: the find is recorded and published
-    // (PlayerMatchFoundSignal, then ScoreChangedSignal); NotFound: PictureMissedSignal; Doubled: nothing.
+    // (PlayerMatchFoundSignal, then ScoreChangedSignal); NotFound: PictureMissedSignal, unless the tap
+    // was on the frame beside the image; Doubled: nothing.
     OverlapStatus Tap(const PictureTap& tap);
     // Records a participant's find, scores it and publishes it: PlayerMatchFoundSignal for the player
     // (point: the difference in image pixels), DifferenceFoundSignal for a bot; then ScoreChangedSignal.

@@ -11,6 +11,7 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<PictureSwitchedSignal>();
     bus.Declare<IgnoreClicksSignal>();
     bus.Declare<GamePlayStartedSignal>();
+    bus.Declare<MissedDifferencesRevealSignal>();
     bus.Declare<UpdatePictureUiSignal>();
     bus.Declare<PlayerMatchFoundSignal>();
     bus.Declare<DifferenceFoundSignal>();

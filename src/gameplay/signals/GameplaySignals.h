@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gameplay/bots/DifferencesData.h"
 #include "gameplay/match/GameplayResult.h"
@@ -73,6 +74,12 @@ enum class PictureOutcome : std::int32_t {
 // The play of the current picture ended; sent at once, before any closing animation.
 struct PictureEndedSignal {
     PictureOutcome outcome = PictureOutcome::Won;
+};
+
+// A lost picture shows where the differences the player did not find were (image pixels of the
+// current picture), before the match's end is shown.
+struct MissedDifferencesRevealSignal {
+    std::vector<Point> points;
 };
 
 // A bot has found every difference of the round's last picture.

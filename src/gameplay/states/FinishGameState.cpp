@@ -98,9 +98,15 @@ void FinishGameState::OnEnter() {
                                   {_levelFlow ? _levelFlow->CompleteCoinReward() : 0, ENERGY_REWARD, PlayerScore()});
         }
         _delay = _coroutineService->DelayCall(WhileEntered([this] { StopMatch(true); }), DELAY_BEFORE_CURTAINS, false);
-    } else {
-        StopMatch(false);
+        return;
     }
+    const std::vector<Point>& missed = _manager->Differences().ClosedPoints();
+    if (missed.empty()) {
+        StopMatch(false);
+        return;
+    }
+    _signalBus->Fire(MissedDifferencesRevealSignal{missed});
+    _delay = _coroutineService->DelayCall(WhileEntered([this] { StopMatch(false); }), MISSED_REVEAL_TIME, false);
 }
 
 void FinishGameState::StopMatch(bool isWin) {
@@ -129,7 +135,7 @@ void FinishGameState::StopMatch(bool isWin) {
     if (isWin) {
         _winWindow->Show(score, coinReward, ENERGY_REWARD, score, onTap);
     } else {
-        _failWindow->Show(score, onTap);
+        _failWindow->Show(score, ending->result.Leave ? MatchLoss::Left : MatchLoss::Outpaced, onTap);
     }
 }
 

@@ -21,9 +21,11 @@ class SignalBus;
 
 // Ends the match: books a win at once (IWinCommit), shows the win or fail window and, once the player taps
 // it away, hands the result on behind closed curtains, releases the level's images and gives the map back.
+// A lost match first shows where the differences the player missed were, for MISSED_REVEAL_TIME.
 class FinishGameState final : public MatchState {
 public:
     static constexpr float DELAY_BEFORE_CURTAINS = 2.0f;
+    static constexpr float MISSED_REVEAL_TIME = 2.0f;
     static constexpr float DELAY_DURING_CURTAINS = 1.5f;
     static constexpr std::int32_t ENERGY_REWARD = 10;
 

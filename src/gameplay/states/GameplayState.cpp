@@ -99,7 +99,7 @@ void GameplayState::ReadTap() {
     }
     switch (_manager->Tap(*tap)) {
     case OverlapStatus::NotFound:
-        if (_sounds) {
+        if (_sounds && !tap->onFrame) {
             _sounds->PlayOnce("error");
         }
         break;

@@ -125,6 +125,9 @@ Screen Build(Node& canvas, UiArt* art, Container& container) {
     Node* counter = Place(*root, "PictureCount", TOP_RIGHT, {360.0f, 56.0f}, {-150.0f, -186.0f});
     Text* pictureCount = Label(*counter, "", 40.0f, TextAlignment::MiddleCenter, SceneArt::PANEL);
     pictureCount->SetWrapping(false);
+    Node* differences = Place(*root, "DifferencesCount", TOP_LEFT, {560.0f, 56.0f}, {40.0f, -262.0f});
+    Text* differencesCount = Label(*differences, "", 40.0f, TextAlignment::MiddleLeft, SceneArt::PANEL);
+    differencesCount->SetWrapping(false);
 
     screen.settings = SettingsPanelBuilder::Build(*root, art, container);
     screen.indicators = BuildIndicators(*root, *templates, art);
@@ -138,6 +141,7 @@ Screen Build(Node& canvas, UiArt* art, Container& container) {
     elements.rectDiffVisual = rectMarker;
     elements.circleDiffVisual = circleMarker;
     elements.pictureCount = pictureCount;
+    elements.differencesCount = differencesCount;
     elements.totalDifferences = screen.totalDifferences;
     elements.roundInfo = screen.roundInfo;
     elements.settingsButtons = screen.settings;

@@ -56,7 +56,7 @@ Text* PriceButton(Node& panel, UiArt* art, const char* name, Vector2 position, B
 UIExitWindow* BuildExitWindow(Node& parent, UiArt* art, Container& container) {
     Node* window = Stretch(parent, "ExitWindow");
     Image* backdrop = Backdrop(*window);
-    Node* panel = Panel(*window, art, "Panel", {900.0f, 720.0f});
+    Node* panel = Panel(*window, art, "Panel", {900.0f, 800.0f});
     Text* header = PanelText(*panel, "Header", 64.0f, {820.0f, 120.0f}, {0.0f, -50.0f});
     Text* warning = PanelText(*panel, "Warning", 44.0f, {780.0f, 240.0f}, {0.0f, -180.0f});
     Button* keep = MakeButton(*panel, "ContinueButton", "", BOTTOM, {620.0f, 130.0f}, {0.0f, 200.0f}, Color::White(),

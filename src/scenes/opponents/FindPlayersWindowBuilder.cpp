@@ -64,6 +64,8 @@ FindPlayersWindow* Build(Node& parent, UiArt* art, Container& container) {
     // The rivals' cards first, so that a card sliding in from above passes under the player's card.
     Node* rivals = Place(*view, "OpponentItems", TOP, {ITEM.x, 3.0f * ITEM.y}, {0.0f, -740.0f});
     Node* players = Place(*view, "PlayerItems", TOP, {ITEM.x, ITEM.y}, {0.0f, -520.0f});
+    Node* knockedOutNode = Place(*view, "KnockedOut", TOP, {900.0f, 130.0f}, {0.0f, -1600.0f});
+    Text* knockedOut = Label(*knockedOutNode, "", 56.0f, TextAlignment::MiddleCenter, Color::Rgb(230, 90, 80));
     Node* templates = Stretch(*holder, "Templates");
     Node* playerItem = BuildItem(*templates, art, "PlayerItem", Color::Rgb(255, 236, 170));
     Node* opponentItem = BuildItem(*templates, art, "OpponentItem", SceneArt::PANEL);
@@ -74,6 +76,7 @@ FindPlayersWindow* Build(Node& parent, UiArt* art, Container& container) {
     elements.roundText = round;
     elements.picturesCountText = pictures;
     elements.diffCountText = diffs;
+    elements.knockedOutText = knockedOut;
     elements.playerItemTemplate = playerItem;
     elements.opponentItemTemplate = opponentItem;
     elements.playerContainer = players;

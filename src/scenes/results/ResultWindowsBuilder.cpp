@@ -161,8 +161,8 @@ MatchFailWindow* BuildFailWindow(Node& canvas, UiArt* art, Container& container)
     Button* tap = nullptr;
     Node* view = View(*root, "FailTapArea", &tap);
     Node* panel = Panel(*view, art, {920.0f, 820.0f});
-    Localised(*panel, "Header", FAIL_HEADER_KEY, "You lost", 86.0f, {840.0f, 120.0f}, {0.0f, -70.0f},
-              Color::Rgb(200, 60, 60));
+    Text* header = Localised(*panel, "Header", FAIL_HEADER_KEY, "You lost", 86.0f, {840.0f, 120.0f},
+                             {0.0f, -70.0f}, Color::Rgb(200, 60, 60));
     Node* score = Place(*panel, "Score", TOP, {600.0f, 170.0f}, {0.0f, -250.0f});
     Icon(*score, art, "Medal", "icon_rating", LEFT, {140.0f, 140.0f}, {40.0f, 0.0f});
     Text* medals = Label(*Place(*score, "Count", RIGHT, {380.0f, 170.0f}, {-20.0f, 0.0f}), "0", 120.0f,
@@ -174,6 +174,8 @@ MatchFailWindow* BuildFailWindow(Node& canvas, UiArt* art, Container& container)
     container.Inject(*window);
     window->SetView(view);
     window->SetTotalMedalCount(medals);
+    window->SetHeader(header->GetNode().GetComponent<TextLocalizationComponent>(), FAIL_HEADER_KEY,
+                      FAIL_LEFT_HEADER_KEY);
     tap->OnClick().Add(window, &MatchFailWindow::OnTap).Release();
     view->SetActive(false);
     return window;

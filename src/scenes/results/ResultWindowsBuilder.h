@@ -17,6 +17,7 @@ namespace ResultWindowsBuilder {
 // Localisation keys of the windows' texts.
 inline constexpr const char* WIN_HEADER_KEY = "match_win.header";
 inline constexpr const char* FAIL_HEADER_KEY = "match_fail.header";
+inline constexpr const char* FAIL_LEFT_HEADER_KEY = "match_fail.left_header";
 inline constexpr const char* TAP_TO_CONTINUE_KEY = "match_win.tap_to_continue";
 inline constexpr const char* ENERGY_HEADER_KEY = "not_enough_energy.header";
 

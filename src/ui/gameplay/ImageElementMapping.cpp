@@ -34,6 +34,11 @@ bool ImageElementMapping::GetPixelFromScreen(Vector2 screen, const Image& image,
     return true;
 }
 
+bool ImageElementMapping::IsPixelOnImage(const Image& image, Vector2 pixel) {
+    const Vector2 size = SpriteSize(image);
+    return pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x <= size.x && pixel.y <= size.y;
+}
+
 Vector2 ImageElementMapping::GetRectSpaceCoordinateFromPixel(const Image& image, Vector2 pixel) {
     const Vector2 size = SpriteSize(image);
     if (size.x <= 0.0f || size.y <= 0.0f) {

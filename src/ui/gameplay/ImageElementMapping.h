@@ -19,6 +19,8 @@ public:
     // Image pixels to the element's local position (origin at its pivot). An element without an image
     // logs an error and gives (0, 0).
     static Vector2 GetRectSpaceCoordinateFromPixel(const Image& image, Vector2 pixel);
+    // True when the pixel lies on the image the element draws (not in the bands beside it).
+    static bool IsPixelOnImage(const Image& image, Vector2 pixel);
     // A length in image pixels as element units along the drawn image's width (or height).
     static float PixelWidthToRect(float length, const Image& image);
     static float PixelHeightToRect(float length, const Image& image);

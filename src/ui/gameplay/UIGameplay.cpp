@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/di/Container.h"
+#include "core/utils/Format.h"
 #include "core/flow/CompositeFuture.h"
 #include "core/flow/FutureUtils.h"
 #include "core/futures/FuturePool.h"
@@ -105,6 +106,7 @@ void UIGameplay::SetElements(const Elements& elements) {
     _rectDiffVisual = elements.rectDiffVisual;
     _circleDiffVisual = elements.circleDiffVisual;
     _updPictureCount = elements.pictureCount;
+    _differencesCount = elements.differencesCount;
     if (elements.horizontal != nullptr) {
         _horizontalHome = elements.horizontal->Rect().AnchoredPosition();
     }
@@ -119,6 +121,7 @@ void UIGameplay::Inject(Container& container) {
     _localisationManager = container.TryResolve<LocalisationManager>().get();
     _sprites = container.TryResolve<IPictureSprites>();
     _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
+    _localisedDifferences = ScreenTexts::Localised(_localisationManager, TEXT_DIFFERENCES);
     if (_connections.Empty()) {
         _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnPictureSwitched));
         _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnRoundSwitched));
@@ -126,6 +129,7 @@ void UIGameplay::Inject(Container& container) {
         _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnGameFinished));
         _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnGameStarted));
         _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnUpdatePictureUi));
+        _connections.Add(_signalBus->Subscribe(this, &UIGameplay::OnMissedDifferencesReveal));
     }
     _mainView.Hide();
 }
@@ -182,6 +186,10 @@ void UIGameplay::StartWithData(const std::vector<PictureData>& pictures, std::fu
     const PictureData& first = pictures.front();
     _pictureData = &first;
     _totalPictures = static_cast<std::int32_t>(pictures.size());
+    // A round may start in another orientation than the last picture of the round before.
+    if (_signalBus != nullptr) {
+        _signalBus->Fire(PictureOrientationSignal{first.Orientation});
+    }
 
     for (ImageSetter* view : {_horizontal.Get(), _vertical.Get()}) {
         if (view != nullptr) {
@@ -294,24 +302,46 @@ std::optional<PictureTap> UIGameplay::MapToPicture(Vector2 screenPosition) const
         Vector2 local;
         if (ImageElementMapping::GetPixelFromScreen(screenPosition, *image, pixel, local)) {
             tap.pixel = pixel;
+            tap.onFrame = !ImageElementMapping::IsPixelOnImage(*image, pixel);
         }
         return tap;
     }
     return std::nullopt;
 }
 
-void UIGameplay::CreateDiffsVisual(const Point& point) {
-    const Node* markerTemplate = nullptr;
+const Node* UIGameplay::TemplateFor(const Point& point) const {
     switch (point.Shape) {
     case Shape::Circle:
-        markerTemplate = _circleDiffVisual.Get();
-        break;
+        return _circleDiffVisual.Get();
     case Shape::Rectangle:
-        markerTemplate = _rectDiffVisual.Get();
-        break;
+        return _rectDiffVisual.Get();
     default:
         throw std::out_of_range("difference shape " + std::to_string(static_cast<int>(point.Shape)));
     }
+}
+
+void UIGameplay::CreateMissedVisual(const Point& point) {
+    const Node* markerTemplate = TemplateFor(point);
+    if (markerTemplate == nullptr) {
+        return;
+    }
+    for (Image* image : CurrentImages()) {
+        if (image == nullptr) {
+            continue;
+        }
+        Node* marker = CreateDiff(*markerTemplate, *image, point);
+        marker->SetName("Missed_" + std::to_string(point.Number));
+        std::vector<Image*> parts;
+        marker->GetComponentsInChildren(parts, true);
+        for (Image* part : parts) {
+            // Keeps each part's opacity: the round marker draws with its sweep only.
+            part->SetColor(_missedColor.WithAlpha(part->GetColor().a));
+        }
+    }
+}
+
+void UIGameplay::CreateDiffsVisual(const Point& point) {
+    const Node* markerTemplate = TemplateFor(point);
     if (markerTemplate == nullptr) {
         return;
     }
@@ -358,6 +388,9 @@ void UIGameplay::OnUpdatePictureUi(const UpdatePictureUiSignal&) {
     if (_elements.totalDifferences != nullptr && _pictureData != nullptr) {
         _elements.totalDifferences->Setup(static_cast<std::int32_t>(_pictureData->Points.size()));
     }
+    if (Text* text = _differencesCount.Get(); text != nullptr && _pictureData != nullptr) {
+        text->SetText(Format::Indexed(_localisedDifferences, _pictureData->Points.size()));
+    }
 }
 
 void UIGameplay::OnPlayerMatchFound(const PlayerMatchFoundSignal& signal) {
@@ -370,6 +403,7 @@ void UIGameplay::OnPlayerMatchFound(const PlayerMatchFoundSignal& signal) {
 void UIGameplay::OnGameStarted(const GameStartedSignal&) {
     // The language may have changed on the map since the last match.
     _localisedPictures = ScreenTexts::Localised(_localisationManager, TEXT_PICTURE);
+    _localisedDifferences = ScreenTexts::Localised(_localisationManager, TEXT_DIFFERENCES);
     if (_elements.roundInfo != nullptr) {
         _elements.roundInfo->Initialize();
     }
@@ -382,5 +416,11 @@ void UIGameplay::OnGameStarted(const GameStartedSignal&) {
 }
 
 void UIGameplay::OnGameFinished(const GameFinishedSignal&) { Complete(); }
+
+void UIGameplay::OnMissedDifferencesReveal(const MissedDifferencesRevealSignal& signal) {
+    for (const Point& point : signal.points) {
+        CreateMissedVisual(point);
+    }
+}
 
 } // namespace twinspot

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/events/Connection.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
@@ -32,6 +33,7 @@ class UiRoundInfo;
 class UiTotalDifferences;
 struct GameFinishedSignal;
 struct GameStartedSignal;
+struct MissedDifferencesRevealSignal;
 struct PictureSwitchedSignal;
 struct PlayerMatchFoundSignal;
 struct RoundSwitchedSignal;
@@ -40,10 +42,13 @@ struct UpdatePictureUiSignal;
 // The gameplay screen: the two image-pair views (one per orientation), the mapping of a screen point
 // onto the current picture, the markers of found differences (drawn when the match publishes a find),
 // the round-start carousel and the switch between the pictures of a round, the picture counter and the
-// difference counter.
+// difference counter. When a picture is lost, the differences the player missed get markers of their
+// own colour, named "Missed_N".
 class UIGameplay final : public ComponentOf<UIGameplay>, public IGameplayScreen {
 public:
     static constexpr const char* TEXT_PICTURE = "pictures.pictures";
+    // How many differences the picture about to be played has; {0} is the number.
+    static constexpr const char* TEXT_DIFFERENCES = "pictures.differences";
     static constexpr float CAROUSEL_START_WAIT = 1.5f;
     static constexpr float CAROUSEL_SCALE = 0.95f;
     static constexpr float CAROUSEL_SCALE_TIME = 0.2f;
@@ -58,6 +63,7 @@ public:
         Node* rectDiffVisual = nullptr;
         Node* circleDiffVisual = nullptr;
         Text* pictureCount = nullptr;
+        Text* differencesCount = nullptr;
         UiTotalDifferences* totalDifferences = nullptr;
         UiRoundInfo* roundInfo = nullptr;
         SettingsButtonsPanel* settingsButtons = nullptr;
@@ -71,6 +77,7 @@ public:
 
     void SetElements(const Elements& elements);
     void SetTouchRadius(float radius) { _touchRadius = radius; }
+    void SetMissedMarkerColor(Color color) { _missedColor = color; }
     float TouchRadius() const { return _touchRadius; }
     // Takes the signal bus, the localisation and the picture images, reads the localised word for
     // pictures, subscribes to the match signals and disables the main view. (The completion overlay is
@@ -78,8 +85,8 @@ public:
     void Inject(Container& container);
 
     void Show();
-    // Prepares a round: the carousel from the last picture to the first; the callback runs when the
-    // carousel ends.
+    // Prepares a round: says the orientation of its first picture, then plays the carousel from the last
+    // picture to the first; the callback runs when the carousel ends.
     void StartWithData(const std::vector<PictureData>& pictures, std::function<void()> callback = {});
     // Moves to another picture of the round: fade out, new images in the view of its orientation, fade in.
     void SwitchData(const PictureData& picture);
@@ -94,6 +101,8 @@ public:
 
     // A marker for the difference on both image elements of the current view.
     void CreateDiffsVisual(const Point& point);
+    // A marker in the missed colour for the difference on both image elements of the current view.
+    void CreateMissedVisual(const Point& point);
     // One marker from the template on the image element; the shape decides the template.
     static Node* CreateDiff(const Node& markerTemplate, Image& imageElement, const Point& point);
 
@@ -115,6 +124,8 @@ private:
     void OnGameFinished(const GameFinishedSignal& signal);
     void OnGameStarted(const GameStartedSignal& signal);
     void OnUpdatePictureUi(const UpdatePictureUiSignal& signal);
+    void OnMissedDifferencesReveal(const MissedDifferencesRevealSignal& signal);
+    const Node* TemplateFor(const Point& point) const;
 
     ImageSetter* SetterFor(Orientation orientation) const;
     void PutImages(ImageSetter& setter, const PictureData& picture) const;
@@ -122,6 +133,7 @@ private:
     void RestoreHome(ImageSetter* setter) const;
 
     float _touchRadius = 100.0f;
+    Color _missedColor = Color::Rgb(255, 84, 84);
     // Plain pointers, which a copy could not point into itself: a copy starts without them.
     Fresh<Elements> _elements;
     Ref<ImageSetter> _horizontal;
@@ -129,6 +141,7 @@ private:
     Ref<Node> _rectDiffVisual;
     Ref<Node> _circleDiffVisual;
     Ref<Text> _updPictureCount;
+    Ref<Text> _differencesCount;
     UiMainView _mainView;
     // Where each view rests; the carousel slides around it.
     Vector2 _horizontalHome;
@@ -144,6 +157,7 @@ private:
     Fresh<std::int32_t> _totalPictures;
     Fresh<std::int32_t> _currentPictureId;
     Fresh<std::string> _localisedPictures;
+    Fresh<std::string> _localisedDifferences;
     Fresh<std::vector<Ref<ImageSetter>>> _carouselCopies;
     Fresh<std::shared_ptr<IFuture>> _carousel;
     Fresh<std::shared_ptr<IFuture>> _switch;

@@ -27,6 +27,7 @@ void FindPlayersWindow::SetElements(const Elements& elements) {
     _localisationRound = elements.roundText;
     _picturesCountText = elements.picturesCountText;
     _diffCountText = elements.diffCountText;
+    _knockedOutText = elements.knockedOutText;
     _playerItemTemplate = elements.playerItemTemplate;
     _opponentItemTemplate = elements.opponentItemTemplate;
     _playerContainer = elements.playerContainer;
@@ -140,6 +141,11 @@ void FindPlayersWindow::Show(std::int32_t currentRound, std::int32_t totalRound,
             _removedOpponent.reset();
         }
         _routine = std::make_shared<RoutineFuture>(Removal());
+    }
+    if (Text* knockedOut = _knockedOutText.Get()) {
+        knockedOut->SetText(_removedOpponent ? Format::Indexed(ScreenTexts::Localised(_localisationManager, TEXT_KNOCKED_OUT),
+                                                               _removedOpponent->name)
+                                             : std::string());
     }
     // The scene hides the window when it has played out (a cancelled scene was hidden already).
     _routine->AddListener(IFuture::Listener([this](IFuture& ended) {

@@ -26,11 +26,13 @@ class Text;
 class Tournament;
 
 // The matchmaking scene before the first round (the rivals turn up one by one) and the elimination
-// scene before each later round (the participant who left slides away).
+// scene before each later round (the participant who left slides away, and a line says who).
 class FindPlayersWindow final : public ComponentOf<FindPlayersWindow>, public IFindPlayersWindow {
 public:
     // The window's round text takes " 1/3" (with its leading space), so its pattern has none of its own.
     static constexpr const char* TEXT_ROUND = "find_players.round";
+    // Says who left before a later round; {0} is the participant's name.
+    static constexpr const char* TEXT_KNOCKED_OUT = "find_players.knocked_out";
     static constexpr float MIN_SEARCH_WAIT = 1.0f;
     static constexpr float MAX_SEARCH_WAIT = 3.0f;
     static constexpr float WAIT_BEFORE_HIDE = 0.5f;
@@ -49,6 +51,7 @@ public:
         Text* roundText = nullptr;
         Text* picturesCountText = nullptr;
         Text* diffCountText = nullptr;
+        Text* knockedOutText = nullptr;
         Node* playerItemTemplate = nullptr;
         Node* opponentItemTemplate = nullptr;
         Node* playerContainer = nullptr;
@@ -87,6 +90,7 @@ private:
     Ref<Text> _localisationRound;
     Ref<Text> _picturesCountText;
     Ref<Text> _diffCountText;
+    Ref<Text> _knockedOutText;
     Ref<Node> _playerItemTemplate;
     Ref<Node> _opponentItemTemplate;
     Ref<Node> _playerContainer;

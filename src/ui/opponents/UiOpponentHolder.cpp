@@ -1,5 +1,6 @@
 #include "ui/opponents/UiOpponentHolder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/utils/Format.h"
@@ -98,10 +99,18 @@ void UiOpponentHolder::ShowScore() {
 
 void UiOpponentHolder::MarkFind(const DifferencesData& record) {
     ShowScore();
-    const std::int32_t index = record.pictureId * _pointCount + record.currentId;
-    if (index >= 0 && static_cast<std::size_t>(index) < _diffMarks.size()) {
-        if (UICheckMark* mark = _diffMarks[static_cast<std::size_t>(index)].Get()) {
+    // The picture's row fills from the left, one mark per find, whichever difference was found: the row
+    // shows progress, not where the differences are.
+    const std::int32_t start = record.pictureId * _pointCount;
+    if (record.pictureId < 0 || start < 0) {
+        return;
+    }
+    const std::size_t end = std::min(_diffMarks.size(), static_cast<std::size_t>(start + _pointCount));
+    for (std::size_t i = static_cast<std::size_t>(start); i < end; ++i) {
+        UICheckMark* mark = _diffMarks[i].Get();
+        if (mark != nullptr && !mark->StatusMark()) {
             mark->SetMarkStatus(true);
+            return;
         }
     }
 }

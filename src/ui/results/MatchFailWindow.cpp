@@ -4,8 +4,17 @@
 
 namespace twinspot {
 
-void MatchFailWindow::Show(std::int32_t score, std::function<void()> tapCallback) {
+void MatchFailWindow::SetHeader(TextLocalizationComponent* header, std::string outpacedKey, std::string leftKey) {
+    _header = header;
+    _outpacedKey = std::move(outpacedKey);
+    _leftKey = std::move(leftKey);
+}
+
+void MatchFailWindow::Show(std::int32_t score, MatchLoss loss, std::function<void()> tapCallback) {
     StopCounter();
+    if (TextLocalizationComponent* header = _header.Get()) {
+        header->ChangeLocalisationKey(loss == MatchLoss::Left ? _leftKey : _outpacedKey);
+    }
     _tapCallback = std::move(tapCallback);
     if (Text* counter = _totalMedalCount.Get()) {
         _counterTextFuture = UiTweens::Count(*counter, 0, score, _counterAnimationTime);

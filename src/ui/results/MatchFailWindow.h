@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/futures/IFuture.h"
 #include "engine/scene/Fresh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "gameplay/states/screens/IMatchFailWindow.h"
+#include "ui/localisation/TextLocalizationComponent.h"
 #include "ui/windows/WindowBase.h"
 
 namespace twinspot {
@@ -21,9 +23,11 @@ public:
     void SetView(Node* view) { _currentView = view; }
     void SetTotalMedalCount(Text* text) { _totalMedalCount = text; }
     void SetCounterAnimationTime(float seconds) { _counterAnimationTime = seconds; }
+    // The header's localisation and its key for each way of losing.
+    void SetHeader(TextLocalizationComponent* header, std::string outpacedKey, std::string leftKey);
 
     using WindowBase::Show;
-    void Show(std::int32_t score, std::function<void()> tapCallback) override;
+    void Show(std::int32_t score, MatchLoss loss, std::function<void()> tapCallback) override;
     void OnTap();
     // Stops the count and hides the view.
     void Hide() override;
@@ -37,6 +41,9 @@ private:
 
     Ref<Node> _currentView;
     Ref<Text> _totalMedalCount;
+    Ref<TextLocalizationComponent> _header;
+    std::string _outpacedKey;
+    std::string _leftKey;
     float _counterAnimationTime = 0.8f;
     Fresh<std::function<void()>> _tapCallback;
     Fresh<std::shared_ptr<IFuture>> _counterTextFuture;

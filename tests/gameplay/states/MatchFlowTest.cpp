@@ -98,6 +98,11 @@ TEST_F(MatchFlow, PlayerWhoNeverTapsLosesTheRoundToABot) {
     ASSERT_TRUE(RunUntil([&] { return failWindow->callback != nullptr; }, 20.0f)) << Joined();
     EXPECT_EQ(winWindow->callback, nullptr);
     EXPECT_EQ(failWindow->score, 0);
+    EXPECT_EQ(failWindow->loss, MatchLoss::Outpaced);
+    // The player found none of the three: all of them are shown for the reveal time first.
+    ASSERT_LT(Joined().find("missed 3"), Joined().find("fail window")) << Joined();
+    EXPECT_GE(clock.Time() - revealedAt, FinishGameState::MISSED_REVEAL_TIME - 0.001);
+    EXPECT_LT(clock.Time() - revealedAt, FinishGameState::MISSED_REVEAL_TIME + 0.1);
     const auto finishes = analytics.Named("finish_picture");
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(TextOf(finishes[0]->Get("result")), "lose");
@@ -119,8 +124,13 @@ TEST_F(MatchFlow, GivingUpLeavesTheMatch) {
     ASSERT_TRUE(Start());
     Tap(manager->Differences().ClosedPoints()[0].Center);
     bus->Fire(ExitAndLoseGameSignal{});
-    ASSERT_NE(failWindow->callback, nullptr) << "a loss shows the fail window at once";
+    EXPECT_EQ(failWindow->callback, nullptr) << "the missed differences are shown first";
+    EXPECT_NE(Joined().find("missed 2"), std::string::npos) << Joined();
     bus->Fire(ExitAndLoseGameSignal{}); // once the picture is over, a second request changes nothing
+    Frames(FinishGameState::MISSED_REVEAL_TIME + 0.1f);
+    ASSERT_NE(failWindow->callback, nullptr);
+    EXPECT_EQ(failWindow->loss, MatchLoss::Left) << "leaving has its own message";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fail window"), 1);
     const auto finishes = analytics.Named("finish_picture");
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(TextOf(finishes[0]->Get("reason")), "exit");
@@ -199,6 +209,11 @@ TEST_F(MatchFlow, OnlyTapsOnTheImageCount) {
     EXPECT_TRUE(sounds->played.empty());
     Tap({-50.0f, 10.0f});
     EXPECT_TRUE(sounds->played.empty()) << "off the image nothing happens";
+    for (const Vector2 onFrame : {Vector2{-10.0f, 500.0f}, Vector2{500.0f, 1020.0f}}) {
+        Tap(onFrame);
+    }
+    EXPECT_TRUE(sounds->played.empty()) << "a tap on the frame around the image is no miss";
+    EXPECT_EQ(container.Resolve<MissClickManager>()->CurrentClicksInARow(), 0);
     Tap(first.Center, first.Center + Vector2{24.0f, 32.0f});
     EXPECT_EQ(manager->Differences().ClosedPoints().size(), 2u) << "40 pixels exactly is still a tap";
     Tap(first.Center);
@@ -272,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"cleared, last picture of the last round", {{1, 3}}, false, "clear", &typeid(FinishGameState), "overlay show | finish picture"},
         ExitCase{"a bot ends the round, the player is ahead of a bot", {{2, 3}, {1, 3}}, false, "bot, player ahead", &typeid(GameplayState), "finish picture | overlay show | finish picture | find players 1/2 1x3 with 2"},
         ExitCase{"a bot ends the last round, the player is ahead", {{1, 3}, {2, 3}}, true, "bot, player ahead", &typeid(FinishGameState), "finish picture | overlay show | finish picture"},
-        ExitCase{"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last", &typeid(FinishGameState), "finish picture | stop theme | fail window"},
-        ExitCase{"the player gives up", {{2, 3}, {1, 3}}, false, "exit", &typeid(FinishGameState), "finish picture | stop theme | fail window"}),
+        ExitCase{"a bot ends the round, the player is last", {{2, 3}, {1, 3}}, false, "bot, player last", &typeid(FinishGameState), "finish picture | missed 3"},
+        ExitCase{"the player gives up", {{2, 3}, {1, 3}}, false, "exit", &typeid(FinishGameState), "finish picture | missed 3"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 // A bot that clears the round while the overlay of the player's won picture plays changes nothing:

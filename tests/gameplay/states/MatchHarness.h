@@ -67,11 +67,17 @@ public:
     static constexpr float IMAGE_SIZE = 1000.0f;
     static constexpr float TOUCH_RADIUS = 20.0f;
 
+    // The frame around the image, as wide as this on every side.
+    static constexpr float FRAME_WIDTH = 30.0f;
+
     std::optional<PictureTap> MapToPicture(Vector2 p) const override {
-        if (p.x < 0 || p.y < 0 || p.x > IMAGE_SIZE || p.y > IMAGE_SIZE) {
+        const auto within = [&](float margin) {
+            return p.x >= -margin && p.y >= -margin && p.x <= IMAGE_SIZE + margin && p.y <= IMAGE_SIZE + margin;
+        };
+        if (!within(FRAME_WIDTH)) {
             return std::nullopt;
         }
-        return PictureTap{p, p, TOUCH_RADIUS};
+        return PictureTap{p, p, TOUCH_RADIUS, !within(0.0f)};
     }
 };
 
@@ -195,9 +201,10 @@ private:
 class FakeFailWindow final : public IMatchFailWindow {
 public:
     explicit FakeFailWindow(Trace& trace) : _trace(trace) {}
-    void Show(std::int32_t s, std::function<void()> cb) override {
+    void Show(std::int32_t s, MatchLoss how, std::function<void()> cb) override {
         _trace.push_back("fail window");
         score = s;
+        loss = how;
         callback = std::move(cb);
     }
     void Hide() override { hidden = true; }
@@ -207,6 +214,7 @@ public:
         }
     }
     std::int32_t score = -1;
+    std::optional<MatchLoss> loss;
     std::function<void()> callback;
     bool hidden = false;
 
@@ -382,6 +390,10 @@ protected:
             trace.push_back("game finished");
             result = s.result;
         }));
+        listening.Add(bus->Subscribe<MissedDifferencesRevealSignal>([this](const MissedDifferencesRevealSignal& s) {
+            trace.push_back("missed " + std::to_string(s.points.size()));
+            revealedAt = clock.Time();
+        }));
         listening.Add(bus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) { trace.push_back("gameplay finished"); }));
 
         database = container.Resolve<PicturesDatabase>();
@@ -487,6 +499,7 @@ protected:
 
     TempFolder folder;
     ManualClock clock;
+    double revealedAt = -1.0;
     ManualUtcClock utcClock{std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000))};
     Input input;
     MainThreadQueue mainThread;

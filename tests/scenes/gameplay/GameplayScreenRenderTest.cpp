@@ -230,6 +230,9 @@ TEST_F(GameplayScreenRenderTest, FindPlayersWindowAndResultPicturePanel) {
     window->Show(1, 3, 1, static_cast<std::int32_t>(horizontal.Points.size()), pvp.Opponents(), {});
     Seconds(1.25f);
     Shot("find_players_elimination.png");
+    ASSERT_TRUE(window->RemovedOpponent().has_value());
+    EXPECT_EQ(window->GetNode().FindDeep("KnockedOut")->GetComponent<Text>()->GetText(),
+              window->RemovedOpponent()->name + " is out");
     window->Hide();
 
     // The result panel for a last round of one horizontal and two vertical pictures, one unfinished.

@@ -11,7 +11,9 @@
 #include "gameplay/hittest/DifferenceTracker.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "scenes/gameplay/GameplayScreenBuilder.h"
+#include "scenes/gameplay/SceneArt.h"
 #include "scenes/gameplay/ScreenFixture.h"
+#include "ui/gameplay/ImageElementMapping.h"
 #include "ui/gameplay/ImageSetter.h"
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIGameplay.h"
@@ -135,6 +137,9 @@ TEST_F(GameplayScreenTest, TapsOnLetterboxedImagesMapToImagePixelsInBothOrientat
         EXPECT_TRUE(band.x < 0.0f || band.y < 0.0f || band.x > imageSize.x || band.y > imageSize.y)
             << band.x << ", " << band.y;
 
+        EXPECT_TRUE(gameplay.MapToPicture(ScreenOf(*images[1], c.bandLocal))->onFrame) << "the band is the frame";
+        EXPECT_FALSE(gameplay.MapToPicture(ScreenOf(*images[1], c.centreLocal))->onFrame);
+
         // The difference's centre maps to the same image pixel on either image, with the touch radius.
         for (Image* image : images) {
             const Vector2 centre = PixelAt(ScreenOf(*image, c.centreLocal));
@@ -183,6 +188,48 @@ TEST_F(GameplayScreenTest, TheTouchRadiusReachesIntoTheBandsAndRotatedMarkersTur
         Node* marker = image->GetNode().Find("Diff_1");
         ASSERT_NE(marker, nullptr);
         EXPECT_FLOAT_EQ(marker->LocalRotation(), 30.0f);
+    }
+}
+
+TEST_F(GameplayScreenTest, ALostPictureMarksTheMissedDifferencesOnBothImagesInTheirOwnColour) {
+    for (const Orientation orientation : {Orientation::Horizontal, Orientation::Vertical}) {
+        SCOPED_TRACE(orientation == Orientation::Horizontal ? "horizontal" : "vertical");
+        const std::string id = orientation == Orientation::Horizontal ? "H" : "V";
+        StartRound({Picture(id, orientation,
+                            {Stored(0.2f, 0.3f, 0.1f, 0.1f, 0), Stored(0.5f, 0.5f, 0.1f, 0.2f, 1, Shape::Circle),
+                             Stored(0.8f, 0.7f, 0.1f, 0.1f, 2)})});
+        const PictureData& picture = round.Pictures[0];
+        PlayerFinds(picture, 0);
+        const auto image = sprites->Image1(picture);
+        const Vector2 size{image->Width(), image->Height()};
+        MissedDifferencesRevealSignal reveal;
+        for (const int number : {1, 2}) {
+            reveal.points.push_back(DifferenceTracker::FixPointRelative(picture.Points[static_cast<std::size_t>(number)], size));
+        }
+        bus->Fire(reveal);
+        for (Image* element : screen.gameplay->CurrentImages()) {
+            ASSERT_NE(element, nullptr);
+            Node& node = element->GetNode();
+            EXPECT_EQ(node.Find("Missed_0"), nullptr) << "a find keeps its own marker only";
+            ASSERT_NE(node.Find("Diff_0"), nullptr);
+            for (const int number : {1, 2}) {
+                Node* marker = node.Find("Missed_" + std::to_string(number));
+                ASSERT_NE(marker, nullptr) << number;
+                EXPECT_TRUE(marker->ActiveInHierarchy());
+                const Vector2 centre = ImageElementMapping::GetRectSpaceCoordinateFromPixel(
+                    *element, reveal.points[static_cast<std::size_t>(number - 1)].Center);
+                EXPECT_NEAR(marker->LocalPosition().x, centre.x, 0.05f);
+                EXPECT_NEAR(marker->LocalPosition().y, centre.y, 0.05f);
+                std::vector<Image*> parts;
+                marker->GetComponentsInChildren(parts, true);
+                ASSERT_FALSE(parts.empty());
+                for (const Image* part : parts) {
+                    EXPECT_NE(part->GetColor().g, SceneArt::MARKER.g) << "not the colour of a find";
+                }
+            }
+        }
+        bus->Fire(GameFinishedSignal{});
+        Step();
     }
 }
 
@@ -289,9 +336,10 @@ TEST_F(GameplayScreenTest, ASecondPictureOfAnotherOrientationSwitchesViewsAndSay
     bus->Subscribe<PictureOrientationSignal>([&](const PictureOrientationSignal& s) { told.push_back(s.Orientation); }).Release();
     StartRound({Picture("H", Orientation::Horizontal, {Stored(0.5f, 0.5f, 0.1f, 0.1f, 0)}),
                 Picture("V", Orientation::Vertical, {Stored(0.25f, 0.75f, 0.1f, 0.1f, 0)})});
+    ASSERT_EQ(told, std::vector<Orientation>{Orientation::Horizontal}) << "the round's first picture says its own";
     bus->Fire(PictureSwitchedSignal{1, 2, &round.Pictures[1]});
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], Orientation::Vertical);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], Orientation::Vertical);
     EXPECT_EQ(screen.gameplay->CurrentSetter(), screen.vertical);
     Seconds(1.6f);
     EXPECT_NEAR(screen.vertical->Alpha(), 1.0f, 1e-4f);

@@ -69,7 +69,9 @@ TEST_F(FindPlayersWindowTest, MatchmakingShowsTheRivalsOneByOneThenHides) {
 }
 
 TEST_F(FindPlayersWindowTest, EliminationShowsWhoLeftEvenAfterHeIsGone) {
+    Text& knockedOut = *window->GetNode().Find("View/KnockedOut")->GetComponent<Text>();
     window->Show(0, 2, 1, 5, pvp().Opponents(), [this] { ++hidden; });
+    EXPECT_EQ(knockedOut.GetText(), "") << "nobody has left before the first round";
     Seconds(10.0f);
     ASSERT_EQ(hidden, 1);
     BotFinds(bot(0), 0, 1); // the second bot is now the lowest and leaves
@@ -81,6 +83,8 @@ TEST_F(FindPlayersWindowTest, EliminationShowsWhoLeftEvenAfterHeIsGone) {
     window->Show(1, 2, 1, 5, pvp().Opponents(), [this] { ++hidden; });
     ASSERT_TRUE(window->RemovedOpponent().has_value());
     EXPECT_EQ(window->RemovedOpponent()->name, leaving);
+    EXPECT_EQ(knockedOut.GetText(), "@" + std::string(FindPlayersWindow::TEXT_KNOCKED_OUT))
+        << "the line says who left (this stage has no language tables)";
     EXPECT_EQ(Names(), (std::vector<std::string>{staying, leaving})) << "the leaving one is shown last";
     Seconds(1.2f);
     Node& card = *window->Items().back()->GetNode().Find("Card");

@@ -66,11 +66,13 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     EXPECT_FLOAT_EQ(sorted[1]->GetNode().AnchoredPosition().y, -(botHeight + gap));
     EXPECT_FLOAT_EQ(sorted[2]->GetNode().AnchoredPosition().y, -(botHeight + gap + player + gap));
 
-    // The leader's marks for differences 1 and 3 are checked and his medal shows his score.
+    // The leader found differences 3 and 1: his row fills from the left, two marks, and his medal shows
+    // his score.
     const auto& marks = sorted[0]->DiffMarks();
+    EXPECT_TRUE(marks[0]->StatusMark());
     EXPECT_TRUE(marks[1]->StatusMark());
-    EXPECT_TRUE(marks[3]->StatusMark());
-    EXPECT_FALSE(marks[0]->StatusMark());
+    EXPECT_FALSE(marks[2]->StatusMark());
+    EXPECT_FALSE(marks[3]->StatusMark());
     EXPECT_EQ(sorted[0]->MedalText()->GetText(), std::to_string(second->ScoreCount()));
 
     // The last entry leaves at the next round; the player is then last.

@@ -271,9 +271,38 @@ TEST_F(ResultScreensRenderTest, WinWindowAndItsFlights) {
     Shot("win_paid");
 }
 
+// Rounds whose first pictures turn horizontal, vertical, horizontal: the overlay takes each round's
+// orientation, in a portrait and in a landscape window.
+TEST_F(ResultScreensRenderTest, TheOverlayTakesTheOrientationOfEachRoundsFirstPicture) {
+    StartPicture(4);
+    const PictureData base = manager->CurrentPicture();
+    std::vector<RoundData> rounds;
+    for (const Orientation orientation : {Orientation::Vertical, Orientation::Horizontal, Orientation::Vertical}) {
+        PictureData first = base;
+        first.Orientation = orientation;
+        PictureData second = base;
+        second.Orientation = Orientation::Horizontal;
+        rounds.push_back(RoundData{{first, second}, static_cast<std::int32_t>(base.Points.size())});
+    }
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine->GetScreen().SetSize(width, height);
+        EXPECT_EQ(completeView->CurrentOrientation(), base.Orientation);
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+            bus->Fire(RoundSwitchedSignal{static_cast<std::int32_t>(i), &rounds[i]});
+            EXPECT_EQ(completeView->CurrentOrientation(), rounds[i].Pictures[0].Orientation) << "round " << i;
+            bus->Fire(PictureSwitchedSignal{1, 2, &rounds[i].Pictures[1]});
+            EXPECT_EQ(completeView->CurrentOrientation(), Orientation::Horizontal) << "round " << i << ", picture 2";
+            Seconds(4.0f);
+        }
+        bus->Fire(RoundSwitchedSignal{0, &manager->CurrentRound()});
+        Seconds(4.0f);
+    }
+}
+
 TEST_F(ResultScreensRenderTest, FailAndEnergyWindowsAndCurtains) {
     StartPicture(4);
-    failWindow->Show(9, [] {});
+    failWindow->Show(9, MatchLoss::Left, [] {});
     Seconds(1.0f);
     Shot("fail_window");
     failWindow->Hide();

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/localisation/TextLocalizationComponent.h"
 #include "ui/results/MatchFailWindow.h"
 #include "ui/results/MatchWinWindow.h"
 #include "ui/results/RewardItemComponent.h"
@@ -169,21 +170,26 @@ protected:
         Node* root = Element(*canvas, "FailWindow");
         view = Element(*root, "View");
         score = Element(*view, "Score")->AddComponent<Text>();
+        Node* headerNode = Element(*view, "Header");
+        headerNode->AddComponent<Text>();
+        header = headerNode->AddComponent<TextLocalizationComponent>();
         window = root->AddComponent<MatchFailWindow>();
         window->SetSignalBus(&bus);
         window->SetView(view);
         window->SetTotalMedalCount(score);
+        window->SetHeader(header, "outpaced", "left");
         view->SetActive(false);
     }
 
     MatchFailWindow* window = nullptr;
+    TextLocalizationComponent* header = nullptr;
     Node* view = nullptr;
     Text* score = nullptr;
 };
 
 TEST_F(MatchFailWindowTest, CountsUpAndTheFirstTapCallsBackOnce) {
     int taps = 0;
-    window->Show(17, [&] { ++taps; });
+    window->Show(17, MatchLoss::Outpaced, [&] { ++taps; });
     EXPECT_TRUE(view->ActiveSelf());
     EXPECT_EQ(windowsOpen, 1);
     StepFor(0.4f);
@@ -200,7 +206,7 @@ TEST_F(MatchFailWindowTest, CountsUpAndTheFirstTapCallsBackOnce) {
 
 TEST_F(MatchFailWindowTest, HidingStopsTheCountAndATapAfterwardsDoesNothingNew) {
     int taps = 0;
-    window->Show(500, [&] { ++taps; });
+    window->Show(500, MatchLoss::Outpaced, [&] { ++taps; });
     StepFor(0.2f);
     window->Hide();
     const std::string stopped = score->GetText();
@@ -211,6 +217,15 @@ TEST_F(MatchFailWindowTest, HidingStopsTheCountAndATapAfterwardsDoesNothingNew) 
     EXPECT_EQ(taps, 1) << "the tap callback stays until it is used";
     window->OnTap();
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(MatchFailWindowTest, TheHeaderSaysHowTheMatchWasLost) {
+    window->Show(3, MatchLoss::Left, [] {});
+    EXPECT_EQ(header->Key(), "left");
+    window->Hide();
+    window->Show(3, MatchLoss::Outpaced, [] {});
+    EXPECT_EQ(header->Key(), "outpaced") << "a window used again forgets the earlier loss";
+    window->Hide();
 }
 
 TEST_F(MatchFailWindowTest, AWindowNeverShownDoesNotCloseAnything) {

@@ -12,8 +12,10 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"start_window.play.button", "Play", "Играть"},
         {"start_window.sign_in.button", "Sign in", "Войти"},
         {"pictures.pictures", "Pictures", "Картинки"},
+        {"pictures.differences", "Differences to find: {0}", "Найдите отличия: {0}"},
         {"round_info.round", "Round {0}", "Раунд {0}"},
         {"find_players.round", "Round{0}", "Раунд{0}"},
+        {"find_players.knocked_out", "{0} is out", "{0} выбывает"},
         {"exit.header", "Leave the match?", "Покинуть матч?"},
         {"exit.warning", "If you leave now, the match counts as lost and the energy is not returned.",
          "Если выйти сейчас, матч будет проигран, а энергия не вернётся."},
@@ -22,6 +24,7 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         // Match end and energy windows
         {"match_win.header", "You won!", "Победа!"},
         {"match_fail.header", "A rival was faster", "Соперник оказался быстрее"},
+        {"match_fail.left_header", "You left the match", "Вы покинули матч"},
         {"match_win.tap_to_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
         {"not_enough_energy.header", "Not enough energy", "Не хватает энергии"},
         {"not_enough_energy.timer", "Full in {0}", "Полная через {0}"},
