@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* ON_THE_MAP = "wait 1.5\nclick PlayButton\nframes 10\n";
+constexpr const char* ON_THE_MAP = "wait 1.5\nframes 10\n";
 constexpr const char* BUTTON = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInFacebookButton";
 constexpr const char* MESSAGE = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInMessage";
 constexpr const char* COINS = "MapCanvas/Hud/CoinsPanel/CoinsAmount";

@@ -64,7 +64,7 @@ void Build(Node& canvas, UiArt& art, Container& container) {
     Node* panel = Place(*view, "Panel", CENTER, {920.0f, 1080.0f});
     Fill(*panel, SceneArt::PANEL, art.Get("panel"))->SetRaycastTarget(false);
 
-    Localised(*panel, "Header", "settings_menu_save_progress.header", 64.0f, TOP, {640.0f, 120.0f}, {0.0f, -60.0f},
+    Localised(*panel, "Header", "settings_menu_save_progress.header", 58.0f, TOP, {700.0f, 120.0f}, {0.0f, -50.0f},
               SceneArt::INK);
     Localised(*panel, "Description", "settings_menu_save_progress.text", 44.0f, TOP, {800.0f, 220.0f},
               {0.0f, -180.0f}, SceneArt::INK);
@@ -73,7 +73,7 @@ void Build(Node& canvas, UiArt& art, Container& container) {
     Localised(*accountRow, "Label", "signin.account.label", 40.0f, TOP, {760.0f, 60.0f}, {}, SceneArt::INK);
     InputField* account = AccountField(*accountRow, art, {0.0f, -70.0f});
 
-    Button* facebook = MakeButton(*panel, "SignInFacebookButton", "", TOP, {660.0f, 150.0f}, {0.0f, -650.0f},
+    Button* facebook = MakeButton(*panel, "SignInFacebookButton", "", TOP, {740.0f, 150.0f}, {0.0f, -650.0f},
                                   Color::White(), art.Get("button_blue"), 52.0f);
     TextLocalizationComponentWithState* caption = nullptr;
     if (Node* captionNode = facebook->GetNode().Find("Caption")) {
