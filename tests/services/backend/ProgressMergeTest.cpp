@@ -57,7 +57,7 @@ TEST(ProgressMergeTest, MoreProgressWinsAndTheLargerCoinBalanceStays) {
 }
 
 TEST(ProgressMergeTest, UnreadableSavedRecordIsReportedAndNothingIsTaken) {
-    const auto result = ProgressMerge::Merge(Record(3, 10.0f, 1), R"({"PlayerProgress":"not an object"})");
+    const auto result = ProgressMerge::Merge(Record(3, 10.0f, 1), "not a record {");
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(result.json.empty());
     EXPECT_EQ(result.kept, ProgressMerge::Kept::Local);
