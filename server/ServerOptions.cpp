@@ -34,6 +34,7 @@ std::string ServerOptions::Usage() {
            "  --title-id ID             the title id logins must name (default TWINSPOT)\n"
            "  --secret-file FILE        identity-provider signing key (at least 32 bytes); without it social\n"
            "                            sign-in is off\n"
+           "  --token-seconds N         how long an identity-provider token may be used to link (default 3600)\n"
            "  --reset RULE              Tournament periods: Week (default), Day, Hour, Never or Minutes:N\n"
            "  --rivals N                seeded rival players (default 300)\n"
            "  --rival-seed N            seed of the rivals (default 1)\n"
@@ -64,6 +65,7 @@ std::optional<std::string> ServerOptions::Parse(const std::vector<std::string>& 
         {"--title-id",
          [&out](const std::string& v) { return !v.empty() && v.size() <= 100 && (out.TitleId = v, true); }},
         {"--secret-file", [&out](const std::string& v) { return !v.empty() && (out.SecretFile = v, true); }},
+        {"--token-seconds", [&out](const std::string& v) { return ParseNumber(v, out.TokenSeconds, 0, 86400); }},
         {"--reset", [&out](const std::string& v) { return ResetRule::Parse(v) && (out.Reset = v, true); }},
         {"--rivals", [&out](const std::string& v) { return ParseNumber(v, out.Rivals, 0, 100000); }},
         {"--rival-seed",

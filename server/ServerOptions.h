@@ -16,6 +16,7 @@ struct ServerOptions {
     std::string ContentDir;
     std::string TitleId = "TWINSPOT";
     std::string SecretFile;
+    int TokenSeconds = 3600;
     std::string Reset = "Week";
     int Rivals = 300;
     std::uint64_t RivalSeed = 1;

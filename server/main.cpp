@@ -46,6 +46,7 @@ int Run(const ServerOptions& options) {
     settings.CallsPerMinute = options.CallsPerMinute;
     settings.CallBurst = std::max(1.0, options.CallsPerMinute / 6);
     settings.ConnectionLimit = static_cast<std::size_t>(options.Threads);
+    settings.TokenLifetimeMillis = std::int64_t{options.TokenSeconds} * 1000;
     if (!options.SecretFile.empty()) {
         settings.SigningKey = ReadSecret(options.SecretFile);
     }

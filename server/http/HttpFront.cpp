@@ -125,6 +125,9 @@ void HttpFront::Route() {
     };
     server.Post(R"(/Client/([A-Za-z]{1,64}))",
                 [call](const httplib::Request& req, httplib::Response& res) { call(req, res, req.matches[1]); });
+    server.Post(R"(/Identity/Progress/(Save|Load))", [call](const httplib::Request& req, httplib::Response& res) {
+        call(req, res, "Identity/Progress/" + std::string(req.matches[1]));
+    });
     server.Post(R"(/Identity/(Facebook|Google|Apple)/Login)", [call](const httplib::Request& req, httplib::Response& res) {
         call(req, res, "Identity/" + std::string(req.matches[1]) + "/Login");
     });

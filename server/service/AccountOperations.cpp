@@ -145,7 +145,8 @@ nlohmann::json Service::IdentityLogin(Call& call, const std::string& provider) {
     IdentityClaims claims;
     claims.Provider = provider;
     claims.PlayFabId = PlayFabIdOf(call.PlayerId);
-    claims.ProviderUserId = _signer->ProviderUserId(provider, claims.PlayFabId);
+    // The named provider account is the identity: the same account signed in on another device is the same user.
+    claims.ProviderUserId = _signer->ProviderUserId(provider, DisplayNameKey(*name));
     claims.FirstName = name->substr(0, name->find(' '));
     if (claims.FirstName.empty()) {
         claims.FirstName = *name;

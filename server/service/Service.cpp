@@ -75,6 +75,8 @@ Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSetting
         {"Identity/Facebook/Login", {&Service::IdentityFacebook, true, true}},
         {"Identity/Google/Login", {&Service::IdentityGoogle, true, true}},
         {"Identity/Apple/Login", {&Service::IdentityApple, true, true}},
+        {"Identity/Progress/Save", {&Service::SaveProviderProgress, true, false}},
+        {"Identity/Progress/Load", {&Service::LoadProviderProgress, true, false}},
     };
     const auto rule = ResetRule::Parse(_settings.TournamentReset);
     if (!rule) {

@@ -78,6 +78,8 @@ private:
     nlohmann::json IdentityFacebook(Call& call) { return IdentityLogin(call, "Facebook"); }
     nlohmann::json IdentityGoogle(Call& call) { return IdentityLogin(call, "Google"); }
     nlohmann::json IdentityApple(Call& call) { return IdentityLogin(call, "Apple"); }
+    nlohmann::json SaveProviderProgress(Call& call);
+    nlohmann::json LoadProviderProgress(Call& call);
 
     // Statistics and leaderboards.
     nlohmann::json UpdatePlayerStatistics(Call& call);

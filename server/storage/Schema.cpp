@@ -112,6 +112,16 @@ CREATE TABLE counted_matches (
     PRIMARY KEY (player_id, match_id)
 );
 )sql",
+    // The saved progress of a provider account follows that account from one device's player to another's.
+    R"sql(
+CREATE TABLE provider_progress (
+    provider TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    body TEXT NOT NULL,
+    updated BIGINT NOT NULL,
+    PRIMARY KEY (provider, user_id)
+);
+)sql",
 };
 
 } // namespace

@@ -417,6 +417,21 @@ void Storage::DeclareProviderFriends(ISqlConnection& db, const std::string& prov
     transaction.Commit();
 }
 
+void Storage::SaveProviderProgress(ISqlConnection& db, const std::string& provider, const std::string& userId,
+                                   const std::string& body, std::int64_t now) {
+    db.Execute("INSERT INTO provider_progress (provider, user_id, body, updated) VALUES (?, ?, ?, ?) "
+               "ON CONFLICT (provider, user_id) DO UPDATE SET body = excluded.body, updated = excluded.updated",
+               {provider, userId, body, now});
+}
+
+std::optional<std::string> Storage::ProviderProgress(ISqlConnection& db, const std::string& provider,
+                                                     const std::string& userId) {
+    std::optional<std::string> body;
+    db.Query("SELECT body FROM provider_progress WHERE provider = ? AND user_id = ?", {provider, userId},
+             [&body](const SqlRow& row) { body = row.Text(0); });
+    return body;
+}
+
 std::vector<std::int64_t> Storage::ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
                                                          const std::string& provider) {
     std::vector<std::int64_t> ids;

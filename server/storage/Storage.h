@@ -148,6 +148,11 @@ public:
     static void DeclareProviderFriends(ISqlConnection& db, const std::string& provider, const std::string& userId,
                                        const std::vector<std::string>& friendUserIds);
     // Players linked to a provider user whom the player's own provider user declared as a friend, either way round.
+    // The progress saved for a provider account (the latest write wins).
+    static void SaveProviderProgress(ISqlConnection& db, const std::string& provider, const std::string& userId,
+                                     const std::string& body, std::int64_t now);
+    static std::optional<std::string> ProviderProgress(ISqlConnection& db, const std::string& provider,
+                                                       const std::string& userId);
     static std::vector<std::int64_t> ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
                                                            const std::string& provider);
 

@@ -102,4 +102,19 @@ inline void from_json(const nlohmann::json& in, IdentityLoginResult& value) {
     ReadField(in, "Expires", value.Expires);
 }
 
+// The saved progress of the linked provider account (the game's record as JSON text): the body of
+// "Identity/Progress/Save" and the result of "Identity/Progress/Load" (absent when nothing was saved).
+struct ProviderProgressRecord {
+    std::optional<std::string> Progress;
+};
+
+inline void to_json(nlohmann::json& out, const ProviderProgressRecord& value) {
+    out = nlohmann::json::object();
+    WriteField(out, "Progress", value.Progress);
+}
+
+inline void from_json(const nlohmann::json& in, ProviderProgressRecord& value) {
+    ReadField(in, "Progress", value.Progress);
+}
+
 } // namespace twinspot::protocol

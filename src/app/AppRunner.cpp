@@ -29,6 +29,7 @@
 #include "startup/ContentCheck.h"
 #include "startup/HandshakeScriptCommands.h"
 #include "startup/adapters/ClockScriptCommands.h"
+#include "startup/adapters/WindowScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
 #include "startup/adapters/StoreScriptCommands.h"
 
@@ -242,12 +243,14 @@ int RunApp(const AppOptions& options) {
     // The game's own script commands; without a game (the sample) they find no picture and are skipped.
     MatchScriptCommands matchCommands;
     ClockScriptCommands clockCommands;
+    WindowScriptCommands windowCommands;
     ScriptCommandRegistry scriptCommands;
     matchCommands.Register(scriptCommands);
     clockCommands.Register(scriptCommands);
     HandshakeScriptCommands::Register(scriptCommands);
     StoreScriptCommands storeCommands;
     storeCommands.Register(scriptCommands);
+    windowCommands.Register(scriptCommands);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     const std::filesystem::path contentFolder =
@@ -273,6 +276,7 @@ int RunApp(const AppOptions& options) {
         settings.storeCommands = &storeCommands;
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
         clockCommands.SetClock(&game->UtcClock());
+        windowCommands.SetSceneContainer([&game] { return game ? game->MainSceneContainer() : nullptr; });
         game->Start();
     }
     FrameDriver driver(app, frame);
@@ -291,6 +295,7 @@ int RunApp(const AppOptions& options) {
     }
     app.Quit();
     clockCommands.SetClock(nullptr);
+    windowCommands.SetSceneContainer(nullptr);
     game.reset();
     return code == 0 && startFailed ? 1 : code;
 }

@@ -68,6 +68,8 @@ public:
     // Waits for the background work under way: picture decodes and backend calls. Headless runs call it
     // before each frame, so that a run does not depend on how fast the machine is.
     void SettleBackgroundWork();
+    // The main scene's container while that scene is loaded, else nullptr.
+    Container* MainSceneContainer() const;
 
 private:
     void RegisterScenes();
@@ -80,8 +82,6 @@ private:
     void StartConnectionHandler();
     // Back to the loading scene, signed in again: the start-up runs once more.
     void RestartStartUp();
-    // The main scene's container while that scene is loaded, else nullptr.
-    Container* MainSceneContainer() const;
 
     GameHostSettings _settings;
     Application& _application;

@@ -15,6 +15,7 @@
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
 #include "startup/AvatarSprites.h"
+#include "startup/SignInInstaller.h"
 #include "core/loop/GameLoopService.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -110,6 +111,7 @@ void Installer::InstallBindings(Container& container) {
 
 void Installer::StartServices(Container& container) {
     container.Resolve<PlayerInfoController>()->Start();
+    SignInInstaller::Start(container);
     container.Resolve<MatchAnalytics>()->Initialize();
     container.Resolve<Tournament>()->Start();
     container.Resolve<GameplayController>()->Initialize();
@@ -154,6 +156,7 @@ void Installer::BindMatchServices(Container& container) {
     container.Resolve<PicturesDatabase>()->Initialize();
 
     BindAccount(container);
+    SignInInstaller::Bind(container);
     container.BindSingle<BotConfiguration>(&LoadBotConfiguration);
     container.BindSingle<OpponentProfiles, IOpponentProfiles>(
         [](Container& c) { return std::make_shared<OpponentProfiles>(c.Resolve<PlayerInfoController>()); });

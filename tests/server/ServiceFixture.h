@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +17,8 @@ namespace twinspot::server::test {
 struct InProcessService {
     explicit InProcessService(ServiceSettings settings = Defaults(), std::int64_t startMillis = 1767571200000)
         : Folder(std::filesystem::temp_directory_path() /
-                 ("twinspot-service-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+                 ("twinspot-service-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
           Clock(startMillis) {
         std::filesystem::create_directories(Folder);
         Pool = ConnectionPool::Open({false, (Folder / "backend.db").string()}, 4);

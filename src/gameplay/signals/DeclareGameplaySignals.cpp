@@ -37,6 +37,7 @@ void DeclareGameplaySignals(SignalBus& bus) {
     bus.Declare<OpenBankSignal>();
     bus.Declare<OpenPreBoosterOffersSignal>();
     bus.Declare<OpenSettingWindowSignal>();
+    bus.Declare<OpenSaveProgressWindowSignal>();
     bus.Declare<RequestAdSignal>();
     bus.Declare<OpenBoosterShopSignal>();
     bus.Declare<ShowMoreSignal>();

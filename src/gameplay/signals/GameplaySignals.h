@@ -130,6 +130,9 @@ struct OpenPreBoosterOffersSignal {};
 // The map's settings button: the settings view opens.
 struct OpenSettingWindowSignal {};
 
+// The settings' (or profile's) sign-in entry: the save-progress window opens.
+struct OpenSaveProgressWindowSignal {};
+
 // The map's advertisement button: the ads controller runs its rewarded video.
 struct RequestAdSignal {};
 

@@ -18,6 +18,7 @@
 #include "scenes/ads/AdsBuilder.h"
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/daily/DailyRewardsBuilder.h"
+#include "scenes/profile/SaveProgressBuilder.h"
 #include "scenes/boosters/BoosterBarBuilder.h"
 #include "engine/ui/SceneKit.h"
 #include "scenes/common/UiArt.h"
@@ -113,6 +114,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     Node* results = MakeCanvas(stage, scene, "ResultsCanvas", 20);
     BuildResults(*results, art, container);
     DailyRewardsBuilder::Build(*results, art, container);
+    SaveProgressBuilder::Build(*results, art, container);
     AdsBuilder::Build(*results, art, container, audio.mixer);
 
     SettingsWindowsBuilder::Build(stage, scene, art, container);
