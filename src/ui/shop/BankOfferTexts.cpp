@@ -3,6 +3,8 @@
 #include "economy/purchases/PriceUtilities.h"
 #include "economy/purchases/StoreProducts.h"
 #include "platform/store/IStore.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "ui/localisation/LocalisationManager.h"
 
 namespace twinspot::BankOfferTexts {
@@ -30,6 +32,16 @@ std::string Price(const IStore* store, const std::string& productId, float confi
         text = PriceUtilities::GetPriceString(*store, productId);
     }
     return text.empty() ? Localise(localisation, PRICE_UNAVAILABLE) : text;
+}
+
+void ShowLabel(Node* holder, Text* text, BankLabelType label, const LocalisationManager* localisation) {
+    const char* key = LabelKey(label);
+    if (holder != nullptr) {
+        holder->SetActive(key != nullptr);
+    }
+    if (text != nullptr && key != nullptr) {
+        text->SetText(Localise(localisation, key));
+    }
 }
 
 } // namespace twinspot::BankOfferTexts

@@ -8,6 +8,8 @@ namespace twinspot {
 
 class IStore;
 class LocalisationManager;
+class Node;
+class Text;
 
 // Texts the bank's offer elements share.
 namespace BankOfferTexts {
@@ -21,6 +23,8 @@ const char* LabelKey(BankLabelType label);
 std::string Price(const IStore* store, const std::string& productId, float configuredPrice,
                   const LocalisationManager* localisation);
 std::string Localise(const LocalisationManager* localisation, const char* key);
+// Shows the label's holder only for an offer with a label, and writes the label's text into it.
+void ShowLabel(Node* holder, Text* text, BankLabelType label, const LocalisationManager* localisation);
 
 } // namespace BankOfferTexts
 } // namespace twinspot

@@ -74,13 +74,7 @@ bool ComplexBankElement::Initialize(const ComplexBankOffer& offer, PurchaseManag
     if (Text* price = _price.Get()) {
         price->SetText(BankOfferTexts::Price(store, offer.id, offer.price, localisation));
     }
-    const char* labelKey = BankOfferTexts::LabelKey(offer.label);
-    if (Node* labelNode = _labelNode.Get()) {
-        labelNode->SetActive(labelKey != nullptr);
-    }
-    if (Text* label = _label.Get(); label != nullptr && labelKey != nullptr) {
-        label->SetText(BankOfferTexts::Localise(localisation, labelKey));
-    }
+    BankOfferTexts::ShowLabel(_labelNode.Get(), _label.Get(), offer.label, localisation);
     const std::pair<BoostCountItem::Good, std::int32_t> goods[] = {{BoostCountItem::Good::Aim, offer.aim},
                                                                    {BoostCountItem::Good::Compass, offer.compass},
                                                                    {BoostCountItem::Good::Zoom, offer.zoom},

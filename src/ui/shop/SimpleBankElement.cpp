@@ -27,13 +27,7 @@ void SimpleBankElement::Initialize(const SimpleBankOffer& offer, PurchaseManager
     if (Text* price = _price.Get()) {
         price->SetText(BankOfferTexts::Price(store, offer.id, offer.price, localisation));
     }
-    const char* labelKey = BankOfferTexts::LabelKey(offer.label);
-    if (Node* labelNode = _labelNode.Get()) {
-        labelNode->SetActive(labelKey != nullptr);
-    }
-    if (Text* label = _label.Get(); label != nullptr && labelKey != nullptr) {
-        label->SetText(BankOfferTexts::Localise(localisation, labelKey));
-    }
+    BankOfferTexts::ShowLabel(_labelNode.Get(), _label.Get(), offer.label, localisation);
     if (Button* buy = _buy.Get()) {
         buy->GetNode().SetName("Buy_" + offer.id);
         _click = buy->OnClick().Add(this, &SimpleBankElement::Buy);
