@@ -59,6 +59,7 @@ std::string AppUsage() {
            "  --clock MOMENT        start the wall clock at MOMENT (e.g. 2026-03-01T09:00:00Z) and run it\n"
            "                        with the frame clock; scripts move it with 'clock HOURS'\n"
            "  --ads FILL            the test ad provider: available (default), none, or fail (fails to load)\n"
+           "  --region CC           the player's country, two letters (default: the system locale's)\n"
            "  --sample              show the engine's sample scene\n"
            "  --backend URL         play against a twinspot-server at URL (http:// or https://)\n"
            "  --playfab-title ID    play against the PlayFab title ID\n"
@@ -155,6 +156,16 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.adFill = *fill;
+        } else if (arg == "--region") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                !std::isalpha(static_cast<unsigned char>(v[1]))) {
+                error = "--region expects a two-letter country code such as DE, not '" + v + "'";
+                return false;
+            }
+            out.region = v;
         } else if (arg == "--data-dir") {
             if (!value(v)) {
                 return false;

@@ -33,6 +33,8 @@ struct AppOptions {
     std::optional<UtcTime> clockStart;
     // --ads: what the test ad provider has to show.
     TestAdFill adFill = TestAdFill::Available;
+    // --region CC: the country the player is in (else the system locale's).
+    std::optional<std::string> region;
     // Whether any option was given at all (a bare start may fall back to headless without a display).
     bool anyOption = false;
 };

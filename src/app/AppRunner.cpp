@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Button.h"
+#include "platform/consent/EeaRegion.h"
 #include "scenes/loading/StartupFailureBuilder.h"
 #include "startup/ContentCheck.h"
 #include "startup/HandshakeScriptCommands.h"
@@ -229,7 +231,13 @@ int RunApp(const AppOptions& options) {
         }
     }
 
-    Application app(ApplicationSettings{TWINSPOT_VERSION, *dataFolder, headless, "xdg-open"});
+    ApplicationSettings appSettings{TWINSPOT_VERSION, *dataFolder, headless, "xdg-open"};
+    // A program named in TWINSPOT_URL_OPENER opens the links instead, headless runs too.
+    if (const char* opener = std::getenv("TWINSPOT_URL_OPENER"); opener != nullptr && *opener != '\0') {
+        appSettings.urlOpener = opener;
+        appSettings.headlessOpensUrls = true;
+    }
+    Application app(std::move(appSettings));
     if (window) {
         window->SetPauseHandlers([&app] { app.Pause(); }, [&app] { app.Resume(); });
     }
@@ -274,6 +282,7 @@ int RunApp(const AppOptions& options) {
         settings.clockStart = options.clockStart;
         settings.adFill = options.adFill;
         settings.storeCommands = &storeCommands;
+        settings.region = options.region ? *options.region : EeaRegion::SystemCountry();
         game = std::make_unique<GameHost>(std::move(settings), app, frame);
         clockCommands.SetClock(&game->UtcClock());
         windowCommands.SetSceneContainer([&game] { return game ? game->MainSceneContainer() : nullptr; });

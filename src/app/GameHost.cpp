@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/common/UiArt.h"
 #include "services/audio/SoundLibrary.h"
+#include "scenes/consent/ConsentDialogBuilder.h"
 #include "scenes/loading/ConnectionErrorViewBuilder.h"
 #include "scenes/loading/LoadingSceneBuilder.h"
 #include "scenes/main/MainSceneBuilder.h"
@@ -32,10 +33,12 @@
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 #include "platform/reachability/IReachability.h"
 #include "services/backend/PlayFabInfo.h"
+#include "services/consent/ConsentService.h"
 #include "services/backend/PlayFabLogin.h"
 #include "startup/AvatarSprites.h"
 #include "startup/ConnectionHandler.h"
 #include "ui/connection/UIConnectionErrorView.h"
+#include "ui/consent/UIConsentDialog.h"
 #include "startup/StartupTexts.h"
 #include "startup/Installer.h"
 #include "startup/LoadingScreenSystem.h"
@@ -62,8 +65,12 @@ GameHost::GameHost(GameHostSettings settings, Application& application, EngineFr
       _scenes(_assets, _stage),
       _loadingSystem(std::make_unique<LoadingSystem>(_scenes)),
       _art(std::make_unique<UiArt>(_assets)) {
-    ProjectSettings project{application.PersistentDataPath(), _settings.contentFolder, application.Version(),
-                            _settings.backend};
+    ProjectSettings project;
+    project.dataFolder = application.PersistentDataPath();
+    project.contentFolder = _settings.contentFolder;
+    project.version = application.Version();
+    project.backend = _settings.backend;
+    project.region = _settings.region;
     ProjectContextInstaller(project, application, Time::Clock(), _utcClock).InstallBindings(_container);
     InstallAdvertising(_container, _settings.adFill);
     _container.BindInstance<Addressables>(Borrowed(_assets));
@@ -111,6 +118,10 @@ GameHost::~GameHost() {
     if (UIConnectionErrorView* view = _connectionView.Get()) {
         Node::Destroy(&view->GetNode());
     }
+    _container.Resolve<ConsentService>()->SetAlert(nullptr, {});
+    if (UIConsentDialog* dialog = _consentDialog.Get()) {
+        Node::Destroy(&dialog->GetNode());
+    }
     for (const auto name : {SceneManager::MAIN_SCENE, SceneManager::LOADING_SCENE}) {
         if (_scenes.GetSceneByName(name) != nullptr) {
             _scenes.UnloadSceneAsync(name);
@@ -139,6 +150,14 @@ void GameHost::StartConnectionHandler() {
         [this] { RestartStartUp(); }};
     _connectionHandler = std::make_shared<ConnectionHandler>(std::move(dependencies));
     _connectionHandler->Start();
+}
+
+void GameHost::StartConsentDialog() {
+    UIConsentDialog* dialog = ConsentDialogBuilder::Build(_stage, *_art);
+    _consentDialog = dialog;
+    _container.Resolve<ConsentService>()->SetAlert(dialog, [this](std::string_view key) {
+        return StartupTexts::Load(&_application.Prefs(), _assets).Get(std::string(key));
+    });
 }
 
 void GameHost::RestartStartUp() {
@@ -192,6 +211,7 @@ Container* GameHost::MainSceneContainer() const {
 }
 
 void GameHost::Start() {
+    StartConsentDialog();
     _scenes.LoadScene(SceneManager::LOADING_SCENE);
     StartConnectionHandler();
 }

@@ -29,6 +29,7 @@ class StoreScriptCommands;
 class SceneContext;
 class Stage;
 class UiArt;
+class UIConsentDialog;
 
 // What the game is started with.
 struct GameHostSettings {
@@ -43,6 +44,8 @@ struct GameHostSettings {
     TestAdFill adFill = TestAdFill::Available;
     // The run script's store command, which the shop gives its store; may be null.
     StoreScriptCommands* storeCommands = nullptr;
+    // The player's two-letter country; empty when unknown.
+    std::string region;
 };
 
 // The game's composition root for one run: the asset system, the application container, the two scenes
@@ -80,6 +83,7 @@ private:
     void BuildMainScene(Scene& scene);
     // The connection-error view and its handler, over every scene for the whole run.
     void StartConnectionHandler();
+    void StartConsentDialog();
     // Back to the loading scene, signed in again: the start-up runs once more.
     void RestartStartUp();
 
@@ -103,6 +107,7 @@ private:
     Ref<SceneContext> _mainContext;
     std::shared_ptr<ConnectionHandler> _connectionHandler;
     Ref<UIConnectionErrorView> _connectionView;
+    Ref<UIConsentDialog> _consentDialog;
     bool _startPending = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/di/Container.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "platform/consent/IConsentService.h"
 #include "platform/reachability/IReachability.h"
 #include "services/ads/Advertisement.h"
 
@@ -13,7 +14,8 @@ void InstallAdvertising(Container& container, TestAdFill fill) {
     auto adapter = std::make_shared<TestAdAdapter>(fill);
     container.BindInstance<TestAdAdapter, AdAdapter>(adapter);
     auto advertisement = std::make_shared<Advertisement>(Advertisement::Dependencies{
-        *adapter, *container.Resolve<PlayerPrefs>(), container.TryResolve<IReachability>().get()});
+        *adapter, *container.Resolve<PlayerPrefs>(), container.TryResolve<IReachability>().get(),
+        container.TryResolve<IConsentService>().get()});
     advertisement->Initialize();
     container.BindInstance<Advertisement>(advertisement);
 }

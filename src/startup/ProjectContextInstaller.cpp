@@ -16,13 +16,13 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/backend/client/PlayFabClient.h"
-#include "platform/consent/GrantingConsentService.h"
 #include "platform/identity/BackendFacebookIdentity.h"
 #include "platform/reachability/BackendReachability.h"
 #include "platform/remoteconfig/TitleDataRemoteConfig.h"
 #include "platform/remoteconfig/PackagedRemoteConfig.h"
 #include "services/analytics/Analytic.h"
 #include "services/backend/PlayFabInfo.h"
+#include "services/consent/ConsentService.h"
 #include "services/backend/PlayFabLogin.h"
 #include "startup/DeviceIdentity.h"
 #include "userdata/PlayerProfile.h"
@@ -74,8 +74,7 @@ ProjectContextInstaller::ProjectContextInstaller(ProjectSettings settings, Appli
 
 void ProjectContextInstaller::InstallBindings(Container& container) const {
     BindEngine(container);
-    // Until the consent flow asks the player, consent is granted at once.
-    container.BindInstance<GrantingConsentService, IConsentService>(std::make_shared<GrantingConsentService>());
+    BindConsent(container);
     auto bus = std::make_shared<SignalBus>();
     bus->Declare<UsedPictureAddedSignal>();
     bus->Declare<UsedPictureRemovedSignal>();
@@ -104,6 +103,20 @@ void ProjectContextInstaller::BindEngine(Container& container) const {
     container.BindInstance<TimersService, ITimersService>(timers);
     timers->Run();
     container.BindInstance<CoroutineService, ICoroutineService>(std::make_shared<CoroutineService>(_gameClock));
+}
+
+void ProjectContextInstaller::BindConsent(Container& container) const {
+    ConsentService::Settings settings{_settings.region, _settings.privacyPolicyUrl, _settings.termsOfUseUrl};
+    PrivacyConsent::Targets targets;
+    targets.analytics = [](bool granted) {
+        granted ? Analytic::GrantDataPrivacyConsent() : Analytic::RevokeDataPrivacyConsent();
+    };
+    Application& application = _application;
+    ConsentService::Dependencies dependencies{application.Prefs(),
+                                              [&application](std::string_view url) { return application.OpenUrl(url); },
+                                              std::move(targets), [] { Analytic::GrantDataPrivacyConsent(); }};
+    auto consent = std::make_shared<ConsentService>(std::move(settings), std::move(dependencies));
+    container.BindInstance<ConsentService, IConsentService>(consent);
 }
 
 void ProjectContextInstaller::BindConfiguration(Container& container) const {
@@ -153,9 +166,8 @@ void ProjectContextInstaller::BindBackend(Container& container) const {
 }
 
 void ProjectContextInstaller::BindAnalytics(Container& container) const {
+    // Nothing is reported until the consent flow has ended with the player's consent.
     container.BindInstance<AnalyticsSinks>(std::make_shared<AnalyticsSinks>(_settings.dataFolder));
-    // Consent is asked for by the consent flow once it exists; until then the game reports.
-    Analytic::GrantDataPrivacyConsent();
 }
 
 } // namespace twinspot

@@ -24,6 +24,7 @@ public:
 
 private:
     void BindEngine(Container& container) const;
+    void BindConsent(Container& container) const;
     void BindConfiguration(Container& container) const;
     void BindAssets(Container& container) const;
     void BindPlayer(Container& container) const;

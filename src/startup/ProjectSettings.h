@@ -13,6 +13,11 @@ struct ProjectSettings {
     std::filesystem::path contentFolder;
     std::string version;
     BackendTarget backend;
+    // The two-letter country the player is in (--region, else the system locale's); empty when unknown.
+    std::string region;
+    // The pages the consent dialog opens in the browser.
+    std::string privacyPolicyUrl = "https://twinspot.games/privacy";
+    std::string termsOfUseUrl = "https://twinspot.games/terms";
 };
 
 } // namespace twinspot

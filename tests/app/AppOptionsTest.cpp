@@ -84,3 +84,23 @@ TEST(AppOptions, TheWallClockAndTheTestAdsAreChosenOnTheCommandLine) {
 
 } // namespace
 } // namespace twinspot
+
+namespace twinspot {
+namespace {
+
+TEST(AppOptions, TheRegionIsTwoLettersOrRefused) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless"}, options, error)) << error;
+    EXPECT_FALSE(options.region.has_value()) << "the system locale's by default";
+    ASSERT_TRUE(ParseAppOptions({"--region", "DE"}, options, error)) << error;
+    EXPECT_EQ(options.region, "DE");
+    for (const char* bad : {"D", "DEU", "1E", "D-"}) {
+        EXPECT_FALSE(ParseAppOptions({"--region", bad}, options, error)) << bad;
+        EXPECT_NE(error.find("two-letter country code"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ParseAppOptions({"--region"}, options, error));
+}
+
+} // namespace
+} // namespace twinspot

@@ -35,8 +35,13 @@ public:
         ++asked;
         _done = std::move(done);
     }
-    void Answer() { std::exchange(_done, {})(true); }
+    bool IsConsentGiven() const override { return answered; }
+    void Answer() {
+        answered = true;
+        std::exchange(_done, {})(true);
+    }
     int asked = 0;
+    bool answered = false;
 
 private:
     Delegate<void(bool)> _done;

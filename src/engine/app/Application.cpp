@@ -70,7 +70,7 @@ bool Application::OpenUrl(std::string_view url) {
         Log::Warning(LOG_NAME, "Refused to open \"" + std::string(url) + "\": only http, https and mailto links open");
         return false;
     }
-    if (_settings.headless) {
+    if (_settings.headless && !_settings.headlessOpensUrls) {
         Log::Info(LOG_NAME, "Open URL (headless, not opened): " + std::string(url));
         return true;
     }

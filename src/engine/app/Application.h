@@ -18,6 +18,8 @@ struct ApplicationSettings {
     bool headless = false;
     // The program that opens links in the user's browser or mail client.
     std::string urlOpener = "xdg-open";
+    // Headless runs open no link unless this is set (a chosen opener program, e.g. one that records).
+    bool headlessOpensUrls = false;
 };
 
 // The running application: its version and data folder, the preference store kept there, the

@@ -12,6 +12,10 @@ public:
 
     // Runs the flow; done gets the player's answer, on the main thread.
     virtual void RunConsentFlow(Delegate<void(bool granted)> done) = 0;
+
+    // Whether the flow has ended with the player's consent: until then nothing is reported and no ad
+    // is offered.
+    virtual bool IsConsentGiven() const = 0;
 };
 
 } // namespace twinspot

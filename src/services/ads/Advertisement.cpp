@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/ads/AdAdapter.h"
+#include "platform/consent/IConsentService.h"
 #include "platform/reachability/IReachability.h"
 #include "services/analytics/Analytic.h"
 
@@ -29,7 +30,11 @@ void Advertisement::Initialize() {
 }
 
 bool Advertisement::IsRewardedVideoReady() const {
-    return _isAdsDisabled || _dependencies.adapter.IsRewardedVideoReady();
+    return ConsentAllowsAds() && (_isAdsDisabled || _dependencies.adapter.IsRewardedVideoReady());
+}
+
+bool Advertisement::ConsentAllowsAds() const {
+    return _dependencies.consent == nullptr || _dependencies.consent->IsConsentGiven();
 }
 
 bool Advertisement::Connection() const {
@@ -39,6 +44,12 @@ bool Advertisement::Connection() const {
 void Advertisement::ShowRewardedVideo(std::function<void()> success, std::function<void()> fail,
                                       std::function<void()> completion, std::function<void()> closed,
                                       const std::string& placement) {
+    if (!ConsentAllowsAds()) {
+        Log::Warning("Advertisement", "no ad before the player's privacy consent");
+        Run(fail);
+        Run(completion);
+        return;
+    }
     if (_isAdsDisabled) {
         Run(success);
         Run(completion);

@@ -8,6 +8,7 @@ namespace twinspot {
 
 class AdAdapter;
 class AudioMixer;
+class IConsentService;
 class IReachability;
 class PlayerPrefs;
 
@@ -27,6 +28,8 @@ public:
         PlayerPrefs& prefs;
         // May be null: the "connection" parameter then reads true.
         const IReachability* reachability = nullptr;
+        // May be null: ads need no consent then. Otherwise none is offered before the player's consent.
+        const IConsentService* consent = nullptr;
     };
 
     explicit Advertisement(Dependencies dependencies);
@@ -55,6 +58,7 @@ public:
 
 private:
     bool Connection() const;
+    bool ConsentAllowsAds() const;
 
     Dependencies _dependencies;
     std::weak_ptr<AudioMixer> _mainMixer;

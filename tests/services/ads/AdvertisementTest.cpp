@@ -11,6 +11,7 @@
 #include "engine/frame/EngineContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/ads/TestAdAdapter.h"
+#include "platform/consent/IConsentService.h"
 #include "platform/reachability/IReachability.h"
 #include "services/analytics/Analytic.h"
 
@@ -183,6 +184,38 @@ TEST(TestAdFill, ParsesTheOptionWords) {
     EXPECT_EQ(ParseTestAdFill("none"), TestAdFill::None);
     EXPECT_EQ(ParseTestAdFill("fail"), TestAdFill::LoadFails);
     EXPECT_FALSE(ParseTestAdFill("sometimes").has_value());
+}
+
+} // namespace
+} // namespace twinspot
+
+namespace twinspot {
+namespace {
+
+class Consent final : public IConsentService {
+public:
+    void RunConsentFlow(Delegate<void(bool)> done) override { done(given); }
+    bool IsConsentGiven() const override { return given; }
+    bool given = false;
+};
+
+TEST_F(AdvertisementTest, NoAdIsOfferedOrShownBeforeTheConsent) {
+    TestAdAdapter adapter(TestAdFill::Available);
+    adapter.SetScreen(&screen);
+    Consent consent;
+    Advertisement ads({adapter, *prefs, &network, &consent});
+    ads.Initialize();
+    ASSERT_TRUE(adapter.IsRewardedVideoReady());
+    EXPECT_FALSE(ads.IsRewardedVideoReady());
+    Request(ads);
+    EXPECT_EQ(screen.presented, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fail", "completion"}));
+
+    consent.given = true;
+    calls.clear();
+    EXPECT_TRUE(ads.IsRewardedVideoReady());
+    Request(ads);
+    EXPECT_EQ(screen.presented, 1) << "once consent is given the video plays";
 }
 
 } // namespace

@@ -229,6 +229,16 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"connection_error.reload", "Reload", "Перезапуск"},
         // The map
         {"map.episode", "Episode", "Эпизод"},
+        // Privacy consent dialog
+        {"consent.title", "Welcome", "Добро пожаловать"},
+        {"consent.message",
+         "To continue playing, please take a moment to read and agree to our Terms of Use and Privacy Policy. "
+         "Tap Accept to continue.",
+         "Чтобы продолжить игру, пожалуйста, прочитайте наши Условия использования и Политику "
+         "конфиденциальности и согласитесь с ними. Нажмите «Принять», чтобы продолжить."},
+        {"consent.privacy_policy", "Privacy policy", "Политика конфиденциальности"},
+        {"consent.accept", "Accept", "Принять"},
+        {"consent.terms_of_use", "Terms of use", "Условия использования"},
     };
     return TEXTS;
 }
