@@ -116,7 +116,7 @@ void BuildSwitches(Node& panel, UiArt& art, Services& services) {
 
 void BuildSettingsWindow(Node& canvas, UiArt& art, Services& services) {
     Button* close = nullptr;
-    const Frame frame = MakeFrame(canvas, art, "SettingsWindow", "settings_menu.header", {900.0f, 1290.0f},
+    const Frame frame = MakeFrame(canvas, art, "SettingsWindow", "settings_menu.header", {900.0f, 1450.0f},
                                   "SettingsClose", close);
     Node& panel = *frame.panel;
 
@@ -139,17 +139,21 @@ void BuildSettingsWindow(Node& canvas, UiArt& art, Services& services) {
                                    {-200.0f, -1140.0f}, "button_orange");
     Button* support = LocalisedButton(panel, art, "SettingsSupportButton", "settings_menu.support", TOP,
                                       {380.0f, 130.0f}, {200.0f, -1140.0f}, "button_orange", 46.0f);
+    Button* saveProgress = LocalisedButton(panel, art, "SettingsSaveProgressButton", "settings_menu.save_progress",
+                                           TOP, {780.0f, 130.0f}, {0.0f, -1300.0f}, "button_blue");
 
     auto* view = Window<UISettingsView>(frame, services);
     view->SetAccountElements(avatarImage, idHolder, idText);
     CloseWith(*close, *view, services);
-    for (Button* button : {copy, profile, language, info}) {
+    view->SetSaveProgressButton(&saveProgress->GetNode());
+    for (Button* button : {copy, profile, language, info, saveProgress}) {
         ClickSound::Add(*button, services.audio);
     }
     copy->OnClick().Add(view, &UISettingsView::CopyAccountId).Release();
     profile->OnClick().Add(view, &UISettingsView::OpenProfile).Release();
     language->OnClick().Add(view, &UISettingsView::OpenLanguage).Release();
     info->OnClick().Add(view, &UISettingsView::OpenInfo).Release();
+    saveProgress->OnClick().Add(view, &UISettingsView::OpenSaveProgress).Release();
     LinkButton(*support, SUPPORT_ADDRESS, services);
     view->Initialize();
     view->SetWindowElements(frame.backdrop, frame.panel);

@@ -27,6 +27,8 @@ void UISettingsView::SetAccountElements(Image* avatar, Node* idHolder,
     _idText = idText;
 }
 
+void UISettingsView::SetSaveProgressButton(Node* button) { _saveProgressButton = button; }
+
 void UISettingsView::Initialize() {
     if (!_connections.Empty()) {
         return;
@@ -61,6 +63,14 @@ void UISettingsView::OpenInfo() {
     }
 }
 
+void UISettingsView::OpenSaveProgress() {
+    // The sign-in window lies under this one: this one makes way for it.
+    Hide();
+    if (signalBus != nullptr) {
+        signalBus->Fire(OpenSaveProgressWindowSignal{});
+    }
+}
+
 void UISettingsView::CopyAccountId() {
     const std::string id = AccountId();
     if (_application != nullptr && !id.empty()) {
@@ -92,6 +102,9 @@ void UISettingsView::Refresh() {
     }
     if (auto* text = _idText.Get()) {
         text->SetArguments({id});
+    }
+    if (Node* button = _saveProgressButton.Get()) {
+        button->SetActive(signalBus != nullptr && signalBus->SubscriberCount<OpenSaveProgressWindowSignal>() > 0);
     }
     if (Image* avatar = _avatar.Get(); avatar != nullptr && _player != nullptr) {
         avatar->SetSprite(_player->PlayerIcon());

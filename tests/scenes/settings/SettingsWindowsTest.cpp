@@ -279,6 +279,27 @@ TEST_F(SettingsWindowsTest, TheSettingsWindowOpensItsSubWindowsAndTheInfoNamesTh
     }
 }
 
+// The save-progress button shows only while a sign-in window listens for it; it then makes way for that
+// window, which lies under the settings.
+TEST_F(SettingsWindowsTest, TheSaveProgressButtonShowsOnlyWithASignInWindowAndHandsOverToIt) {
+    Build();
+    bus->Fire(OpenSettingWindowSignal{});
+    Seconds(0.5f);
+    EXPECT_FALSE(Find("SettingsSaveProgressButton")->ActiveSelf()) << "no sign-in window listens";
+    Click("SettingsClose");
+    Seconds(0.5f);
+
+    int opened = 0;
+    auto signIn = bus->Subscribe<OpenSaveProgressWindowSignal>([&](const OpenSaveProgressWindowSignal&) { ++opened; });
+    bus->Fire(OpenSettingWindowSignal{});
+    Seconds(0.5f);
+    ASSERT_TRUE(Find("SettingsSaveProgressButton")->ActiveSelf());
+    Click("SettingsSaveProgressButton");
+    Seconds(0.5f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Find("SettingsWindow")->ActiveSelf()) << "the settings window closed for the sign-in window";
+}
+
 TEST_F(SettingsWindowsTest, ButtonsClickAndSwitchesTick) {
     content.WriteFile("Sounds/OpenClick.wav", test_support::Wav(0.2));
     content.WriteFile("Sounds/tick.wav", test_support::Wav(0.2));

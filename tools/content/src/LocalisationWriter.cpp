@@ -149,6 +149,7 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"settings_menu.language", "Language", "Язык"},
         {"settings_menu.info", "About", "Об игре"},
         {"settings_menu.support", "Write to us", "Написать нам"},
+        {"settings_menu.save_progress", "Save progress", "Сохранить прогресс"},
         {"settings_menu.player_id", "Player ID: {0}", "ID игрока: {0}"},
         {"settings_menu.copy_id", "Copy", "Копировать"},
         {"settings_menu_language.header", "Language", "Язык"},
