@@ -26,7 +26,8 @@ std::vector<std::string> Sprites() {
 Screen Build(Stage& stage, Scene& scene, UiArt& art) {
     Node* root = stage.CreateRoot("LoadingCanvas");
     scene.Adopt(root);
-    root->AddComponent<Canvas>();
+    // Over the main scene, which is built beneath it while it loads, until the player leaves it.
+    root->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
 
     Node* view = Stretch(*root, "LoadingView");
     Node* background = Stretch(*view, "Background");

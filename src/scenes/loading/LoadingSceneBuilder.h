@@ -17,6 +17,9 @@ class UiArt;
 // play button that appears once the game has loaded.
 namespace LoadingSceneBuilder {
 
+// Above every canvas of the main scene, below the connection-error view.
+inline constexpr int SORTING_ORDER = 500;
+
 // The sprites the scene uses, for its preloads.
 std::vector<std::string> Sprites();
 
