@@ -71,11 +71,11 @@ TEST_F(ConsentRun, InTheEeaTheDialogComesFirstAndOnlyAcceptLetsThePlayerOn) {
     const auto accepted = Start("frames 30\n"
                                 "click ConsentAcceptButton\n"
                                 "wait 1.5\n"
-                                "click PlayButton\n"
-                                "frames 10\n"
-                                "click HudPlayButton\n"
-                                "wait 10\n"
-                                "quit\n",
+                                "click PlayButton\n" +
+                                    COLLECT_DAY_REWARD +
+                                    "click HudPlayButton\n"
+                                    "wait 10\n"
+                                    "quit\n",
                                 "DE");
     ASSERT_EQ(accepted.exitCode, 0) << accepted.output;
     EXPECT_EQ(Events("level_start").size(), 1u) << "reported from the acceptance on";
@@ -96,11 +96,11 @@ TEST_F(ConsentRun, InTheEeaTheDialogComesFirstAndOnlyAcceptLetsThePlayerOn) {
 TEST_F(ConsentRun, OutsideTheEeaNothingIsAskedAndReportingStartsAtOnce) {
     const auto run = Start("wait 1.5\n"
                            "dump start.jsonl\n"
-                           "click PlayButton\n"
-                           "frames 10\n"
-                           "click HudPlayButton\n"
-                           "wait 10\n"
-                           "quit\n",
+                           "click PlayButton\n" +
+                               COLLECT_DAY_REWARD +
+                               "click HudPlayButton\n"
+                               "wait 10\n"
+                               "quit\n",
                            "US");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(test::ReadDump(Shots() / "start.jsonl").count(DIALOG), 0u);

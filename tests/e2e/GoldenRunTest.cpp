@@ -24,8 +24,8 @@ struct GoldenCase {
 };
 
 const GoldenCase GOLDEN_CASES[] = {
-    {"Win", "",
-     "wait 1.5\nclick PlayButton\nframes 10\nclick HudPlayButton\n"
+    {"Win", "--clock 2026-06-01T12:00:00Z",
+     "wait 1.5\nclick PlayButton\nwait 2\nclick DailyRewardTapArea\nwait 3\nclick HudPlayButton\n"
      "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
      "wait 12\nclick WinTapArea\nwait 4\nquit\n"},
     {"LossToTheBots", "--level 3", "wait 90\nclick FailTapArea\nwait 4\nquit\n"},

@@ -36,14 +36,14 @@ std::set<std::string> ActivePaths(const std::vector<nlohmann::json>& nodes) {
     return paths;
 }
 
-constexpr const char* ON_THE_MAP = "wait 1.5\n"
-                                   "frames 10\n";
+// A first start, the day's reward collected: the map with nothing over it.
+const std::string ON_THE_MAP = FIRST_MAP;
 
 // Every control of the heads-up view that can be tapped on the map, each tapped in a fresh run, changes
 // what is on the screen: a window opens, the energy flies off to a match, ... A control whose window does
 // not exist is hidden, so it is not in the list at all.
 TEST_F(MatchRun, EveryVisibleControlOfTheHeadsUpViewChangesTheScreen) {
-    ASSERT_EQ(Play(std::string(ON_THE_MAP) + "dump " + (folder.Path() / "map.jsonl").string() + "\nquit\n").exitCode, 0);
+    ASSERT_EQ(Play(ON_THE_MAP + "dump " + (folder.Path() / "map.jsonl").string() + "\nquit\n").exitCode, 0);
     std::vector<std::string> controls;
     for (const auto& node : ReadDump(folder.Path() / "map.jsonl")) {
         if (node["interactable"].get<bool>() && node["path"].get<std::string>().starts_with("MapCanvas/Hud/")) {
@@ -56,7 +56,7 @@ TEST_F(MatchRun, EveryVisibleControlOfTheHeadsUpViewChangesTheScreen) {
         std::filesystem::remove_all(Data());
         const auto before = folder.Path() / (control + "-before.jsonl");
         const auto after = folder.Path() / (control + "-after.jsonl");
-        const auto run = Play(std::string(ON_THE_MAP) + "dump " + before.string() + "\nclick " + control +
+        const auto run = Play(ON_THE_MAP + "dump " + before.string() + "\nclick " + control +
                               "\nframes 20\ndump " + after.string() + "\nscreenshot " + control + ".png\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << control << "\n"
                                    << run.output;
@@ -66,8 +66,10 @@ TEST_F(MatchRun, EveryVisibleControlOfTheHeadsUpViewChangesTheScreen) {
 
 // A returning player whose energy is gone: the first run makes the record, which is then emptied of energy.
 TEST_F(MatchRun, AnEnergyEmptyPlayOpensTheEnergyWindowAndItsPurchaseStartsTheLevel) {
-    ASSERT_EQ(Play("wait 1.5\nquit\n").exitCode, 0);
+    const std::string day = "--clock 2026-06-01T12:00:00Z";
+    ASSERT_EQ(Play(FIRST_MAP + "quit\n", day).exitCode, 0);
     auto save = SaveData();
+    const double coins = SavedCoins(save);
     for (auto& resource : save["PlayerResources"]["_resourcesList"]) {
         if (resource["Type"] == "Energy") {
             resource["Value"] = 0.0;
@@ -76,6 +78,7 @@ TEST_F(MatchRun, AnEnergyEmptyPlayOpensTheEnergyWindowAndItsPurchaseStartsTheLev
     test::WriteText(Data() / "save.data", save.dump());
 
     const auto run = Play("wait 1.5\n"
+                          "click PlayButton\n"
                           "frames 10\n"
                           "screenshot hud-empty.png\n"
                           "click HudPlayButton\n"
@@ -85,16 +88,16 @@ TEST_F(MatchRun, AnEnergyEmptyPlayOpensTheEnergyWindowAndItsPurchaseStartsTheLev
                           "click BuyEnergyButton\n"
                           "wait 5\n"
                           "screenshot bought.png\n"
-                          "quit\n");
+                          "quit\n",
+                          day);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Events("level_start").size(), 1u) << "the level paid for with coins starts";
-    EXPECT_DOUBLE_EQ(SavedCoins(SaveData()), 300.0 - 90.0) << "the configured energy price, paid once";
+    EXPECT_DOUBLE_EQ(SavedCoins(SaveData()), coins - 90.0) << "the configured energy price, paid once";
 }
 
 TEST_F(MatchRun, TheEnergyWindowStaysShutWhileThereIsEnergy) {
     // A fresh player has full energy: the play button starts the level, the energy window never opens.
-    const auto run = Play("wait 1.5\n"
-                          "frames 10\n"
+    const auto run = Play(FIRST_MAP +
                           "click HudPlayButton\n"
                           "wait 5\n"
                           "click BuyEnergyButton\n"

@@ -35,8 +35,8 @@ struct Phase {
     const char* script;
 };
 
-// The golden runs' scripts: the first level won, a booster bought with coins in a level without tries,
-// a level lost to the bots.
+// The golden runs' scripts, each from a map with nothing over it: the first level won, a booster bought with
+// coins in a level without tries, a level lost to the bots.
 const Phase PHASES[] = {
     {"win", "",
      "wait 1.5\nclick PlayButton\nframes 10\nclick HudPlayButton\n"
@@ -49,6 +49,9 @@ const Phase PHASES[] = {
 };
 // A restart that reaches the map (where the tournament sends what waits) and quits.
 const char* RESTART = "wait 1.5\nclick PlayButton\nframes 30\nquit\n";
+// The first start of a play-through, never killed: it collects the day's reward that greets a new player on
+// the map, so that the phases find the map bare.
+const char* FIRST_START = "wait 1.5\nclick PlayButton\nwait 2\nclick DailyRewardTapArea\nwait 3\nquit\n";
 
 // The sum of the "Tournament" values of the player (not of the seeded rivals), over all periods.
 std::optional<long long> BackendScore(const std::filesystem::path& database) {
@@ -95,8 +98,9 @@ float Coins(const nlohmann::json& save) {
     return 0.0f;
 }
 
-// Starts an hour of unlimited energy in the record, when there is one (no game runs meanwhile).
-void GiveUnlimitedEnergy(const std::filesystem::path& data) {
+// Starts an hour of unlimited energy in the record, when there is one (no game runs meanwhile), and marks the
+// day's reward as collected now, so that a lap that runs past midnight still finds the map bare.
+void GiveUnlimitedEnergyAndTodaysReward(const std::filesystem::path& data) {
     const auto file = data / "save.data";
     if (!std::filesystem::exists(file)) {
         return;
@@ -111,6 +115,10 @@ void GiveUnlimitedEnergy(const std::filesystem::path& data) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     save["PlayerResources"]["InfinityEnergyStartTimestamp"] = text;
+    // The record keeps the moment as .NET binary date-time: 100 ns ticks since 0001-01-01, the UTC kind bit.
+    constexpr long long UNIX_EPOCH_TICKS = 621355968000000000LL;
+    constexpr long long UTC_KIND = 1LL << 62;
+    save["DailyReward"]["LastTimeReward"] = (UNIX_EPOCH_TICKS + static_cast<long long>(now) * 10000000LL) | UTC_KIND;
     test::WriteText(data / "save.data.new", save.dump());
     std::filesystem::rename(data / "save.data.new", file);
 }
@@ -135,11 +143,15 @@ TEST_F(KillRunTest, KillsAtRandomMomentsLoseNothingAndPayNothingTwice) {
         scripts.push_back(Write(dir, std::string(phase.name) + ".txt", phase.script));
     }
     const auto restart = Write(dir, "restart.txt", RESTART);
+    const auto firstStart = Write(dir, "first-start.txt", FIRST_START);
 
     // One lap without kills: how long each phase takes here, and what it leaves.
     Reference reference;
     {
         const auto data = dir / "reference";
+        Game first(data, firstStart, "", dir / "reference.log");
+        ASSERT_EQ(first.Wait(), 0) << test::ReadText(dir / "reference.log");
+        reference.startCoins = Coins(nlohmann::json::parse(test::ReadText(data / "save.data")));
         for (std::size_t i = 0; i < std::size(PHASES); ++i) {
             const auto started = Clock::now();
             Game game(data, scripts[i], PHASES[i].options, dir / "reference.log");
@@ -154,9 +166,6 @@ TEST_F(KillRunTest, KillsAtRandomMomentsLoseNothingAndPayNothingTwice) {
                 reference.coinsAfterBooster = Coins(save);
             }
         }
-        Game fresh(dir / "fresh", restart, "", dir / "fresh.log");
-        ASSERT_EQ(fresh.Wait(), 0) << test::ReadText(dir / "fresh.log");
-        reference.startCoins = Coins(nlohmann::json::parse(test::ReadText(dir / "fresh" / "save.data")));
     }
     ASSERT_GT(reference.winPoints, 0) << "the win earns tournament points";
     ASSERT_GT(reference.coinsAfterWin, reference.startCoins) << "the win earns coins";
@@ -173,10 +182,14 @@ TEST_F(KillRunTest, KillsAtRandomMomentsLoseNothingAndPayNothingTwice) {
         int lap = 0;
         while (kills.load() < wantedKills && out.failures.empty()) {
             const auto data = laneDir / ("lap" + std::to_string(lap));
+            if (Game first(data, firstStart, "", log); first.Wait() != 0) {
+                out.failures.push_back("the first start failed:\n" + test::ReadText(log));
+                break;
+            }
             for (std::size_t phase = 0; phase < std::size(PHASES) && out.failures.empty();) {
                 // Phases played again after a kill cost energy each time: the lanes play with unlimited
                 // energy, which the checks do not look at.
-                GiveUnlimitedEnergy(data);
+                GiveUnlimitedEnergyAndTodaysReward(data);
                 std::uniform_real_distribution<double> moment(0.0, reference.seconds[phase] * 1.1);
                 const auto started = Clock::now();
                 Game game(data, scripts[phase], PHASES[phase].options, log);

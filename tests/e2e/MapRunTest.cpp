@@ -19,8 +19,6 @@ constexpr const char* WIN_AND_RETURN = "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff
                                        "wait 12\n"
                                        "click WinTapArea\n"
                                        "wait 10\n";
-// The day's reward, shown over the map the first time the player is back on it that day.
-constexpr const char* COLLECT_DAILY_REWARD = "click DailyRewardTapArea\nwait 4\n";
 // Every run on the same day, so that the day's reward shows in the first one only.
 std::string On(const char* time) { return std::string("--clock 2026-06-01T") + time + "Z"; }
 
@@ -62,7 +60,7 @@ void ExpectFrontierShown(const std::map<std::string, nlohmann::json>& nodes, int
 
 TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere) {
     // A first session: the first level won from the map.
-    auto run = Play(std::string(START_LEVEL) + WIN_AND_RETURN + COLLECT_DAILY_REWARD + "quit\n", On("12:00:00"));
+    auto run = Play(START_LEVEL + WIN_AND_RETURN + "quit\n", On("12:00:00"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 1) << run.output;
 
@@ -101,12 +99,9 @@ TEST_F(MatchRun, AReturningPlayerSeesTheFrontierMoveOnAndTheNextStartOpensThere)
     ExpectFrontierShown(Survey(Shots() / "next-start.jsonl"), 3);
 }
 
-// The map scrolls by the wheel and by a drag with its glide: the markers move across the screen. (Within
-// the first second on the map: a new player is taken on into the first match soon after.)
+// The map scrolls by the wheel and by a drag with its glide: the markers move across the screen.
 TEST_F(MatchRun, TheMapScrollsByTheWheelAndByADrag) {
-    const auto run = Play("wait 1.5\n"
-                          "click PlayButton\n"
-                          "frames 2\n"
+    const auto run = Play(FIRST_MAP +
                           "dump start.jsonl\n"
                           "move 270 400\n"
                           "wheel 2\n"

@@ -15,12 +15,25 @@
 
 namespace twinspot {
 
-// From the loading screen to a running first level.
-inline constexpr const char* START_LEVEL = "wait 1.5\n"
-                                           "click PlayButton\n"
-                                           "frames 10\n"
-                                           "screenshot map.png\n"
-                                           "click HudPlayButton\n";
+// The day's reward, shown over the map when a player enters it for the first time that day, collected.
+inline const std::string COLLECT_DAY_REWARD = "wait 2\nclick DailyRewardTapArea\nwait 3\n";
+// A first start, from the loading screen to the map.
+inline const std::string FIRST_MAP = "wait 1.5\nclick PlayButton\n" + COLLECT_DAY_REWARD;
+// A later start on the day of the first: the day's reward is collected, so the map shows at once.
+inline const std::string RETURN_TO_MAP = "wait 1.5\nclick PlayButton\nframes 10\n";
+// A first start, from the loading screen to a running first level.
+inline const std::string START_LEVEL = FIRST_MAP + "screenshot map.png\nclick HudPlayButton\n";
+
+// The coins that the first day's reward pays, from the content's daily-reward calendar.
+inline double FirstDayCoins() {
+    const auto calendar = nlohmann::json::parse(
+        test::ReadText(std::filesystem::path(TWINSPOT_TEST_CONTENT) / "config" / "DailyRewards.json"));
+    double coins = 0.0;
+    for (const auto& item : calendar.at("items").at(0).at("items")) {
+        coins += item.at("type") == "Soft" ? item.at("amount").get<double>() : 0.0;
+    }
+    return coins;
+}
 
 class MatchRun : public ::testing::Test {
 protected:

@@ -65,8 +65,8 @@ protected:
                "click ConnectionRetryButton\n"
                "wait 1\n"
                "screenshot after-retry.png\n"
-               "click PlayButton\n"
-               "frames 10\n"
+               "click PlayButton\n" +
+               COLLECT_DAY_REWARD +
                "click HudPlayButton\n"
                "wait 3\n"
                "quit\n";
@@ -230,15 +230,7 @@ std::vector<std::string> PicturesWith(std::size_t differences, bool easyOnly) {
     return found;
 }
 
-constexpr const char* PLAY_FIRST_LEVEL = "wait 1.5\n"
-                                         "click PlayButton\n"
-                                         "frames 10\n"
-                                         "click HudPlayButton\n"
-                                         "wait 6\n"
-                                         "screenshot level.png\n"
-                                         "tapdiff 0\n"
-                                         "wait 1\n"
-                                         "quit\n";
+const std::string PLAY_FIRST_LEVEL = START_LEVEL + "wait 6\nscreenshot level.png\ntapdiff 0\nwait 1\nquit\n";
 
 TEST_F(MatchRun, PicturesThatCannotBeLoadedAreLeftOutAndTheLevelIsPlayedWithOthers) {
     // The first level draws from the easy pictures with five differences: every one of them is broken, and
@@ -269,10 +261,10 @@ TEST_F(NoSilentFailureRun, ALevelWithoutAnyLoadablePictureShowsTheViewAndRetryWo
     const auto pictures = PicturesWith(5, false);
     const auto content = BrokenContent(folder.Path(), pictures);
     Start("wait 1.5\n"
-          "click PlayButton\n"
-          "frames 10\n"
-          "click HudPlayButton\n"
-          "waitfile " +
+          "click PlayButton\n" +
+              COLLECT_DAY_REWARD +
+              "click HudPlayButton\n"
+              "waitfile " +
               (folder.Path() / "cause-gone").string() +
               "\n"
               "screenshot no-pictures.png\n"

@@ -11,9 +11,7 @@ namespace twinspot {
 namespace {
 
 TEST_F(MatchRun, TheDumpShowsWhatATapReachesAndClickTextPressesIt) {
-    const auto run = Play("wait 1.5\n"
-                          "click PlayButton\n"
-                          "frames 10\n"
+    const auto run = Play(FIRST_MAP +
                           "dump map.jsonl\n"
                           "clicktext Play\n"
                           "wait 10\n"
@@ -21,7 +19,7 @@ TEST_F(MatchRun, TheDumpShowsWhatATapReachesAndClickTextPressesIt) {
                           "clicktext No such button\n"
                           "quit\n");
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("run.txt:8: no interactable node shows 'No such button'"), std::string::npos)
+    EXPECT_NE(run.output.find("run.txt:10: no interactable node shows 'No such button'"), std::string::npos)
         << run.output;
 
     const auto map = test::ReadDump(Shots() / "map.jsonl");

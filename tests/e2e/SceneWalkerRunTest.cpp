@@ -20,8 +20,8 @@
 namespace twinspot {
 namespace {
 
-constexpr const char* TO_THE_MAP = "wait 1.5\n";
-constexpr const char* TO_THE_MATCH = "wait 1.5\nclick HudPlayButton\nwait 10\n";
+const std::string TO_THE_MAP = FIRST_MAP;
+const std::string TO_THE_MATCH = FIRST_MAP + "click HudPlayButton\nwait 10\n";
 // A level past the tutorial, started at once.
 constexpr const char* TO_A_LATER_MATCH = "wait 10\n";
 // What a tap is given to show its effect: a second, enough for windows and panels to open.

@@ -66,10 +66,11 @@ TEST_F(MatchRun, TheMatchMusicButtonSilencesTheMusicForGood) {
     EXPECT_FALSE(shows("MusicButton/MusicOn"));
 
     // The next run starts silent and shows it; a press brings the music back.
-    const auto again = Play(OPEN_MATCH_PANEL + "dump restarted.jsonl\n"
-                                               "click MusicButton\n"
-                                               "frames 5\n"
-                                               "quit\n");
+    const auto again = Play(RETURN_TO_MAP + "click HudPlayButton\ntapdiff 0\nclick SettingsButton\nframes 30\n"
+                                            "dump restarted.jsonl\n"
+                                            "click MusicButton\n"
+                                            "frames 5\n"
+                                            "quit\n");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     const std::size_t start = again.output.find("[ExposedAudioParams] Music at -80 dB (silent)");
     EXPECT_NE(start, std::string::npos) << "read back at start: " << again.output;
@@ -80,11 +81,10 @@ TEST_F(MatchRun, TheMatchMusicButtonSilencesTheMusicForGood) {
     EXPECT_EQ(Prefs(Data())["floats"]["vol_Music"], 0.0);
 }
 
-// The first level won, so that the map stays on screen (a new player goes straight into the first match),
-// and the day's reward that greets the map collected.
+// The first level won and the player back on the map.
 const std::string WIN_FIRST_LEVEL = std::string(START_LEVEL) +
                                     "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
-                                    "wait 12\nclick WinTapArea\nwait 8\nclick DailyRewardTapArea\nwait 4\n";
+                                    "wait 12\nclick WinTapArea\nwait 8\n";
 
 // Through the map's settings button: both channels muted and kept; Russian chosen in the language window
 // leaves no English on the map or in a match; English chosen again brings it back.
@@ -117,7 +117,7 @@ TEST_F(MatchRun, TheSettingsWindowMutesTheSoundAndSwitchesTheLanguage) {
     EXPECT_EQ(matchRu.count("GameplayCanvas/GameplayScreen"), 1u) << "the second dump is of a match";
 
     // The next run starts silent and in Russian; English chosen again shows on the map at once.
-    const auto back = Play("wait 1.5\nclick PlayButton\nframes 30\n"
+    const auto back = Play(RETURN_TO_MAP +
                            "click HudSettingsButton\nwait 0.5\n"
                            "click SettingsLanguageButton\nwait 0.5\nclick LanguageEnglishButton\n"
                            "click LanguageClose\nwait 0.5\nclick SettingsClose\nwait 0.5\ndump map_back.jsonl\nquit\n");

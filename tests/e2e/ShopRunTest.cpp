@@ -141,8 +141,7 @@ TEST_F(MatchRun, TheMapsButtonsOpenTheShopsWhichReturnToTheWindowTheyCameFrom) {
             test::WriteText(Data() / "prefs.json", R"({"ints":{"localisation":1}})");
         }
         const std::string suffix = russian ? "_ru" : "_en";
-        const auto run = Play("wait 1.5\n"
-                              "frames 10\n"
+        const auto run = Play(FIRST_MAP +
                               "screenshot map" +
                               suffix + ".png\n"
                                        "click HudAddEnergyButton\n"
@@ -176,7 +175,7 @@ TEST_F(MatchRun, TheMapsButtonsOpenTheShopsWhichReturnToTheWindowTheyCameFrom) {
                                        "quit\n");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const auto save = SaveData();
-        EXPECT_DOUBLE_EQ(Held(save, "Soft"), 300.0 - 240.0) << "30 energy for 240 coins";
+        EXPECT_DOUBLE_EQ(Held(save, "Soft"), 300.0 + FirstDayCoins() - 240.0) << "30 energy for 240 coins";
         EXPECT_DOUBLE_EQ(Held(save, "Energy"), 10.0 + 30.0);
         EXPECT_GT(test::DifferentPixelShare((Shots() / ("map" + suffix + ".png")).string(),
                                             (Shots() / ("bank" + suffix + ".png")).string(), 8),
@@ -191,7 +190,7 @@ TEST_F(MatchRun, TheCoinShopShowsItsFirstOffersThenAllOfThem) {
     WriteSave(Data(), 300.0, 3.0);
     const auto first = folder.Path() / "first.jsonl";
     const auto all = folder.Path() / "all.jsonl";
-    const auto run = Play("wait 1.5\nframes 10\nclick HudAddCoinsButton\nframes 20\ndump " + first.string() +
+    const auto run = Play(FIRST_MAP + "click HudAddCoinsButton\nframes 20\ndump " + first.string() +
                           "\nclick ShowMoreButton\nframes 20\ndump " + all.string() + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto count = [](const std::filesystem::path& dump, const std::string& part) {

@@ -19,7 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* ON_THE_MAP = "wait 1.5\nframes 10\n";
 constexpr const char* BUTTON = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInFacebookButton";
 constexpr const char* MESSAGE = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInMessage";
 constexpr const char* COINS = "MapCanvas/Hud/CoinsPanel/CoinsAmount";
@@ -84,7 +83,7 @@ protected:
 };
 
 TEST_F(SignInRun, LinkingGrantsThePresentOnceNeverAgainAfterUnlinkRelinkOrRestart) {
-    const auto run = Play(std::string(ON_THE_MAP) + Dump(Out("before.txt")) + SignIn("ada") + Dump(Out("linked.txt")) +
+    const auto run = Play(FIRST_MAP + Dump(Out("before.txt")) + SignIn("ada") + Dump(Out("linked.txt")) +
                           "screenshot linked.png\nclick SignInFacebookButton\n" + SETTLE + Dump(Out("unlinked.txt")) +
                           "click SignInFacebookButton\n" + SETTLE + Dump(Out("relinked.txt")) + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -102,7 +101,7 @@ TEST_F(SignInRun, LinkingGrantsThePresentOnceNeverAgainAfterUnlinkRelinkOrRestar
     EXPECT_EQ(Prefs(Data())["ints"]["was_linked"], 1);
 
     // After a restart the window knows the account is linked; out and in again pays nothing either.
-    const auto again = Play(std::string(ON_THE_MAP) + "open saveprogress\nframes 2\n" + Dump(Out("restart.txt")) +
+    const auto again = Play(RETURN_TO_MAP + "open saveprogress\nframes 2\n" + Dump(Out("restart.txt")) +
                             "click SignInFacebookButton\n" + SETTLE + SignIn("ada") +
                             Dump(Out("restart-relinked.txt")) + "quit\n");
     ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -113,7 +112,7 @@ TEST_F(SignInRun, LinkingGrantsThePresentOnceNeverAgainAfterUnlinkRelinkOrRestar
 }
 
 TEST_F(SignInRun, WithoutAnAccountNameTheWindowSaysWhatIsMissing) {
-    const auto run = Play(std::string(ON_THE_MAP) + "open saveprogress\nclick SignInFacebookButton\n" + SETTLE +
+    const auto run = Play(FIRST_MAP + "open saveprogress\nclick SignInFacebookButton\n" + SETTLE +
                           Dump(Out("empty.txt")) + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(TextOf(Out("empty.txt"), MESSAGE), "Enter the name of your Facebook account first.");
@@ -126,7 +125,7 @@ TEST_F(SignInRun, SecondDeviceSignedInToTheSameAccountPlaysOnWithTheFirstOnesPro
     const std::string backend = "--backend " + server.Address();
 
     // The first device signs in, then wins its first level: the progress goes to the account as it is made.
-    const auto first = Play(std::string(ON_THE_MAP) + SignIn("kim") + "click SignInCloseButton\nframes 5\n" +
+    const auto first = Play(FIRST_MAP + SignIn("kim") + "click SignInCloseButton\nframes 5\n" +
                                 "click HudPlayButton\ntapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
                                 "wait 12\nclick WinTapArea\nwait 4\nquit\n",
                             backend);
@@ -138,7 +137,7 @@ TEST_F(SignInRun, SecondDeviceSignedInToTheSameAccountPlaysOnWithTheFirstOnesPro
 
     // The second device: its own data folder, its own backend account.
     std::filesystem::rename(Data(), folder.Path() / "first-device");
-    const auto second = Play(std::string(ON_THE_MAP) + Dump(Out("second-before.txt")) + SignIn("kim") +
+    const auto second = Play(FIRST_MAP + Dump(Out("second-before.txt")) + SignIn("kim") +
                                  Dump(Out("second-linked.txt")) + "screenshot second.png\nquit\n",
                              backend);
     ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -153,7 +152,7 @@ TEST_F(SignInRun, TokenTheServerRefusesIsReportedAndGrantsNothing) {
     // Tokens that expire the moment they are issued: every link is refused.
     const Server server(folder.Path(), "--token-seconds 0");
     ASSERT_FALSE(server.Address().empty()) << test::ReadText(folder.Path() / "server.log");
-    const auto run = Play(std::string(ON_THE_MAP) + Dump(Out("before.txt")) + SignIn("eve") + Dump(Out("refused.txt")) +
+    const auto run = Play(FIRST_MAP + Dump(Out("before.txt")) + SignIn("eve") + Dump(Out("refused.txt")) +
                               "screenshot refused.png\nquit\n",
                           "--backend " + server.Address());
     ASSERT_EQ(run.exitCode, 0) << run.output;

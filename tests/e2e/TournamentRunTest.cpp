@@ -184,10 +184,7 @@ TEST_F(TournamentRun, StandingsOfTheBackendThenTheResultsOnceAndTheRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
 
     // The matches: the tournament opens to a player past the third level.
-    // The first coming back to the map offers the first daily reward: it is collected on the way.
-    const auto matches = Run("wait 1.5\nclick PlayButton\nframes 10\n" + WinFromMap(1) +
-                             "wait 2\nclick DailyRewardTapArea\nframes 20\nwait 3\n" + WinFromMap(1) +
-                             WinFromMap(2) + WinFromMap(2) + "quit\n");
+    const auto matches = Run(FIRST_MAP + WinFromMap(1) + WinFromMap(1) + WinFromMap(2) + WinFromMap(2) + "quit\n");
     ASSERT_EQ(matches.exitCode, 0) << matches.output;
     ASSERT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 4) << matches.output;
 
@@ -218,17 +215,16 @@ TEST_F(TournamentRun, StandingsOfTheBackendThenTheResultsOnceAndTheRewardOnce) {
     EXPECT_EQ((*badge)["text"], std::to_string(me->place));
     EXPECT_FALSE(Shows(ReadDump(Dump("closed")), "TournamentCanvas/TournamentWindow/View"));
 
-    // The period ends on the server. Back on the map after the next match, the results and the box show.
+    // The period ends on the server. At the next start, the results and the box show over the map.
     SetClock(periodStart + PERIOD_MS + 1000);
     const auto before = SaveData();
-    const auto results = Run("wait 1.5\nclick PlayButton\nframes 10\n" + WinFromMap(2) + "screenshot results-box.png\ndump " +
+    const auto results = Run("wait 1.5\nclick PlayButton\nframes 10\nscreenshot results-box.png\ndump " +
                              Dump("results").string() +
                              "\nclick RewardBoxTapArea\nwait 4\nscreenshot reward-items.png\n"
                              "click RewardBoxTapArea\nwait 4\nscreenshot results.png\ndump " +
                              Dump("claimed").string() + "\nclick TournamentEndExitButton\nframes 10\ndump " +
                              Dump("after").string() + "\nquit\n");
     ASSERT_EQ(results.exitCode, 0) << results.output;
-    ASSERT_EQ(SaveData()["PlayerProgress"]["LastLevelId"], 5) << results.output;
     const auto shown = ReadDump(Dump("results"));
     ASSERT_TRUE(Shows(shown, RESULTS_VIEW)) << results.output;
     ASSERT_TRUE(Shows(shown, REWARD_BOX)) << "the rewarded player gets the box";
@@ -245,7 +241,7 @@ TEST_F(TournamentRun, StandingsOfTheBackendThenTheResultsOnceAndTheRewardOnce) {
     const auto after = SaveData();
     ASSERT_FALSE(paid.empty());
     for (const auto& item : paid) {
-        // The match just won paid coins and energy too: those count from the box's balances before the claim.
+        // Counted from the balances the box shows before the claim, or else from the save before the run.
         const std::string type = item["type"];
         const auto balance = BalanceShown(shown, type);
         const double start = balance ? *balance : SavedAmount(before, type);
