@@ -4,12 +4,14 @@ namespace twinspot::RandomExtensions {
 
 int IndexByWeight(std::span<const float> weights) {
     const auto it = detail::PickByWeight(weights, [](float weight) { return weight; });
-    return it == weights.end() ? -1 : static_cast<int>(it - weights.begin());
+    if (weights.empty()) {
+        return -1;
+    }
+    return it == weights.end() ? 0 : static_cast<int>(it - weights.begin());
 }
 
 bool TryChance(float chance) {
-    const float draw = EngineRandom::Value();
-    return chance > 0.0f && chance >= draw;
+    return chance >= EngineRandom::Value();
 }
 
 } // namespace twinspot::RandomExtensions

@@ -42,30 +42,24 @@ std::vector<std::ranges::range_value_t<Collection>> Shuffle(const Collection& co
 
 namespace detail {
 
-// The weighted walk: r uniform in [0, total of the positive weights], then the first item, in
-// enumeration order, at which r <= running sum of the positive weights. Items whose weight is not
-// positive are never chosen; the end iterator when no weight is positive (drawing nothing).
+// The weighted walk: r uniform in [0, sum of the weights], then the first item, in enumeration order, at
+// which r <= running sum. Every weight counts, zero and negative ones too: a draw of exactly 0 picks a
+// leading zero weight, and a list of zeros gives its first item. The end iterator when no item qualifies
+// (an empty list, or negative sums that stay below r).
 template <std::ranges::forward_range Items, class WeightOf>
 std::ranges::iterator_t<const Items> PickByWeight(const Items& items, WeightOf weightOf) {
     float total = 0.0f;
     for (const auto& item : items) {
-        if (const float weight = weightOf(item); weight > 0.0f) {
-            total += weight;
-        }
-    }
-    if (!(total > 0.0f)) {
-        return std::ranges::end(items);
+        total += weightOf(item);
     }
     const float r = EngineRandom::Range(0.0f, total);
     float running = 0.0f;
     auto it = std::ranges::begin(items);
     for (; it != std::ranges::end(items); ++it) {
-        if (const float weight = weightOf(*it); weight > 0.0f) {
-            // The same additions in the same order as the total: the last running sum equals it.
-            running += weight;
-            if (r <= running) {
-                break;
-            }
+        // The same additions in the same order as the total: the last running sum equals it.
+        running += weightOf(*it);
+        if (r <= running) {
+            break;
         }
     }
     return it;
@@ -73,8 +67,8 @@ std::ranges::iterator_t<const Items> PickByWeight(const Items& items, WeightOf w
 
 } // namespace detail
 
-// An element of a map from element to weight, chosen with probability proportional to its weight
-// (the walk above); `defaultVal` when no element has a positive weight.
+// An element of a map from element to weight, chosen by the walk above; `defaultVal` when the walk
+// chooses nothing.
 template <std::ranges::forward_range Weights,
           class Element = std::remove_cvref_t<decltype(std::declval<std::ranges::range_reference_t<Weights>>().first)>>
 Element RandomElementByWeight(const Weights& weights, Element defaultVal) {
@@ -82,10 +76,12 @@ Element RandomElementByWeight(const Weights& weights, Element defaultVal) {
     return it == std::ranges::end(weights) ? defaultVal : it->first;
 }
 
-// The same walk over an array of weights: the chosen index, or -1 when no weight is positive.
+// The same walk over an array of weights: the chosen index, or 0 when the walk chooses nothing. An empty
+// array gives -1: it has no index 0.
 int IndexByWeight(std::span<const float> weights);
 
-// True when `chance` >= an engine-random value in [0, 1]; a chance of 0 or below never succeeds.
+// True when `chance` >= an engine-random value in [0, 1] (both ends included): 1 always succeeds, and 0
+// only on a draw of exactly 0.
 bool TryChance(float chance);
 
 } // namespace twinspot::RandomExtensions

@@ -29,13 +29,11 @@ namespace StringToEnum {
 
 // Parses a member name written with a lower-case first letter ("zoom" -> Zoom): sets `result` to the
 // enumeration's zero value, upper-cases the first character and looks the text up among the member names
-// (exact case). Returns whether it was found; an empty input is not found.
+// (exact case). Returns whether it was found. An empty input has no first character: that is an error,
+// logged by FirstCharToUpper, and nothing is found.
 template <NamedEnum E>
 bool TryConvertLowCaseString(std::string_view inputStr, E& result) {
     result = E{};
-    if (inputStr.empty()) {
-        return false;
-    }
     const std::string name = StringExtensions::FirstCharToUpper(inputStr);
     const auto& members = EnumNames<E>::MEMBERS;
     const auto found = std::find_if(members.begin(), members.end(),

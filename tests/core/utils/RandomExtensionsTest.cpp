@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/utils/EngineRandom.h"
 #include "core/utils/RandomSeeding.h"
 
 namespace twinspot {
@@ -80,17 +82,48 @@ TEST_F(RandomExtensionsTest, ElementByWeightFollowsTheWeights) {
     EXPECT_EQ(counts.count("default"), 0u);
 }
 
-TEST_F(RandomExtensionsTest, ElementByWeightFallsBackToTheDefault) {
-    const std::map<int, float> empty;
-    const std::map<int, float> allZero{{1, 0.0f}, {2, 0.0f}};
-    const std::map<int, float> negative{{1, -2.0f}};
-    EXPECT_EQ(RandomExtensions::RandomElementByWeight(empty, -1), -1);
-    EXPECT_EQ(RandomExtensions::RandomElementByWeight(allZero, -1), -1);
-    EXPECT_EQ(RandomExtensions::RandomElementByWeight(negative, -1), -1);
-    // A single positive weight is always chosen, wherever it stands.
-    const std::map<int, float> single{{1, 0.0f}, {2, 0.5f}, {3, 0.0f}};
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(RandomExtensions::RandomElementByWeight(single, -1), 2);
+// Seeds whose first engine draw is an end of [0, 1]: the walk's r is then exactly 0, or exactly the sum.
+constexpr std::uint64_t LOWEST_DRAW_SEED = 15115159;
+constexpr std::uint64_t HIGHEST_DRAW_SEED = 8280086;
+
+// Seeds the engine source so that its next draw is the given end of [0, 1].
+void NextDrawIs(float end) {
+    const std::uint64_t seed = end == 0.0f ? LOWEST_DRAW_SEED : HIGHEST_DRAW_SEED;
+    EngineRandom::Seed(seed);
+    ASSERT_EQ(EngineRandom::Value(), end) << "seed " << seed;
+    EngineRandom::Seed(seed);
+}
+
+// Every weight takes part in the walk, zero and negative ones too; only a walk that reaches no item
+// falls back.
+TEST_F(RandomExtensionsTest, WeightedPicksWalkEveryWeightInOrder) {
+    using Weights = std::vector<std::pair<std::string, float>>;
+    struct Case {
+        const char* what;
+        Weights weights;
+        float draw;
+        const char* element;
+        int index;
+    };
+    const Case cases[] = {
+        {"a zero weight in front is reached by a draw of 0", {{"a", 0.0f}, {"b", 1.0f}, {"c", 0.0f}}, 0.0f, "a", 0},
+        {"a zero weight behind the sum is never reached", {{"a", 0.0f}, {"b", 1.0f}, {"c", 0.0f}}, 1.0f, "b", 1},
+        {"all weights zero: the first", {{"a", 0.0f}, {"b", 0.0f}}, 1.0f, "a", 0},
+        {"a negative weight takes its share off the sum", {{"a", 2.0f}, {"b", -1.0f}, {"c", 1.0f}}, 1.0f, "a", 0},
+        {"a negative sum: the lowest draw reaches nothing", {{"a", -2.0f}}, 0.0f, "default", 0},
+        {"a negative sum: the highest draw reaches it", {{"a", -2.0f}}, 1.0f, "a", 0},
+        {"no weights at all", {}, 0.0f, "default", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NextDrawIs(c.draw);
+        EXPECT_EQ(RandomExtensions::RandomElementByWeight(c.weights, std::string("default")), c.element);
+        std::vector<float> array;
+        for (const auto& [element, weight] : c.weights) {
+            array.push_back(weight);
+        }
+        NextDrawIs(c.draw);
+        EXPECT_EQ(RandomExtensions::IndexByWeight(array), c.index);
     }
 }
 
@@ -105,11 +138,6 @@ TEST_F(RandomExtensionsTest, IndexByWeightFollowsTheWeights) {
     EXPECT_EQ(counts[1], 0);
     EXPECT_NEAR(counts[2], DRAWS * 3 / 8, 400);
     EXPECT_NEAR(counts[3], DRAWS / 2, 400);
-
-    // No usable weight: no index rather than an index past the end.
-    EXPECT_EQ(RandomExtensions::IndexByWeight({}), -1);
-    const std::vector<float> zeros{0.0f, 0.0f};
-    EXPECT_EQ(RandomExtensions::IndexByWeight(zeros), -1);
 }
 
 TEST_F(RandomExtensionsTest, TryChanceSucceedsAsOftenAsTheChance) {
@@ -124,9 +152,28 @@ TEST_F(RandomExtensionsTest, TryChanceSucceedsAsOftenAsTheChance) {
             successes += RandomExtensions::TryChance(c.chance) ? 1 : 0;
         }
         EXPECT_NEAR(successes / static_cast<double>(DRAWS), c.expected, 0.01) << c.chance;
-        if (c.expected == 0.0 || c.expected == 1.0) {
+        if (c.chance < 0.0f || c.chance >= 1.0f) {
             EXPECT_EQ(successes, c.expected == 0.0 ? 0 : DRAWS) << c.chance;
         }
+    }
+}
+
+// Both ends of the draw are included: a chance equal to the draw succeeds.
+TEST_F(RandomExtensionsTest, TryChanceAtTheEndsOfTheDraw) {
+    struct Case {
+        float draw;
+        float chance;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, true},
+        {0.0f, -0.001f, false},
+        {1.0f, 1.0f, true},
+        {1.0f, 0.999f, false},
+    };
+    for (const Case& c : cases) {
+        NextDrawIs(c.draw);
+        EXPECT_EQ(RandomExtensions::TryChance(c.chance), c.succeeds) << "draw " << c.draw << ", chance " << c.chance;
     }
 }
 

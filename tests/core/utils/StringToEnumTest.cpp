@@ -51,12 +51,18 @@ TEST(StringToEnum, ParsesMemberNamesWithALowerCaseFirstLetter) {
     }
 }
 
-TEST(StringToEnum, EmptyInputIsNotFoundAndLogsNothing) {
+// An empty text is an error of the caller's data: it is logged as one, and nothing is found.
+TEST(StringToEnum, EmptyInputIsAnErrorAndNotFound) {
     ScopedLogCapture log;
     TestBooster result = TestBooster::Compass;
     EXPECT_FALSE(StringToEnum::TryConvertLowCaseString("", result));
     EXPECT_EQ(result, TestBooster::None);
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("[StringExtensions] input cannot be empty"));
+
+    log.Clear();
+    EXPECT_TRUE(StringToEnum::TryConvertLowCaseString("aim", result));
+    EXPECT_TRUE(log.Lines().empty()) << "a found name logs nothing";
 }
 
 } // namespace
