@@ -49,7 +49,9 @@ public:
     virtual void Cancel() = 0;
     // Starts the future unless it ran or ended already; returns the future either way.
     virtual IFuture& Run() = 0;
-    // A done or cancelled future becomes new again (true); any other is left alone (false).
+    // A done or cancelled future becomes new again (true); any other is left alone (false). The promise
+    // flag and the listener lists stay, except the run listeners of a use that ended without running:
+    // they were never to be called, and the next user of a pooled future would otherwise call them.
     virtual bool Reuse() = 0;
 
     // This future as a T; raises InvalidCastError when it is not one.

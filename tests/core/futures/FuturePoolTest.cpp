@@ -105,6 +105,25 @@ TEST_F(FuturePoolTest, CancelledBeforeRunningReturnsToThePool) {
     EXPECT_EQ(FuturePool::IdleCount<Pooled>(), 1u);
 }
 
+// A holder that cancels before running leaves its run listener behind; the next holder of the same
+// pooled object runs it for its own work and must not call the first holder back.
+TEST_F(FuturePoolTest, ARunListenerOfAHolderThatCancelledBeforeRunningIsNotCalledForTheNextHolder) {
+    int firstHolderCalls = 0;
+    int nextHolderCalls = 0;
+    auto first = FuturePool::Take<Pooled>();
+    first->AddListenerOnRun([&](IFuture&) { ++firstHolderCalls; });
+    first->Cancel();
+    const Pooled* raw = first.get();
+    first.reset();
+
+    auto next = FuturePool::Take<Pooled>();
+    ASSERT_EQ(next.get(), raw);
+    next->AddListenerOnRun([&](IFuture&) { ++nextHolderCalls; });
+    next->Run();
+    EXPECT_EQ(firstHolderCalls, 0);
+    EXPECT_EQ(nextHolderCalls, 1);
+}
+
 TEST_F(FuturePoolTest, TakenButNeverEndedNeverReturns) {
     auto future = FuturePool::Take<Pooled>();
     future->Run();

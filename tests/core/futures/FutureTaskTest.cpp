@@ -111,6 +111,15 @@ TEST(FutureTask, ReuseFollowsTheStateTable) {
     EXPECT_TRUE(task->Reuse());
     EXPECT_FALSE(task->WasRun());
     EXPECT_FALSE(task->IsDone());
+
+    // Cancelled before it ran: the run listener of that use never fires, not even for the next use.
+    int stale = 0;
+    task->AddListenerOnRun([&](IFuture&) { ++stale; });
+    task->Cancel();
+    ASSERT_TRUE(task->Reuse());
+    task->Run();
+    EXPECT_TRUE(task->IsDone());
+    EXPECT_EQ(stale, 0);
 }
 
 TEST(FutureTask, ListenersMayCallBackIntoTheSameFuture) {
