@@ -139,7 +139,7 @@ const ClipData* AudioManager::Pick(std::string_view id) const {
 }
 
 void AudioManager::Warn(std::string_view message) const {
-    if (!_disableWarnings) {
+    if (_disableWarnings) {
         Log::Warning("AudioManager", message);
     }
 }

@@ -37,6 +37,9 @@ public:
     void SetPrefs(PlayerPrefs* prefs) { _prefs = prefs; }
     void SetAudio(Audio* audio) { _audio = audio; }
     void SetSounds(std::vector<AudioData> sounds) { _sounds = std::move(sounds); }
+    // The scene's switch of the two table warnings (a missing name, a group with every clip disabled).
+    // Despite its name, setting it turns the warnings on; they are off by default, so that a table
+    // without some optional sound stays quiet.
     void SetDisableWarnings(bool disable) { _disableWarnings = disable; }
 
     // Builds the table, reads and applies the switch, fills the pool and sets up the theme player.

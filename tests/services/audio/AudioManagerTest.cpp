@@ -1,7 +1,9 @@
 #include "services/audio/AudioManager.h"
 
 #include <set>
+#include <string>
 
+#include "core/log/Log.h"
 #include "core/utils/EngineRandom.h"
 #include "engine/ui/Button.h"
 #include "services/audio/AudioFixture.h"
@@ -40,6 +42,29 @@ TEST_F(AudioManagerTest, NothingPlaysForAMissingNameOrAGroupWithEveryClipDisable
         EXPECT_TRUE(PlayingPlayers().empty());
         EXPECT_EQ(pool->InUseCount(), 0u) << "the player went straight back";
         EXPECT_EQ(pool->IdleCount(), 3u);
+    }
+}
+
+// The scene's switch named _disableWarnings turns the table's two warnings on when set.
+TEST_F(AudioManagerTest, TableWarningsAreWrittenOnlyWhileTheSwitchIsSet) {
+    Start({AudioData{"tick", {ClipData{Clip("t"), 1.0f, true}}}});
+    struct Case {
+        const char* id;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"no-such-sound", "[AudioManager] Can't find data with id 'no-such-sound'"},
+        {"tick", "[AudioManager] It seems like there are sounds exist but disabled"},
+    };
+    for (const Case& c : cases) {
+        for (const bool set : {false, true}) {
+            SCOPED_TRACE(std::string(c.id) + (set ? ", switch set" : ", switch not set"));
+            manager->SetDisableWarnings(set);
+            ScopedLogCapture capture;
+            manager->PlayOnce(c.id);
+            EXPECT_EQ(capture.Count(LogLevel::Warning), set ? 1u : 0u);
+            EXPECT_EQ(capture.Contains(c.warning), set);
+        }
     }
 }
 
