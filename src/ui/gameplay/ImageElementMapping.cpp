@@ -42,15 +42,16 @@ bool ImageElementMapping::IsPixelOnImage(const Image& image, Vector2 pixel) {
 Vector2 ImageElementMapping::GetRectSpaceCoordinateFromPixel(const Image& image, Vector2 pixel) {
     const Vector2 size = SpriteSize(image);
     if (size.x <= 0.0f || size.y <= 0.0f) {
-        Log::Error("DiffUtils", "[DiffUtils] Image not loaded!");
+        Log::Error("DiffUtils", "Image not loaded!");
         return {};
     }
     const Node& node = image.GetNode();
     return ImageFitting::PixelToLocal(pixel, size, LayoutOf(node), node.Pivot());
 }
 
-// Lengths scale with the drawn (fitted) image, not the element: in a letterboxed element the element's
-// own width would make markers wider than the difference they mark.
+// Lengths scale with the drawn (fitted) image, not the element, so that a marker covers exactly the
+// area that the positions map to: in a letterboxed element, the element's own size along the banded
+// side would draw the marker larger than the difference it marks.
 float ImageElementMapping::PixelWidthToRect(float length, const Image& image) {
     const Vector2 size = SpriteSize(image);
     const Node& node = image.GetNode();
