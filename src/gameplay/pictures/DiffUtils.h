@@ -8,7 +8,7 @@
 
 namespace twinspot {
 
-// The outcome of reading one picture description: the picture, or why it could not be read.
+// The outcome of reading one picture description: the picture, or why it could not be read at all.
 struct PictureParseResult {
     std::optional<PictureData> picture;
     std::string error;
@@ -18,8 +18,10 @@ struct PictureParseResult {
 
 class DiffUtils {
 public:
-    // Reads a picture description. Missing keys keep their defaults; malformed JSON or a value of the
-    // wrong type is reported in the result, never thrown, so that the catalogue can leave it out.
+    // Reads a picture description. Missing keys keep their defaults. A value that cannot be read is
+    // logged and keeps its default too (an unknown shape draws as a rectangle, an unknown orientation is
+    // vertical, a point that is not an object is left out), so that one bad value costs no picture.
+    // Only a text that is no JSON object at all gives no picture; the result says why. Never throws.
     static PictureParseResult Parse(std::string_view json);
 };
 

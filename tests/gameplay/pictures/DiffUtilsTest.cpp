@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "core/log/Log.h"
 #include "gameplay/pictures/LevelData.h"
 
 namespace twinspot {
@@ -41,7 +45,7 @@ TEST(DiffUtils, MissingKeysKeepDefaults) {
     EXPECT_TRUE(noPoints.picture->Points.empty());
 }
 
-TEST(DiffUtils, BadInputIsReportedNotThrown) {
+TEST(DiffUtils, ATextThatIsNoObjectGivesNoPicture) {
     struct Case {
         const char* json;
         const char* errorFragment;
@@ -49,18 +53,54 @@ TEST(DiffUtils, BadInputIsReportedNotThrown) {
     const Case cases[] = {
         {R"({"Id": "Diff_1", )", "malformed JSON"},
         {R"([1, 2])", "not a JSON object"},
-        {R"({"Id": 5})", "\"Id\" is not a string"},
-        {R"({"Easy": "yes"})", "\"Easy\" is not a boolean"},
-        {R"({"Orientation": 7})", "\"Orientation\" has no value 7"},
-        {R"({"Points": {"Number": 0}})", "\"Points\" is not an array"},
-        {R"({"Points": [{"Center": {"x": "left"}}]})", "point 0: \"x\" is not a number"},
-        {R"({"Points": [{}, {"Number": 99999999999}]})", "point 1: \"Number\" is not a 32-bit integer"},
         {"", "malformed JSON"},
     };
     for (const auto& c : cases) {
         const auto result = DiffUtils::Parse(c.json);
         EXPECT_FALSE(result) << c.json;
         EXPECT_NE(result.error.find(c.errorFragment), std::string::npos) << c.json << " -> " << result.error;
+    }
+}
+
+// One value that cannot be read costs that value, logged under the picture's id; the picture and its
+// other values stay.
+TEST(DiffUtils, AValueThatCannotBeReadKeepsItsDefaultAndThePicture) {
+    struct Case {
+        const char* json;
+        const char* logged;
+        std::function<bool(const PictureData&)> holds;
+    };
+    const Case cases[] = {
+        {R"({"Id": 5, "Easy": true})", "a picture: \"Id\" is not a string",
+         [](const PictureData& p) { return p.Id.empty() && p.Easy; }},
+        {R"({"Id": "Diff_1", "Easy": "yes", "Image1Path": "a"})", "Diff_1: \"Easy\" is not a boolean",
+         [](const PictureData& p) { return !p.Easy && p.Image1Path == "a"; }},
+        {R"({"Id": "Diff_1", "Orientation": 7})", "Diff_1: \"Orientation\" has no value 7; shown vertical",
+         [](const PictureData& p) { return p.Orientation == Orientation::Vertical; }},
+        {R"({"Id": "Diff_1", "Points": {"Number": 0}})", "Diff_1: \"Points\" is not an array",
+         [](const PictureData& p) { return p.Points.empty(); }},
+        {R"({"Id": "Diff_1", "Points": [{"Number": 0, "Shape": 2, "Width": 0.5}, {"Number": 1, "Shape": 1}]})",
+         "Diff_1: point 0: \"Shape\" has no value 2; drawn as a rectangle",
+         [](const PictureData& p) {
+             return p.Points.size() == 2 && p.Points[0].Shape == Shape::Rectangle && p.Points[0].Width == 0.5f &&
+                    p.Points[1].Shape == Shape::Circle;
+         }},
+        {R"({"Id": "Diff_1", "Points": [{"Number": 0, "Center": {"x": "left", "y": 0.5}}]})",
+         "Diff_1: point 0: \"x\" is not a number",
+         [](const PictureData& p) { return p.Points.size() == 1 && p.Points[0].Center == Vector2{0.0f, 0.5f}; }},
+        {R"({"Id": "Diff_1", "Points": [{"Number": 0}, {"Number": 99999999999, "Rotation": 30}]})",
+         "Diff_1: point 1: \"Number\" is not a 32-bit integer",
+         [](const PictureData& p) { return p.Points.size() == 2 && p.Points[1].Number == 0 && p.Points[1].Rotation == 30.0f; }},
+        {R"({"Id": "Diff_1", "Points": [{"Number": 0}, 3, {"Number": 1}]})", "Diff_1: point 1: not an object; the point is left out",
+         [](const PictureData& p) { return p.Points.size() == 2 && p.Points[1].Number == 1; }},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture capture;
+        const auto result = DiffUtils::Parse(c.json);
+        ASSERT_TRUE(result) << c.json << " -> " << result.error;
+        EXPECT_TRUE(c.holds(*result.picture)) << c.json;
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << c.json;
+        EXPECT_TRUE(capture.Contains(std::string("[DiffUtils] ") + c.logged)) << c.json;
     }
 }
 
