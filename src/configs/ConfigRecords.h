@@ -22,6 +22,10 @@ struct RoundInfo {
     friend bool operator==(const RoundInfo&, const RoundInfo&) = default;
 };
 
+// The values of the bot difficulty enumeration: 0 super-easy, 1 easy, 2 normal, 3 hard, 4 super-hard.
+inline constexpr std::int32_t MIN_BOT_DIFFICULTY = 0;
+inline constexpr std::int32_t MAX_BOT_DIFFICULTY = 4;
+
 struct LevelBalanceInfo {
     std::int32_t minDifficulty = 0;
     std::int32_t maxDifficulty = 0;

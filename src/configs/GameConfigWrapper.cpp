@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -16,11 +17,14 @@ using nlohmann::json;
 
 constexpr const char* LOG_COMPONENT = "GameConfigWrapper";
 
-// One member of a record: its JSON key and where it is stored.
+// One member of a record: its JSON key and where it is stored; for an integer that names a member of an
+// enumeration, the values the enumeration has.
 template <class R, class T>
 struct Field {
     const char* key;
     T R::*member;
+    std::int32_t min = INT32_MIN;
+    std::int32_t max = INT32_MAX;
 };
 
 // The members each record reads, in reading order. Every record read as an object has its list here.
@@ -36,7 +40,8 @@ struct Fields<RoundInfo> {
 template <>
 struct Fields<LevelBalanceInfo> {
     static constexpr std::tuple list{
-        Field{"minDifficulty", &LevelBalanceInfo::minDifficulty}, Field{"maxDifficulty", &LevelBalanceInfo::maxDifficulty},
+        Field{"minDifficulty", &LevelBalanceInfo::minDifficulty, MIN_BOT_DIFFICULTY, MAX_BOT_DIFFICULTY},
+        Field{"maxDifficulty", &LevelBalanceInfo::maxDifficulty, MIN_BOT_DIFFICULTY, MAX_BOT_DIFFICULTY},
         Field{"rounds", &LevelBalanceInfo::rounds}, Field{"easyMode", &LevelBalanceInfo::easyMode},
         Field{"hardMode", &LevelBalanceInfo::hardMode}};
 };
@@ -146,10 +151,6 @@ struct Fields<BotRemoteConfig> {
 template <class R>
 void ReadFields(const json& object, R& record);
 
-// Reads an optional member; a member of the wrong type throws json::type_error.
-template <class T>
-void Optional(const json& object, const char* key, T& out);
-
 template <class T>
 T ReadValue(const json& value);
 
@@ -165,18 +166,28 @@ std::vector<T> ReadArray(const json& value) {
 // The key being parsed, for the log lines of members that fall back.
 thread_local std::string_view g_parsingKey;
 
-// A member of a record that cannot be read keeps the record's own value, with a log line naming it: one
-// mistyped member of a title-data edit never costs the whole key. Lists and records inside it are read
-// the same way, member by member.
-template <class T>
-void Optional(const json& object, const char* key, T& out) {
-    if (auto it = object.find(key); it != object.end() && !it->is_null()) {
-        try {
-            out = ReadValue<T>(*it);
-        } catch (const json::exception& e) {
-            Log::Error(LOG_COMPONENT, std::string(g_parsingKey) + ": \"" + key + "\" " + e.what() +
-                                          "; its default is used");
+// A member of a record that cannot be read (wrong type, or a value its type does not have) keeps the
+// record's own value, with a log line naming it: one mistyped member of a title-data edit never costs the
+// whole key. Lists and records inside it are read the same way, member by member.
+// Owner is R or a base of it (the bot record reads members of its base).
+template <class R, class Owner, class T>
+void Optional(const json& object, const Field<Owner, T>& field, R& record) {
+    const auto it = object.find(field.key);
+    if (it == object.end() || it->is_null()) {
+        return;
+    }
+    try {
+        T value = ReadValue<T>(*it);
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (value < field.min || value > field.max) {
+                throw json::out_of_range::create(406, "no value " + std::to_string(value) + " in " + std::to_string(field.min) + ".." + std::to_string(field.max),
+                                                 &*it);
+            }
         }
+        record.*field.member = std::move(value);
+    } catch (const json::exception& e) {
+        Log::Error(LOG_COMPONENT, std::string(g_parsingKey) + ": \"" + field.key + "\" " + e.what() +
+                                      "; its default is used");
     }
 }
 
@@ -213,7 +224,12 @@ T ReadValue(const json& value) {
         if (!value.is_number()) {
             throw json::type_error::create(302, "expected a number, found " + std::string(value.type_name()), &value);
         }
-        return value.get<float>();
+        // A 32-bit float holds no more: a larger number would be no value at all once narrowed.
+        const double number = value.get<double>();
+        if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+            throw json::out_of_range::create(406, "number out of 32-bit float range", &value);
+        }
+        return static_cast<float>(number);
     } else if constexpr (std::is_same_v<T, bool>) {
         // ... and booleans as 1 and 0.
         if (value.is_number() && (value == 0 || value == 1)) {
@@ -223,7 +239,12 @@ T ReadValue(const json& value) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value.get<T>();
     } else if constexpr (std::is_same_v<T, BankLabelType>) {
-        return static_cast<BankLabelType>(ReadValue<std::int32_t>(value));
+        const std::int32_t label = ReadValue<std::int32_t>(value);
+        if (label < static_cast<std::int32_t>(BankLabelType::Undefined) ||
+            label > static_cast<std::int32_t>(BankLabelType::BestValue)) {
+            throw json::out_of_range::create(406, "no label " + std::to_string(label), &value);
+        }
+        return static_cast<BankLabelType>(label);
     } else {
         if (!value.is_object()) {
             throw json::type_error::create(302, "expected an object, found " + std::string(value.type_name()), &value);
@@ -236,8 +257,7 @@ T ReadValue(const json& value) {
 
 template <class R>
 void ReadFields(const json& object, R& record) {
-    std::apply([&](const auto&... field) { (Optional(object, field.key, record.*field.member), ...); },
-               Fields<R>::list);
+    std::apply([&](const auto&... field) { (Optional(object, field, record), ...); }, Fields<R>::list);
 }
 
 // Parses `text` with `read` into a fresh value and hands it to `store` only when everything was read.

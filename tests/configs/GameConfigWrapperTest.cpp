@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "core/log/Log.h"
 
 namespace twinspot {
 namespace {
@@ -127,6 +130,59 @@ TEST(GameConfigWrapper, KeysAreExactAndAbsentMembersKeepTheirDefaults) {
     EXPECT_EQ(wrapper.LevelsConfig.repeatAfter, 10);
     ASSERT_EQ(wrapper.LevelsConfig.levels.size(), 1u);
     EXPECT_TRUE((wrapper.LevelsConfig.levels[0].rounds == std::vector<RoundInfo>{RoundInfo{0, 0, 30}}));
+}
+
+// A member whose value its type does not have (a number beyond a 32-bit float, a difficulty or a label the
+// enumeration lacks) keeps its default with a log line naming it; the rest of the record is read.
+TEST(GameConfigWrapper, AValueOutsideItsMembersTypeKeepsTheDefault) {
+    struct Case {
+        KeyCase parse;
+        std::size_t refusedMembers;
+    };
+    const Case cases[] = {
+        {{"CommonConfig", &GameConfigWrapper::SetCommonConfigFromJson,
+          R"({"priceMissClick": 1e39, "priceNoTry": 2.5, "adReward": 7})",
+          [](const GameConfigWrapper& w) { return w.CommonConfig == CommonConfig{0, 7, 0.0f, 2.5f}; }},
+         1},
+        {{"BotConfigProduction", &GameConfigWrapper::SetBotConfigFromJson,
+          R"({"MaxTimeBetweenMatches": -1e40, "LastDiffPenalty": 3})",
+          [](const GameConfigWrapper& w) {
+              return w.BotConfig.MaxTimeBetweenMatches == 30.0f && w.BotConfig.LastDiffPenalty == 3.0f;
+          }},
+         1},
+        {{"Levels", &GameConfigWrapper::SetLevelsConfigFromJson,
+          R"({"levels": [{"minDifficulty": 5, "maxDifficulty": 4}, {"minDifficulty": -1, "maxDifficulty": 2}]})",
+          [](const GameConfigWrapper& w) {
+              const auto& levels = w.LevelsConfig.levels;
+              return levels.size() == 2 && levels[0].minDifficulty == 0 && levels[0].maxDifficulty == 4 &&
+                     levels[1].minDifficulty == 0 && levels[1].maxDifficulty == 2;
+          }},
+         2},
+        {{"SimpleBankOffers", &GameConfigWrapper::SetSimpleBankOffersConfigFromJson,
+          R"({"simple": [{"id": "coins_s", "amount": 500, "label": 3}]})",
+          [](const GameConfigWrapper& w) {
+              return w.SimpleBankOffersConfig ==
+                     std::vector<SimpleBankOffer>{{0, "coins_s", 500, 0.0f, BankLabelType::Undefined}};
+          }},
+         1},
+        {{"ComplexBankOffers", &GameConfigWrapper::SetComplexBankOffersConfigFromJson,
+          R"({"complex": [{"id": "pack", "coins": 900, "label": -1, "price": 3.4e38}]})",
+          [](const GameConfigWrapper& w) {
+              return w.ComplexBankOffersConfig.size() == 1 && w.ComplexBankOffersConfig[0].coins == 900 &&
+                     w.ComplexBankOffersConfig[0].label == BankLabelType::Undefined &&
+                     w.ComplexBankOffersConfig[0].price == 3.4e38f;
+          }},
+         1},
+    };
+    for (const auto& [c, refusedMembers] : cases) {
+        GameConfigWrapper wrapper;
+        ScopedLogCapture capture;
+        ASSERT_TRUE((wrapper.*c.parse)(c.json)) << c.key;
+        EXPECT_TRUE(c.holdsExpected(wrapper)) << c.key;
+        EXPECT_EQ(capture.Count(LogLevel::Error), refusedMembers) << c.key;
+        EXPECT_TRUE(capture.Contains(std::string(c.key) + ": \"")) << c.key;
+        EXPECT_TRUE(capture.Contains("its default is used")) << c.key;
+    }
 }
 
 } // namespace
