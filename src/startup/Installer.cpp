@@ -11,6 +11,7 @@
 #include "platform/reachability/IReachability.h"
 #include "progression/tournament/Tournament.h"
 #include "progression/wins/WinCommit.h"
+#include "scenes/settings/SettingsWindowsBuilder.h"
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
@@ -139,7 +140,17 @@ void Installer::BindAccount(Container& container) {
                                                         c.TryResolve<IFacebookIdentity>().get(),
                                                         *c.Resolve<SignalBus>(),
                                                         EngineRandom::Source()};
-        return std::make_shared<PlayerInfoController>(dependencies, AvatarSprites::Load(*c.Resolve<Addressables>()));
+        auto controller =
+            std::make_shared<PlayerInfoController>(dependencies, AvatarSprites::Load(*c.Resolve<Addressables>()));
+        if (const auto application = c.TryResolve<Application>()) {
+            controller->SetRatingLinks({[weak = std::weak_ptr<Application>(application)](std::string_view address) {
+                                            const auto app = weak.lock();
+                                            return app != nullptr && app->OpenUrl(address);
+                                        },
+                                        SettingsWindowsBuilder::STORE_PAGE_ADDRESS,
+                                        SettingsWindowsBuilder::SUPPORT_ADDRESS});
+        }
+        return controller;
     });
     container.BindSingle<Tournament>([](Container& c) {
         Tournament::Dependencies dependencies{*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabLogin>(),

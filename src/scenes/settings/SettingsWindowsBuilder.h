@@ -19,6 +19,8 @@ class UiArt;
 namespace SettingsWindowsBuilder {
 
 inline constexpr const char* SUPPORT_ADDRESS = "mailto:support@twinspot.games";
+// The game's own page, where a desktop player leaves a review.
+inline constexpr const char* STORE_PAGE_ADDRESS = "https://twinspot.games/";
 inline constexpr const char* PRIVACY_ADDRESS = "https://twinspot.games/privacy";
 inline constexpr const char* TERMS_ADDRESS = "https://twinspot.games/terms";
 

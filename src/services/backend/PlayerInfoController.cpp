@@ -68,6 +68,20 @@ std::shared_ptr<Sprite> PlayerInfoController::SetIcon(int id) {
     return IconAt(id);
 }
 
+void PlayerInfoController::PositiveRate() const { OpenLink(_ratingLinks.storePage, "the store page"); }
+
+void PlayerInfoController::NegativeRate() const { OpenLink(_ratingLinks.supportMail, "the support mail"); }
+
+void PlayerInfoController::OpenLink(const std::string& address, const char* what) const {
+    if (!_ratingLinks.open || address.empty()) {
+        Log::Error(LOG_COMPONENT, std::string("There is no address for ") + what);
+        return;
+    }
+    if (!_ratingLinks.open(address)) {
+        Log::Error(LOG_COMPONENT, std::string("Could not open ") + what + " " + address);
+    }
+}
+
 std::shared_ptr<Sprite> PlayerInfoController::GetRandomIcon() const {
     if (_profileIcons.empty()) {
         return nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/events/Connection.h"
@@ -40,6 +42,15 @@ public:
         RandomSource& random;
     };
 
+    // Where the two answers to a rating question lead, and what opens an address.
+    struct RatingLinks {
+        std::function<bool(std::string_view)> open;
+        // The game's page in its store, for a review.
+        std::string storePage;
+        // A new mail to support ("mailto:...").
+        std::string supportMail;
+    };
+
     PlayerInfoController(Dependencies dependencies, std::vector<std::shared_ptr<Sprite>> profileIcons);
     PlayerInfoController(const PlayerInfoController&) = delete;
     PlayerInfoController& operator=(const PlayerInfoController&) = delete;
@@ -54,6 +65,12 @@ public:
     std::shared_ptr<Sprite> GetRandomIcon() const;
     // "user" followed by a random number from 10000 to 99999.
     std::string GetDefaultName() const;
+
+    void SetRatingLinks(RatingLinks links) { _ratingLinks = std::move(links); }
+    // Opens the game's store page for a review.
+    void PositiveRate() const;
+    // Opens a new mail to the support address.
+    void NegativeRate() const;
 
     // The social sign-in reports these.
     void OnFacebookLinked();
@@ -79,6 +96,7 @@ private:
     void RequestFacebookPicture();
     std::shared_ptr<Sprite> IconAt(int id) const;
     bool IsOffline() const;
+    void OpenLink(const std::string& address, const char* what) const;
 
     Dependencies _d;
     std::vector<std::shared_ptr<Sprite>> _profileIcons;
@@ -94,6 +112,7 @@ private:
     Event<const std::string&, int> _nameRefused;
     // The name before the player's last change, while the backend has not answered it.
     std::optional<std::string> _nameBeforeChange;
+    RatingLinks _ratingLinks;
     AliveGuard _guard;
     ConnectionList _connections;
 };
