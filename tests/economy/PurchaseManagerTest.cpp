@@ -2,6 +2,8 @@
 // game stopped between the store's charge and the grant finds at its next start.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,6 +111,12 @@ protected:
     float Held(const char* type) const { return currencies->GetCurrency(type)->Amount(); }
     std::vector<std::string> Granted() const { return profile->Data().PlayerResources.GrantedPurchases(); }
     std::size_t Unfinished() const { return store->UnfinishedPurchases().size(); }
+    nlohmann::json SavedRecord() const {
+        std::string text;
+        std::string error;
+        EXPECT_TRUE(AtomicFile::ReadAll(folder.Path() / "save.data", text, error)) << error;
+        return nlohmann::json::parse(text);
+    }
 
     std::vector<SimpleBankOffer> simple{Coins("coins_small", 500, 0.99f), Coins("coins_medium", 1200, 4.99f)};
     std::shared_ptr<CurrencyManager> currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());
@@ -274,6 +282,53 @@ TEST_F(PurchaseManagerTest, ASavedGrantIsNotGrantedAgainWhenTheStoreStillHoldsIt
     EXPECT_EQ(Held("Soft"), 500.0f) << "granted once";
     EXPECT_EQ(Unfinished(), 0u) << "the store's charge is finished now";
     EXPECT_EQ(analytics.earns.size(), 1u);
+}
+
+// The record keeps a granted purchase's id only while the store can still report its charge: each start
+// drops the ids of charges the store no longer holds, so the list never outgrows the purchases in flight,
+// and a charge the store reports again is still only finished.
+TEST_F(PurchaseManagerTest, AGrantedIdIsKeptOnlyWhileTheStoreCanReportItsChargeAgain) {
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(manager->PurchaseSimpleOffer(simple[0]));
+        store->Confirm();
+    }
+    ASSERT_EQ(Granted().size(), 3u) << "kept for the rest of the run";
+    Start();
+    EXPECT_TRUE(Granted().empty()) << "the store holds none of the three charges";
+    EXPECT_FALSE(SavedRecord().at("PlayerResources").contains("GrantedPurchases"));
+    EXPECT_EQ(Held("Soft"), 1500.0f);
+
+    // A grant whose finish never reached the store, twice over: the store reports the charge at the next
+    // two starts, and the id stays until a start at which the store no longer holds it.
+    const auto chargesFile = folder.Path() / TestStore::CHARGES_FILE;
+    std::string unfinished;
+    Connection early;
+    // Heard before the manager: the store's file as it stands between the charge and the grant.
+    Start(false, [&] {
+        early = store->PurchaseCompleted().Add([&](const StorePurchase&) {
+            std::string error;
+            ASSERT_TRUE(AtomicFile::ReadAll(chargesFile, unfinished, error)) << error;
+        });
+    });
+    ASSERT_TRUE(manager->PurchaseSimpleOffer(simple[0]));
+    store->Confirm();
+    early.Disconnect();
+    ASSERT_EQ(Granted().size(), 1u);
+    const std::string id = Granted()[0];
+    for (const char* start : {"first", "second"}) {
+        SCOPED_TRACE(std::string(start) + " start with the charge unfinished");
+        Stop();
+        ASSERT_TRUE(AtomicFile::Write(chargesFile, unfinished));
+        Start();
+        EXPECT_EQ(Held("Soft"), 2000.0f) << "not granted again";
+        EXPECT_EQ(Granted(), std::vector<std::string>{id});
+        EXPECT_EQ(Unfinished(), 0u);
+    }
+    Start();
+    EXPECT_TRUE(Granted().empty());
+    EXPECT_EQ(Held("Soft"), 2000.0f);
+    EXPECT_EQ(analytics.earns.size(), 4u) << "four purchases, each reported once";
 }
 
 } // namespace

@@ -246,6 +246,22 @@ void PurchaseManager::Recover() {
                                                                                             : PurchaseRecord::State::Dropped);
     }
     _journal.RemoveFinished();
+    ForgetFinishedGrants(charged);
+}
+
+void PurchaseManager::ForgetFinishedGrants(const std::vector<std::string>& charged) {
+    // A granted id guards against one thing only: the store reporting its charge again. The store
+    // reports every charge that was not finished, at each start, until it is finished; the charges it
+    // holds now are all in `charged` and were just handled. An id granted earlier whose charge the store
+    // no longer holds was finished for good and can never be reported again, so it is dropped. Ids of
+    // the charges in `charged` stay until a start at which the store no longer holds them (a finish
+    // that did not reach the store is reported again), and so do the ids granted later in this run.
+    auto& granted = _profile.Data().PlayerResources.MutableGrantedPurchases();
+    const auto dropped = std::erase_if(
+        granted, [&](const std::string& id) { return std::ranges::find(charged, id) == charged.end(); });
+    if (dropped > 0 && !_profile.Save()) {
+        Log::Error(LOG_TAG, "The record without the finished purchases could not be saved; its file keeps them");
+    }
 }
 
 void PurchaseManager::StopWaiting(const std::string& purchaseId) {

@@ -97,6 +97,8 @@ private:
     void Grant(const PurchaseRecord& record);
     void Earn(const PurchaseGoods& goods);
     void Recover();
+    // Keeps in the record only the granted ids whose charges the store still holds.
+    void ForgetFinishedGrants(const std::vector<std::string>& charged);
     // A charge the journal does not know: the configured offer of the product, when there is one.
     bool RecordFromOffers(const StorePurchase& purchase, PurchaseRecord& record) const;
     void StopWaiting(const std::string& purchaseId);
