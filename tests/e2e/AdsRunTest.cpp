@@ -68,8 +68,15 @@ protected:
 };
 
 TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
-    auto run = PlayAds("click HudAdsButton\nframes 30\nscreenshot ad.png\nclick TestAdCloseButton\nframes 10\nquit\n", "available");
+    auto run = PlayAds("dump map.jsonl\nclick HudAdsButton\nframes 30\nscreenshot ad.png\nclick TestAdCloseButton\n"
+                       "frames 10\ndump closed.jsonl\nquit\n",
+                       "available");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // A video is ready at first, and the next one is loaded after a close: the button shows its reward.
+    for (const char* dump : {"map.jsonl", "closed.jsonl"}) {
+        EXPECT_TRUE(Shows(Shots() / dump, "+" + std::to_string(AdReward()))) << dump;
+        EXPECT_FALSE(Shows(Shots() / dump, "No video")) << dump;
+    }
     const double closedEarly = SavedCoins(SaveData());
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"video_ads_available success", "video_ads_started start"}));
     EXPECT_TRUE(AdEarnings().empty());
@@ -89,22 +96,40 @@ TEST_F(AdsRun, AVideoWatchedToTheEndPaysTheAdReward) {
     EXPECT_EQ(earned[0].at("id"), "");
 }
 
-TEST_F(AdsRun, WithNoVideoTheRequestSaysSoAndPaysNothing) {
-    for (const char* fill : {"none", "fail"}) {
+// With no video the map's button says so before any press, in the player's language, and a press still
+// asks: it ends in the no-video message and pays nothing.
+TEST_F(AdsRun, WithNoVideoTheButtonAndTheRequestSaySoAndPayNothing) {
+    struct Case {
+        const char* fill;
+        bool russian;
+        const char* label;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"none", false, "No video", "There is no video to watch right now. Please try again later."},
+        {"fail", true, "Нет видео", "Сейчас нет видео для просмотра. Попробуйте позже."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
         std::filesystem::remove_all(Data());
-        const auto run = PlayAds("click HudAdsButton\nframes 10\nscreenshot no-video.png\ndump no-video.jsonl\nclicktext OK\nframes 10\n"
-                                 "click HudAdsButton\nframes 10\nclick AdsPopupOkButton\nframes 10\nquit\n",
-                                 fill);
-        ASSERT_EQ(run.exitCode, 0) << fill << "\n"
-                                   << run.output;
+        if (c.russian) {
+            std::filesystem::create_directories(Data());
+            test::WriteText(Data() / "prefs.json", R"({"ints":{"localisation":1}})");
+        }
+        const std::string shot = std::string("map-") + c.fill;
+        const auto run = PlayAds("dump " + shot + ".jsonl\nscreenshot " + shot +
+                                     ".png\nclick HudAdsButton\nframes 10\nscreenshot no-video.png\n"
+                                     "dump no-video.jsonl\nclick AdsPopupOkButton\nframes 10\n"
+                                     "click HudAdsButton\nframes 10\nclick AdsPopupOkButton\nframes 10\nquit\n",
+                                 c.fill);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(Shows(Shots() / (shot + ".jsonl"), c.label)) << "the button's own no-video label";
         EXPECT_EQ(AdEvents(), (std::vector<std::string>{"video_ads_available not_available",
-                                                        "video_ads_available not_available"}))
-            << fill;
-        EXPECT_TRUE(AdEarnings().empty()) << fill;
-        EXPECT_TRUE(Shows(Shots() / "no-video.jsonl", "There is no video to watch right now. Please try again later."))
-            << fill;
-        EXPECT_NE(run.output.find("Cant show rewarded ad"), std::string::npos) << fill;
-        EXPECT_EQ(run.output.find("Failed to load") != std::string::npos, std::string(fill) == "fail") << run.output;
+                                                        "video_ads_available not_available"}));
+        EXPECT_TRUE(AdEarnings().empty());
+        EXPECT_TRUE(Shows(Shots() / "no-video.jsonl", c.message));
+        EXPECT_NE(run.output.find("Cant show rewarded ad"), std::string::npos);
+        EXPECT_EQ(run.output.find("Failed to load") != std::string::npos, std::string(c.fill) == "fail") << run.output;
     }
 }
 

@@ -32,6 +32,7 @@ constexpr Color INK = Color::Rgb(52, 44, 40);
 constexpr Color PILL = Color::Rgb(52, 44, 40).WithAlpha(0.78f);
 
 constexpr const char* ENERGY_FULL_KEY = "hud.energy.full";
+constexpr const char* NO_VIDEO_KEY = "hud.ads.no_video";
 
 // A button drawn by its icon alone, registered under its name for scripts.
 Button* IconButton(Node& parent, UiArt& art, const char* name, const char* sprite, Vector2 anchor, Vector2 size,
@@ -117,21 +118,34 @@ Button* BuildTournamentButton(Node& hud, UiArt& art, Container& container) {
     return button;
 }
 
-// The rewarded video with the coins it earns beside it.
-Button* BuildAdsButton(Node& hud, UiArt& art, Text*& rewardText) {
-    Button* button =
-        IconButton(hud, art, "HudAdsButton", "icon_video", TOP_RIGHT, SIDE_BUTTON_SIZE, {-30.0f, -370.0f});
-    Node& node = button->GetNode();
-    PopupRewardElement* reward =
-        RewardElementBuilder::Build(node, art, "Reward", LEFT, {-110.0f, 0.0f}, 110.0f);
+struct AdsButton {
+    Button* button = nullptr;
+    Text* rewardText = nullptr;
+    Node* reward = nullptr;
+    Node* noVideo = nullptr;
+};
+
+// The rewarded video with the coins it earns beside it, or, in the same place, the label saying that no
+// video is ready (shown by the view).
+AdsButton BuildAdsButton(Node& hud, UiArt& art) {
+    AdsButton ads;
+    ads.button = IconButton(hud, art, "HudAdsButton", "icon_video", TOP_RIGHT, SIDE_BUTTON_SIZE, {-30.0f, -370.0f});
+    Node& node = ads.button->GetNode();
+    PopupRewardElement* reward = RewardElementBuilder::Build(node, art, "Reward", LEFT, {-110.0f, 0.0f}, 110.0f);
     reward->Setup(RewardEnum::Soft, 0);
-    Node* count = reward->GetNode().Find("Count");
-    rewardText = count != nullptr ? count->GetComponent<Text>() : nullptr;
+    ads.reward = &reward->GetNode();
+    Node* count = ads.reward->Find("Count");
+    ads.rewardText = count != nullptr ? count->GetComponent<Text>() : nullptr;
     // Empty until the configuration gives the amount.
-    if (rewardText != nullptr) {
-        rewardText->SetText("");
+    if (ads.rewardText != nullptr) {
+        ads.rewardText->SetText("");
     }
-    return button;
+    Text* noVideo = PillLabel(node, "NoVideo", LEFT, {230.0f, 64.0f}, {-236.0f, 0.0f}, 32.0f);
+    noVideo->SetText("No video");
+    noVideo->GetNode().AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(NO_VIDEO_KEY);
+    ads.noVideo = &noVideo->GetNode();
+    ads.noVideo->SetActive(false);
+    return ads;
 }
 
 } // namespace
@@ -143,8 +157,7 @@ UIHudView* Build(Node& canvas, UiArt& art, Container& container) {
     Button* settings =
         IconButton(*hud, art, "HudSettingsButton", "icon_settings", TOP_RIGHT, SIDE_BUTTON_SIZE, {-30.0f, -180.0f});
     Button* tournament = BuildTournamentButton(*hud, art, container);
-    Text* adReward = nullptr;
-    Button* ads = BuildAdsButton(*hud, art, adReward);
+    const AdsButton ads = BuildAdsButton(*hud, art);
 
     const auto localisation = container.TryResolve<LocalisationManager>();
     const std::string caption =
@@ -171,8 +184,11 @@ UIHudView* Build(Node& canvas, UiArt& art, Container& container) {
     values.addCoinsButton = &coins.add->GetNode();
     values.settingsButton = &settings->GetNode();
     values.tournamentButton = &tournament->GetNode();
-    values.adsButton = &ads->GetNode();
-    values.adRewardText = adReward;
+    values.adsButton = &ads.button->GetNode();
+    values.adRewardText = ads.rewardText;
+    values.adsIcon = ads.button->GetNode().GetComponent<Image>();
+    values.adsReward = ads.reward;
+    values.adsNoVideo = ads.noVideo;
     values.disappearEnergyTarget = &play->GetNode();
     view->Configure(std::move(values));
     container.Inject(*view);
@@ -181,7 +197,7 @@ UIHudView* Build(Node& canvas, UiArt& art, Container& container) {
     coins.add->OnClick().Add(view, &UIHudView::PressAddCoinsButton).Release();
     settings->OnClick().Add(view, &UIHudView::PressOpenSettings).Release();
     tournament->OnClick().Add(view, &UIHudView::OnTournamentButtonPressed).Release();
-    ads->OnClick().Add(view, &UIHudView::OnAdsButtonPressed).Release();
+    ads.button->OnClick().Add(view, &UIHudView::OnAdsButtonPressed).Release();
     return view;
 }
 

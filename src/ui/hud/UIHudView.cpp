@@ -21,6 +21,7 @@
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
 #include "platform/reachability/IReachability.h"
+#include "services/ads/Advertisement.h"
 #include "progression/levels/LevelController.h"
 #include "ui/results/UINotEnoughEnergy.h"
 #include "userdata/PlayerProfile.h"
@@ -36,6 +37,7 @@ void UIHudView::Inject(Container& container) {
     _signalBus = container.Resolve<SignalBus>();
     _profile = container.TryResolve<PlayerProfile>();
     _config = container.TryResolve<RemoteConfigController>();
+    _advertisement = container.TryResolve<Advertisement>();
 }
 
 template <class Signal>
@@ -81,6 +83,7 @@ void UIHudView::Update() {
         _refreshPending = false;
         RefreshButtons();
     }
+    ShowAdsAvailability();
     // The reward is known once the configuration has arrived; until then the text keeps its placeholder.
     if (_adRewardWritten || _config == nullptr || !_config->DataLoaded) {
         return;
@@ -102,6 +105,29 @@ void UIHudView::RefreshButtons() {
     show(_view.settingsButton, HasReceiver<OpenSettingWindowSignal>());
     show(_view.adsButton, HasReceiver<RequestAdSignal>());
     show(_view.tournamentButton, IsTournamentUnlocked() && HasReceiver<TournamentPressSignal>());
+}
+
+void UIHudView::ShowAdsAvailability() {
+    const Node* button = _view.adsButton.Get();
+    if (button == nullptr || !button->ActiveSelf()) {
+        return;
+    }
+    // Without the advertising facade there is nothing to ask in advance: the press's answer tells.
+    const bool ready = _advertisement == nullptr || _advertisement->IsRewardedVideoReady();
+    if (_adsLookShown && ready == _adsReadyShown) {
+        return;
+    }
+    _adsLookShown = true;
+    _adsReadyShown = ready;
+    if (Image* icon = _view.adsIcon.Get()) {
+        icon->SetColor(ready ? Color::White() : NO_VIDEO_TINT);
+    }
+    if (Node* reward = _view.adsReward.Get()) {
+        reward->SetActive(ready);
+    }
+    if (Node* noVideo = _view.adsNoVideo.Get()) {
+        noVideo->SetActive(!ready);
+    }
 }
 
 bool UIHudView::IsTournamentUnlocked() const {

@@ -7,12 +7,14 @@
 #include "core/events/Connection.h"
 #include "core/futures/IFuture.h"
 #include "core/utils/Vector2.h"
+#include "engine/math/Color.h"
 #include "engine/behaviours/DisposableBehaviour.h"
 #include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
 
+class Advertisement;
 class Container;
 class Currency;
 class CurrencyManager;
@@ -39,6 +41,10 @@ struct PlayButtonPressSignal;
 // only while its signal has a receiver, so that a window not built yet never leaves a button that does
 // nothing; the tournament button also waits until the player has passed the first levels. The buttons
 // are checked in the first frame after the view starts or is shown again, and on EnterGlobalMapSignal.
+//
+// The advertisement button shows whether a video is ready, checked every frame while it is shown: when
+// one is, the coins it earns; when none is, a dimmed icon and a "no video" label. Pressed without a
+// video it still asks, which tries to load one and answers with the no-video message.
 class UIHudView final : public ComponentOf<UIHudView, DisposableBehaviour> {
 public:
     // The scene values.
@@ -54,6 +60,11 @@ public:
         Ref<Node> adsButton;
         // The coins one advertisement earns, from the configuration.
         Ref<Text> adRewardText;
+        // The advertisement button's icon, its reward (shown while a video is ready) and its no-video
+        // label (shown while none is).
+        Ref<Image> adsIcon;
+        Ref<Node> adsReward;
+        Ref<Node> adsNoVideo;
         // Where the energy icon flies to and vanishes (the play button).
         Ref<Node> disappearEnergyTarget;
         float disappearEnergy = 0.35f;
@@ -63,6 +74,9 @@ public:
         float wait = 0.1f;
         Vector2 offset{0.0f, -160.0f};
     };
+
+    // The advertisement icon's colour while no video is ready.
+    static constexpr Color NO_VIDEO_TINT{0.55f, 0.55f, 0.55f, 0.7f};
 
     // The tournament button shows once the progress record's lastLevelId passes this.
     static constexpr std::int32_t TOURNAMENT_MIN_LAST_LEVEL = 3;
@@ -83,6 +97,8 @@ public:
     // Shows each button whose signal has a receiver (the tournament button only past the first levels)
     // and hides the others.
     void RefreshButtons();
+    // Gives the advertisement button the look of the video's availability when it changed.
+    void ShowAdsAvailability();
 
     void Dispose() override;
 
@@ -112,6 +128,9 @@ private:
     Fresh<std::shared_ptr<SignalBus>> _signalBus;
     Fresh<std::shared_ptr<PlayerProfile>> _profile;
     Fresh<std::shared_ptr<RemoteConfigController>> _config;
+    Fresh<std::shared_ptr<Advertisement>> _advertisement;
+    Fresh<bool> _adsLookShown;
+    Fresh<bool> _adsReadyShown;
     Fresh<bool> _adRewardWritten;
     Fresh<bool> _refreshPending;
     Fresh<Container*> _container;

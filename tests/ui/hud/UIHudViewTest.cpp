@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,10 +19,13 @@
 #include "engine/ui/Text.h"
 #include "gameplay/signals/ApplicationSignals.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/ads/TestAdAdapter.h"
 #include "platform/reachability/IReachability.h"
 #include "progression/levels/FakeMatchLauncher.h"
 #include "progression/levels/LevelController.h"
 #include "progression/tournament/LeaderboardPlayer.h"
+#include "services/ads/Advertisement.h"
 #include "ui/gameplay/TournamentStatusIconView.h"
 #include "ui/results/UINotEnoughEnergy.h"
 #include "userdata/PlayerProfile.h"
@@ -33,6 +37,12 @@ class SwitchableReachability final : public IReachability {
 public:
     bool IsOnline() const override { return online; }
     bool online = true;
+};
+
+// Where the test provider's videos play; the test closes them through the adapter.
+class AdScreen final : public ITestAdScreen {
+public:
+    void Present(float) override {}
 };
 
 // The heads-up view on a stage with its buttons, over a real level controller (on a fake match side), a
@@ -54,6 +64,9 @@ protected:
         container.BindInstance<PlayerProfile>(profile);
         container.BindInstance<SwitchableReachability, IReachability>(reachability);
         container.BindInstance<RemoteConfigController>(config);
+        adAdapter.SetScreen(&adScreen);
+        advertisement->Initialize();
+        container.BindInstance<Advertisement>(advertisement);
 
         energyWindow = canvas->AddChild("NotEnoughEnergy")->AddComponent<UINotEnoughEnergy>();
         container.Inject(*energyWindow);
@@ -75,6 +88,9 @@ protected:
         view.adsButton = Element(*hudNode, "Ads");
         adReward = view.adsButton.Get()->AddChild("Reward")->AddComponent<Text>();
         view.adRewardText = adReward;
+        view.adsIcon = view.adsButton.Get()->AddComponent<Image>();
+        view.adsReward = &adReward->GetNode();
+        view.adsNoVideo = Element(*view.adsButton.Get(), "NoVideo");
         buttons = view;
         hud = hudNode->AddComponent<UIHudView>();
         hud->Configure(std::move(view));
@@ -106,6 +122,11 @@ protected:
         std::make_shared<LevelController>(launcher, energy, profile, Borrowed(bus));
     std::shared_ptr<SwitchableReachability> reachability = std::make_shared<SwitchableReachability>();
     std::shared_ptr<RemoteConfigController> config = std::make_shared<RemoteConfigController>();
+    AdScreen adScreen;
+    TestAdAdapter adAdapter{TestAdFill::Available};
+    PlayerPrefs prefs{data.Path()};
+    std::shared_ptr<Advertisement> advertisement =
+        std::make_shared<Advertisement>(Advertisement::Dependencies{adAdapter, prefs});
     UINotEnoughEnergy* energyWindow = nullptr;
     Node* panelIcon = nullptr;
     Node* flying = nullptr;
@@ -192,6 +213,36 @@ TEST_F(UIHudViewTest, AWindowStartingInTheFrameTheViewIsShownGetsItsButton) {
     EXPECT_FALSE(Shown(buttons.settingsButton));
     stage.RunFrame();
     EXPECT_TRUE(Shown(buttons.settingsButton));
+}
+
+// The advertisement button shows, frame by frame, whether a video is ready: its reward while one is, a
+// dimmed icon and the no-video label while none is. Pressed without a video it still asks.
+TEST_F(UIHudViewTest, TheAdsButtonShowsWhetherAVideoIsReadyAndFollowsItsChanges) {
+    int requests = 0;
+    const Connection adsWindow = bus.Subscribe<RequestAdSignal>([&](const RequestAdSignal&) { ++requests; });
+    bus.Fire(EnterGlobalMapSignal{});
+    ASSERT_TRUE(Shown(buttons.adsButton));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool ready;
+    };
+    const Step steps[] = {
+        {"a video is loaded", [] {}, true},
+        {"the video plays", [this] { advertisement->ShowRewardedVideo({}, {}, {}, {}, ""); }, false},
+        {"the video was closed and the next one loaded", [this] { adAdapter.OnClosed(); }, true},
+        {"nothing to play videos on", [this] { adAdapter.SetScreen(nullptr); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        stage.RunFrame();
+        EXPECT_EQ(Shown(buttons.adsReward), step.ready);
+        EXPECT_EQ(Shown(buttons.adsNoVideo), !step.ready);
+        EXPECT_EQ(buttons.adsIcon.Get()->GetColor(), step.ready ? Color::White() : UIHudView::NO_VIDEO_TINT);
+    }
+    hud->OnAdsButtonPressed();
+    EXPECT_EQ(requests, 1) << "the press asks without a video too";
 }
 
 TEST_F(UIHudViewTest, TheAdRewardIsWrittenOnceTheConfigurationHasArrived) {

@@ -240,6 +240,8 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"consent.privacy_policy", "Privacy policy", "Политика конфиденциальности"},
         {"consent.accept", "Accept", "Принять"},
         {"consent.terms_of_use", "Terms of use", "Условия использования"},
+        // The map's advertisement button while no video is ready
+        {"hud.ads.no_video", "No video", "Нет видео"},
     };
     return TEXTS;
 }
