@@ -26,8 +26,9 @@ import threading
 import time
 from pathlib import Path
 
+# A first start to the map (the day's reward collected), the first level won, back on the map.
 MATCH_SCRIPT = (
-    "wait 1.5\nclick PlayButton\nframes 10\nclick HudPlayButton\n"
+    "wait 1.5\nclick PlayButton\nwait 2\nclick DailyRewardTapArea\nwait 3\nclick HudPlayButton\n"
     "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
     "wait 12\nclick WinTapArea\nwait 4\nquit\n"
 )
@@ -142,7 +143,7 @@ def match_peak_mb(binary, work, args, display=None):
     shutil.rmtree(data, ignore_errors=True)
     prepare_data(binary, data, args)
     script = work / "match.txt"
-    script.write_text(MATCH_SCRIPT)
+    script.write_text(Path(args.match_script).read_text() if args.match_script else MATCH_SCRIPT)
     env = None
     headless = display is None
     if display is not None:
@@ -160,6 +161,7 @@ def main():
     parser.add_argument("--content", help="the content folder (default: the binary's own)")
     parser.add_argument("--match", action="store_true", help="also the peak memory over a whole match")
     parser.add_argument("--matches", type=int, default=3, help="matches per binary and mode (default 3)")
+    parser.add_argument("--match-script", help="a script of the whole match instead of the built-in one")
     parser.add_argument("--xvfb", action="store_true", help="start an X server for the windowed match")
     parser.add_argument("--display", help="an X display for the windowed match")
     parser.add_argument("--budget-ms", type=float, default=30.0, help="exec to first frame budget (default 30)")
