@@ -134,7 +134,7 @@ protected:
         for (int number = 1; number <= count; ++number) {
             for (const bool first : {true, false}) {
                 const AssetCacheStatus status = store->GetCacheStatus(Image(number, first));
-                held += status == AssetCacheStatus::Loaded || status == AssetCacheStatus::Loading ? 1 : 0;
+                held += status == AssetCacheStatus::Loaded || status == AssetCacheStatus::Loading ? 1u : 0u;
             }
         }
         return held;
