@@ -1,5 +1,5 @@
 // The catalogue's start-up budget: 2,000 picture descriptions read and filed by the pictures database in at
-// most twice the time it takes just to read those files. The descriptions are the build's generated ones,
+// most 1.5 times the time it takes just to read those files. The descriptions are the build's generated ones,
 // copied under new ids until there are 2,000.
 #include <benchmark/benchmark.h>
 
@@ -101,27 +101,16 @@ void BM_ReadTheCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTheCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The pictures database of the game, with the services it runs on, filing the whole catalogue: frames are
-// run back to back (the main thread takes what the asset workers have finished) until the database is ready.
-void BM_FileTheCatalogue(benchmark::State& state) {
-    const Catalogue& catalogue = TheCatalogue();
-    if (catalogue.Count() == 0) {
-        state.SkipWithError("the build's content folder holds no picture descriptions");
-        return;
-    }
-    Log::SetMinimumLevel(LogLevel::Warning);
-    std::size_t filed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ManualClock clock;
-        MainThreadQueue mainThread;
-        Container container;
-        auto loop = std::make_shared<GameLoopService>(clock);
-        auto coroutines = std::make_shared<CoroutineService>(clock);
+// The pictures database with the services it runs on, over the catalogue's folders. Made and torn down
+// outside the timed part: what is measured is the filing, not the set-up or the teardown of the services.
+class FilingRig {
+public:
+    explicit FilingRig(const Catalogue& catalogue)
+        : profile(std::make_shared<PlayerProfile>(PlayerProfileSettings{catalogue.Data(), "1.0"})) {
         container.BindInstance<GameLoopService>(loop);
         container.BindInstance<CoroutineService, ICoroutineService>(coroutines);
         FuturePool::Free();
-        std::optional<FuturePool::ContainerScope> futures(std::in_place, container);
+        futures.emplace(container);
         auto bus = std::make_shared<SignalBus>();
         bus->Declare<UsedPictureAddedSignal>();
         bus->Declare<UsedPictureRemovedSignal>();
@@ -134,18 +123,27 @@ void BM_FileTheCatalogue(benchmark::State& state) {
         }
         container.BindInstance<RemoteConfigController>(config);
         container.BindInstance<PlayerPrefs>(std::make_shared<PlayerPrefs>(catalogue.Data()));
-        auto store = std::make_shared<Addressables>(catalogue.Content(), mainThread);
-        container.BindInstance<Addressables>(store);
-        auto manager = std::make_shared<AssetsManager>();
+        container.BindInstance<Addressables>(std::make_shared<Addressables>(catalogue.Content(), mainThread));
         container.Inject(*manager);
         container.BindInstance<AssetsManager, IAssetsManager>(manager);
-        auto profile = std::make_shared<PlayerProfile>(PlayerProfileSettings{catalogue.Data(), "1.0"});
         container.Inject(*profile);
         container.BindInstance<PlayerProfile>(profile);
-        auto database = std::make_shared<PicturesDatabase>();
         container.Inject(*database);
-        state.ResumeTiming();
+    }
+    ~FilingRig() {
+        database->Dispose();
+        profile->Dispose();
+        manager->Dispose();
+        futures.reset();
+        FuturePool::Free();
+    }
+    FilingRig(const FilingRig&) = delete;
+    FilingRig& operator=(const FilingRig&) = delete;
 
+    // Frames back to back (the main thread takes what the asset workers have finished) until the
+    // database is ready. Out of line, so that an instruction count can be limited to it (valgrind's
+    // --toggle-collect).
+    [[gnu::noinline]] void File() {
         database->Initialize();
         while (!database->IsReady()) {
             clock.Advance(1.0f / 60.0f);
@@ -153,14 +151,40 @@ void BM_FileTheCatalogue(benchmark::State& state) {
             loop->RunFrame();
             coroutines->RunFrame();
         }
+    }
+    std::size_t Filed() const { return database->Count(); }
+
+private:
+    ManualClock clock;
+    MainThreadQueue mainThread;
+    Container container;
+    std::shared_ptr<GameLoopService> loop = std::make_shared<GameLoopService>(clock);
+    std::shared_ptr<CoroutineService> coroutines = std::make_shared<CoroutineService>(clock);
+    std::optional<FuturePool::ContainerScope> futures;
+    std::shared_ptr<AssetsManager> manager = std::make_shared<AssetsManager>();
+    std::shared_ptr<PlayerProfile> profile;
+    std::shared_ptr<PicturesDatabase> database = std::make_shared<PicturesDatabase>();
+};
+
+// The pictures database of the game filing the whole catalogue.
+void BM_FileTheCatalogue(benchmark::State& state) {
+    const Catalogue& catalogue = TheCatalogue();
+    if (catalogue.Count() == 0) {
+        state.SkipWithError("the build's content folder holds no picture descriptions");
+        return;
+    }
+    Log::SetMinimumLevel(LogLevel::Warning);
+    std::size_t filed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<FilingRig>(catalogue);
+        state.ResumeTiming();
+
+        rig->File();
 
         state.PauseTiming();
-        filed = database->Count();
-        database->Dispose();
-        profile->Dispose();
-        manager->Dispose();
-        futures.reset();
-        FuturePool::Free();
+        filed = rig->Filed();
+        rig.reset();
         state.ResumeTiming();
     }
     state.counters["pictures"] = static_cast<double>(filed);

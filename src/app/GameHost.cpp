@@ -219,7 +219,7 @@ void GameHost::Start() {
 void GameHost::RegisterScenes() {
     _scenes.RegisterScene(
         std::string(SceneManager::LOADING_SCENE), [this](Scene& scene) { BuildLoadingScene(scene); },
-        UiArt::Preloads(LoadingSceneBuilder::Sprites()));
+        UiArt::Preloads(LoadingSceneBuilder::Sprites(), LoadingSceneBuilder::HalfSizeSprites()));
     auto mainPreloads = UiArt::Preloads(MainSceneBuilder::Sprites());
     for (auto& map : MapBuilder::Preloads()) {
         mainPreloads.push_back(std::move(map));

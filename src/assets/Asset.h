@@ -8,7 +8,6 @@
 #include "assets/Loader.h"
 #include "core/di/Container.h"
 #include "core/events/Event.h"
-#include "core/loop/CoroutineService.h"
 #include "engine/assets/Addressables.h"
 
 namespace twinspot {
@@ -20,7 +19,6 @@ class Asset final : public IAsset, public std::enable_shared_from_this<Asset<T>>
 public:
     void Inject(Container& container) override {
         _diContainer = &container;
-        _coroutineService = container.Resolve<CoroutineService>().get();
         _store = container.Resolve<Addressables>().get();
     }
 
@@ -43,8 +41,7 @@ public:
         _path = path;
         _loader = MakeLoader();
         _status = LoadingStatus::InProgress;
-        auto routine = _loader->RunAsync(path, storage);
-        _loading = _coroutineService->StartCoroutine(std::move(routine), [weak = this->weak_from_this()] {
+        _loader->RunAsync(path, storage, [weak = this->weak_from_this()] {
             if (auto self = std::static_pointer_cast<Asset>(weak.lock()); self && self->_loader) {
                 const auto loader = self->_loader;
                 self->Finish(*loader);
@@ -67,7 +64,6 @@ public:
         }
         _unloaded = true;
         _status = LoadingStatus::NotStarted;
-        _loading.Stop();
         if (_loader) {
             _loader->Abandon();
             _loader = nullptr;
@@ -99,7 +95,6 @@ private:
     bool _unloaded = false;
     std::shared_ptr<Loader<T>> _loader;
     Storage _storage = Storage::Addressable;
-    CoroutineService* _coroutineService = nullptr;
     Container* _diContainer = nullptr;
     Addressables* _store = nullptr;
     Event<IAsset&> _loaded;
@@ -107,7 +102,6 @@ private:
     LoadingStatus _status = LoadingStatus::NotStarted;
     std::string _path;
     AssetHandle _handle;
-    CoroutineHandle _loading;
 };
 
 } // namespace twinspot

@@ -34,14 +34,15 @@ void AssetsManager::Inject(Container& container) {
 std::shared_ptr<IAsset> AssetsManager::LoadAsset(const std::string& path, Storage storage, bool async,
                                                  AssetFactory make) {
     if (const auto it = _assets.find(path); it != _assets.end()) {
-        return it->second;
+        ++it->second.requests;
+        return it->second.asset;
     }
     CheckStorage(storage);
     std::shared_ptr<IAsset> asset = make();
     _diContainer->Inject(*asset);
     asset->AddListener(IAsset::LoadedListener::Bind(this, &AssetsManager::OnAssetLoaded));
     // Filed before the load starts: a listener of a load that ends at once already finds the handle.
-    _assets.emplace(path, asset);
+    _assets.emplace(path, Entry{asset, 1});
     if (async) {
         asset->LoadAsync(path, storage);
     } else {
@@ -53,9 +54,19 @@ std::shared_ptr<IAsset> AssetsManager::LoadAsset(const std::string& path, Storag
 void AssetsManager::UnloadAsset(IAsset& asset) {
     const std::string path = asset.Path();
     asset.Unload();
-    if (const auto it = _assets.find(path); it != _assets.end() && it->second.get() == &asset) {
+    if (const auto it = _assets.find(path); it != _assets.end() && it->second.asset.get() == &asset) {
         _assets.erase(it);
     }
+}
+
+void AssetsManager::ReleaseAsset(IAsset& asset) {
+    const auto it = _assets.find(asset.Path());
+    if (it == _assets.end() || it->second.asset.get() != &asset || --it->second.requests > 0) {
+        return;
+    }
+    const std::shared_ptr<IAsset> last = std::move(it->second.asset);
+    _assets.erase(it);
+    last->Unload();
 }
 
 bool AssetsManager::IsCached(const std::string& path) const { return _cached.contains(path); }
@@ -86,7 +97,7 @@ void AssetsManager::ReadCached() {
     std::string_view rest = stored;
     for (;;) {
         const auto end = rest.find(Separator);
-        _cached.emplace(rest.substr(0, end));
+        Remember(rest.substr(0, end));
         if (end == std::string_view::npos) {
             break;
         }
@@ -98,21 +109,24 @@ void AssetsManager::SaveCached() {
     if (!_prefs) {
         return;
     }
-    _cacheStringBuilder.clear();
-    for (const auto& path : _cached) {
-        if (path.empty()) {
-            continue;
-        }
+    _prefs->SetString(CachedAssetsKey, _cacheStringBuilder);
+}
+
+bool AssetsManager::Remember(std::string_view path) {
+    if (!_cached.emplace(path).second) {
+        return false;
+    }
+    if (!path.empty()) {
         if (!_cacheStringBuilder.empty()) {
             _cacheStringBuilder += Separator;
         }
         _cacheStringBuilder += path;
     }
-    _prefs->SetString(CachedAssetsKey, _cacheStringBuilder);
+    return true;
 }
 
 void AssetsManager::OnAssetLoaded(IAsset& asset) {
-    if (_cached.insert(asset.Path()).second) {
+    if (Remember(asset.Path())) {
         _isCacheDirty = true;
     }
 }

@@ -1,15 +1,18 @@
 #include "assets/BackgroundLoadingService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/IAssetsManager.h"
 #include "assets/WaitAssetLoadingFuture.h"
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
 #include "core/flow/CompositeFuture.h"
+#include "core/flow/WaitFramesFuture.h"
 #include "core/flow/WaitWhileFuture.h"
 #include "core/futures/FuturePool.h"
 #include "core/log/Log.h"
+#include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
 #include "engine/render/Sprite.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
@@ -28,6 +31,7 @@ void BackgroundLoadingService::Inject(Container& container) {
     _assetsManager = container.Resolve<IAssetsManager>().get();
     _database = container.Resolve<IPictureStock>().get();
     _signalBus = container.Resolve<SignalBus>().get();
+    _coroutineService = container.Resolve<ICoroutineService>().get();
 }
 
 void BackgroundLoadingService::Initialize() {
@@ -63,31 +67,52 @@ void BackgroundLoadingService::TryFillLoadingQueue(std::int32_t diffCount) {
     if (n < 1) {
         return;
     }
-    // A snapshot: each download moves its picture out of the waiting list.
-    for (const IPictureStock::Entry& picture :
+    // A snapshot: each picture queued moves out of the waiting list.
+    for (IPictureStock::Entry& picture :
          _database->Stocked(diffCount, PictureLoadingStatus::None, static_cast<std::size_t>(n))) {
-        StartDownload(picture, diffCount);
+        _database->MoveStocked(picture.id, diffCount, PictureLoadingStatus::None, PictureLoadingStatus::Downloading);
+        _queue.push_back(Download{.picture = std::move(picture), .diffCount = diffCount, .image1 = nullptr, .image2 = nullptr});
+    }
+    if (!_fetchRunning) {
+        _fetching = _coroutineService->StartCoroutine(FetchQueued());
     }
 }
 
-void BackgroundLoadingService::StartDownload(const IPictureStock::Entry& picture, std::int32_t diffCount) {
-    const auto image1 = _assetsManager->LoadAsset<Sprite>(picture.image1, Storage::Addressable, true);
-    const auto image2 = _assetsManager->LoadAsset<Sprite>(picture.image2, Storage::Addressable, true);
-    if (!image1 || !image2) {
-        return;
+Routine BackgroundLoadingService::FetchQueued() {
+    _fetchRunning = true;
+    while (!_queue.empty()) {
+        _current = std::make_unique<Download>(std::move(_queue.front()));
+        _queue.pop_front();
+        Download& download = *_current;
+        download.image1 = _assetsManager->LoadAsset<Sprite>(download.picture.image1, Storage::Addressable, true);
+        download.image2 = _assetsManager->LoadAsset<Sprite>(download.picture.image2, Storage::Addressable, true);
+        if (download.image1 && download.image2) {
+            const auto both = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{
+                FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(download.image1).shared_from_this(),
+                FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(download.image2).shared_from_this()});
+            both->Run();
+            co_yield *both;
+            _database->MoveStocked(download.picture.id, download.diffCount, PictureLoadingStatus::Downloading,
+                                   PictureLoadingStatus::Downloaded);
+            download.arrived = true;
+            // Out of the loads' own callbacks before their handles are given back.
+            co_yield FuturePool::Take<WaitFramesFuture>()->Initialize(1.0f).Run();
+        } else {
+            _database->MoveStocked(download.picture.id, download.diffCount, PictureLoadingStatus::Downloading,
+                                   PictureLoadingStatus::None);
+        }
+        GiveBack(download);
+        _current = nullptr;
     }
-    _database->MoveStocked(picture.id, diffCount, PictureLoadingStatus::None, PictureLoadingStatus::Downloading);
-    auto composite = std::make_shared<CompositeFuture>(std::initializer_list<FuturePtr>{
-        FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image1).shared_from_this(),
-        FuturePool::Take<WaitAssetLoadingFuture>()->Initialize(image2).shared_from_this()});
-    IPictureStock* database = _database;
-    composite->AddListener([database, id = picture.id, diffCount](IFuture& ended) {
-        // A download cut short (the service went away) leaves the picture undownloaded, as it is.
-        const auto status = ended.IsDone() ? PictureLoadingStatus::Downloaded : PictureLoadingStatus::None;
-        database->MoveStocked(id, diffCount, PictureLoadingStatus::Downloading, status);
-    });
-    _futureWatcher.AddFuture(composite);
-    composite->Run();
+    _fetchRunning = false;
+}
+
+void BackgroundLoadingService::GiveBack(Download& download) {
+    for (std::shared_ptr<IAsset>* image : {&download.image1, &download.image2}) {
+        if (const std::shared_ptr<IAsset> handle = std::exchange(*image, nullptr)) {
+            _assetsManager->ReleaseAsset(*handle);
+        }
+    }
 }
 
 std::string BackgroundLoadingService::GetCurrentStatus() const {
@@ -109,7 +134,21 @@ void BackgroundLoadingService::Dispose() {
         return;
     }
     _usedPictureAdded.Disconnect();
-    _futureWatcher.CancelFutures();
+    _fetching.Stop();
+    _fetchRunning = false;
+    // Pictures whose images never arrived are not on the device.
+    if (_current) {
+        _queue.push_front(std::move(*_current));
+        _current = nullptr;
+    }
+    for (Download& download : _queue) {
+        if (!download.arrived) {
+            _database->MoveStocked(download.picture.id, download.diffCount, PictureLoadingStatus::Downloading,
+                                   PictureLoadingStatus::None);
+        }
+        GiveBack(download);
+    }
+    _queue.clear();
     if (const auto future = _future) {
         _future = nullptr;
         future->Cancel();

@@ -26,6 +26,9 @@ public:
                                               AssetFactory make) = 0;
     // Unloads the handle and forgets its address, so the next request loads anew.
     virtual void UnloadAsset(IAsset& asset) = 0;
+    // Gives back one request for the handle's address (each LoadAsset call is one, also one that found
+    // the live handle); the handle is unloaded, as by UnloadAsset, when no request is left.
+    virtual void ReleaseAsset(IAsset& asset) = 0;
     // Whether the address has finished loading at least once, in this or an earlier run.
     virtual bool IsCached(const std::string& path) const = 0;
 };

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "assets/Storage.h"
 #include "assets/StorageError.h"
-#include "assets/WaitOperationFuture.h"
 #include "core/di/Container.h"
-#include "core/routines/Routine.h"
+#include "core/events/Connection.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 
 namespace twinspot {
 
-// Loads one T from the addressable store or the built-in resources, at once or as a stepped routine.
+// Loads one T from the addressable store or the built-in resources, at once or in the background.
 // Holds the store's handle of the load; whoever takes the result takes the handle with it (Handle),
-// and Abandon gives it back when nobody will. Owned by a std::shared_ptr while a routine runs.
+// and Abandon gives it back when nobody will. A background load is told of its end by the store's own
+// completion call on the main thread, in the store's order: no routine or future per load, which at
+// thousands of loads (the picture descriptions at start-up) is most of what loading costs the main thread.
 template <class T>
 class Loader final : public std::enable_shared_from_this<Loader<T>> {
 public:
@@ -24,12 +26,28 @@ public:
         _resources = container.TryResolve<Resources>().get();
     }
 
-    // A stepped routine: starts the load and waits until it has ended.
-    Routine RunAsync(const std::string& path, Storage storage) {
+    // Starts the load and calls `loaded` when it has ended (at once when it already has), unless the
+    // loader is abandoned or started again first.
+    void RunAsync(const std::string& path, Storage storage, std::function<void()> loaded) {
         CheckStorage(storage);
         Abandon();
         _path = path;
-        return Drive(this->shared_from_this(), storage);
+        const AssetHandle handle = Start(storage, true);
+        _handle = handle;
+        if (handle == nullptr || handle->IsDone()) {
+            Finish(handle);
+            loaded();
+            return;
+        }
+        _waiting = handle->AddCompletedListener(
+            [weak = this->weak_from_this(), loaded = std::move(loaded)](AssetOperation& operation) {
+                const auto self = weak.lock();
+                if (self && self->_handle.get() == &operation) {
+                    self->_waiting.Release();
+                    self->Finish(self->_handle);
+                    loaded();
+                }
+            });
     }
 
     // Loads on the spot and returns the result (empty when nothing was found).
@@ -43,6 +61,7 @@ public:
 
     // Stops waiting and gives the store's handle back, unless the result was handed on.
     void Abandon() {
+        _waiting.Disconnect();
         if (_handle && _store) {
             _store->Release(_handle);
         }
@@ -59,19 +78,6 @@ public:
     const std::string& Path() const { return _path; }
 
 private:
-    static Routine Drive(std::shared_ptr<Loader> self, Storage storage) {
-        AssetHandle handle = self->Start(storage, true);
-        self->_handle = handle;
-        if (handle && !handle->IsDone()) {
-            const auto wait = std::make_shared<WaitOperationFuture>();
-            wait->Initialize(handle).Run();
-            co_yield *wait;
-        }
-        if (self->_handle == handle) {
-            self->Finish(handle);
-        }
-    }
-
     AssetHandle Start(Storage storage, bool async) {
         if (storage == Storage::Resources && _resources) {
             return async ? _resources->LoadAsync<T>(_path) : _resources->Load<T>(_path);
@@ -89,6 +95,7 @@ private:
     Resources* _resources = nullptr;
     std::string _path;
     AssetHandle _handle;
+    Connection _waiting;
     std::shared_ptr<T> _result;
     bool _loaded = false;
 };

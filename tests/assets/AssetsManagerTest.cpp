@@ -116,5 +116,45 @@ TEST_F(AssetsManagerTest, TheCachedSetIsWrittenOnlyWhenItChanged) {
     EXPECT_EQ(prefs->GetString(AssetsManager::CachedAssetsKey), "changed elsewhere");
 }
 
+TEST_F(AssetsManagerTest, TheCachedTextGrowsInTheOrderAddressesFirstLoaded) {
+    prefs->SetString(AssetsManager::CachedAssetsKey, "Texts/b.json|Texts/a.json");
+    MakeStore();
+    WriteText("Texts/a.json", "a");
+    WriteText("Texts/c.json", "c");
+    manager->LoadAsset<TextAsset>("Texts/c.json", Storage::Addressable, false);
+    manager->LoadAsset<TextAsset>("Texts/a.json", Storage::Addressable, false);
+    Frame();
+    EXPECT_EQ(prefs->GetString(AssetsManager::CachedAssetsKey), "Texts/b.json|Texts/a.json|Texts/c.json")
+        << "what was read stays first, a known address is not written twice";
+}
+
+// Each LoadAsset of an address is a request; ReleaseAsset gives one back and the last one unloads, so
+// that a load given back by one user (the preloader) stays with another (a match about to start).
+TEST_F(AssetsManagerTest, ReleasingUnloadsOnlyWhenEveryRequestIsGivenBack) {
+    struct Case {
+        const char* what;
+        int requests;
+        int releases;
+        bool loaded;
+    };
+    WriteText("Texts/a.json", "a");
+    for (const Case& c : {Case{"one request, given back", 1, 1, false}, Case{"two requests, one given back", 2, 1, true},
+                          Case{"two requests, both given back", 2, 2, false}}) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<IAsset> asset;
+        for (int i = 0; i < c.requests; ++i) {
+            asset = manager->LoadAsset<TextAsset>("Texts/a.json", Storage::Addressable, false);
+        }
+        for (int i = 0; i < c.releases; ++i) {
+            manager->ReleaseAsset(*asset);
+        }
+        EXPECT_EQ(asset->Status() == LoadingStatus::Success, c.loaded);
+        EXPECT_EQ(store->LiveCount(), c.loaded ? 1u : 0u);
+        const auto again = manager->LoadAsset<TextAsset>("Texts/a.json", Storage::Addressable, false);
+        EXPECT_EQ(again == asset, c.loaded) << "a handle unloaded is forgotten";
+        manager->UnloadAsset(*again);
+    }
+}
+
 } // namespace
 } // namespace twinspot::test

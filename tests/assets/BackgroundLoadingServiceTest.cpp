@@ -2,6 +2,9 @@
 
 #include "assets/BackgroundLoadingService.h"
 #include "assets/CatalogueFixture.h"
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
 
 namespace twinspot::test {
 namespace {
@@ -95,6 +98,83 @@ TEST_F(Preloader, DownloadsCutShortLeaveThePicturesUndownloaded) {
     EXPECT_EQ(Stock(Status::Downloading), 0u);
     EXPECT_EQ(Stock(Status::Downloaded), 0u) << "images that never arrived are not on the device";
     EXPECT_EQ(Stock(Status::None), 3u);
+}
+
+// A 1x1 PNG: what a picture's image is to the stock (decoded, held, given back).
+const std::string TINY_PNG(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00"
+    "\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xfc\xcf\xc0\x50\x0f\x00\x04\x85\x01\x80"
+    "\x84\xa9\x8c\x21\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    70);
+
+class PreloaderImages : public Preloader {
+protected:
+    // The image atlas of pictures Diff_1 .. Diff_count, with both images.
+    void WriteImages(int count) {
+        for (int number = 1; number <= count; ++number) {
+            const std::string folderAddress = "Pictures/Images/" + PictureIdForNumber(number) + "/";
+            WriteText(folderAddress + PictureIdForNumber(number) + ".spriteatlas",
+                      R"({"a": {"file": "a.png"}, "b": {"file": "b.png"}})");
+            WriteText(folderAddress + "a.png", TINY_PNG);
+            WriteText(folderAddress + "b.png", TINY_PNG);
+        }
+    }
+
+    static std::string Image(int number, bool first) {
+        PictureData picture;
+        picture.Id = PictureIdForNumber(number);
+        picture.Image1Path = "a";
+        picture.Image2Path = "b";
+        return first ? picture.GetImage1FullPath() : picture.GetImage2FullPath();
+    }
+
+    // How many of the images of pictures 1 .. count are being decoded or held decoded.
+    std::size_t ImagesInMemory(int count) const {
+        std::size_t held = 0;
+        for (int number = 1; number <= count; ++number) {
+            for (const bool first : {true, false}) {
+                const AssetCacheStatus status = store->GetCacheStatus(Image(number, first));
+                held += status == AssetCacheStatus::Loaded || status == AssetCacheStatus::Loading ? 1u : 0u;
+            }
+        }
+        return held;
+    }
+};
+
+// The stock is what is on the device, not what is in memory: its pictures are fetched one after the
+// other and their decoded images given back once they have arrived.
+TEST_F(PreloaderImages, FetchesOnePictureAtATimeAndGivesItsImagesBack) {
+    WriteImages(3);
+    Start(0, 3, 3);
+    EXPECT_EQ(Stock(Status::Downloading), 3u) << "all three are on their way";
+    EXPECT_EQ(store->GetCacheStatus(Image(1, true)), AssetCacheStatus::Loading);
+    EXPECT_EQ(store->GetCacheStatus(Image(2, true)), AssetCacheStatus::OnDevice) << "the next one waits its turn";
+    std::size_t most = ImagesInMemory(3);
+    ASSERT_TRUE(RunUntil([&] {
+        most = std::max(most, ImagesInMemory(3));
+        return Stock(Status::Downloading) == 0;
+    }));
+    EXPECT_EQ(Stock(Status::Downloaded), 3u);
+    EXPECT_EQ(most, 2u) << "one picture's two images at a time";
+    Frame();
+    EXPECT_EQ(ImagesInMemory(3), 0u) << "every image given back";
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(manager->IsCached(Image(number, true)) && manager->IsCached(Image(number, false)))
+            << "remembered as on the device";
+    }
+}
+
+TEST_F(PreloaderImages, ImagesSomeoneElseAskedForStayLoaded) {
+    WriteImages(2);
+    Start(0, 2, 2);
+    // A level about to start asks for an image of the picture being fetched.
+    const auto kept = manager->LoadAsset<Sprite>(Image(1, true), Storage::Addressable, true);
+    ASSERT_TRUE(RunUntil([&] { return Stock(Status::Downloading) == 0; }));
+    Frame();
+    EXPECT_EQ(kept->Status(), LoadingStatus::Success);
+    EXPECT_NE(kept->Get<Sprite>(), nullptr);
+    EXPECT_EQ(store->GetCacheStatus(Image(1, true)), AssetCacheStatus::Loaded);
+    EXPECT_EQ(store->GetCacheStatus(Image(1, false)), AssetCacheStatus::OnDevice) << "only the stock asked for that one";
 }
 
 } // namespace

@@ -72,7 +72,7 @@ CoroutineHandle CoroutineService::DelayCall(Callback action, float time, bool un
 
 // The service lets go of the runner first, so that a failing callback leaves nothing behind.
 CoroutineHandle CoroutineService::Start(const FuturePtr& runner, Callback then) {
-    _running.push_back(runner);
+    _running.emplace(runner.get(), Running{_started++, runner});
     runner->AddListener(IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded));
     if (then) {
         runner->AddListener([then = std::move(then)](IFuture& ended) {
@@ -87,10 +87,7 @@ CoroutineHandle CoroutineService::Start(const FuturePtr& runner, Callback then) 
 }
 
 void CoroutineService::RunnerEnded(IFuture& runner) {
-    const auto it = std::find_if(_running.begin(), _running.end(), [&](const FuturePtr& f) { return f.get() == &runner; });
-    if (it != _running.end()) {
-        _running.erase(it);
-    }
+    _running.erase(&runner);
     const auto wait = std::find_if(_waits.begin(), _waits.end(), [&](const auto& w) { return w.get() == &runner; });
     if (wait != _waits.end()) {
         _waits.erase(wait);
@@ -126,13 +123,18 @@ void CoroutineService::Dispose() {
 }
 
 void CoroutineService::StopAll() {
-    // Cancelled from a copy: each cancellation removes its runner from the list.
-    const auto running = std::exchange(_running, {});
+    // Cancelled from a copy, in the order they started: each cancellation removes its runner from the list.
+    std::vector<Running> running;
+    running.reserve(_running.size());
+    for (auto& item : std::exchange(_running, {})) {
+        running.push_back(std::move(item.second));
+    }
+    std::sort(running.begin(), running.end(), [](const Running& a, const Running& b) { return a.order < b.order; });
     _waits.clear();
     const auto listener = IFuture::Listener::Bind(this, &CoroutineService::RunnerEnded);
-    for (const auto& runner : running) {
-        runner->RemoveListener(listener);
-        runner->Cancel();
+    for (const Running& entry : running) {
+        entry.runner->RemoveListener(listener);
+        entry.runner->Cancel();
     }
 }
 

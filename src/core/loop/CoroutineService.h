@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/futures/IFuture.h"
@@ -46,7 +48,14 @@ private:
     void StopAll();
 
     const IClock& _clock;
-    std::vector<FuturePtr> _running;
+    // By the runner's address (a routine that ends finds itself at once, however many run), with the
+    // order they started in, which stopping them all keeps.
+    struct Running {
+        std::uint64_t order = 0;
+        FuturePtr runner;
+    };
+    std::unordered_map<const IFuture*, Running> _running;
+    std::uint64_t _started = 0;
     std::vector<std::shared_ptr<DelayWait>> _waits;
 };
 

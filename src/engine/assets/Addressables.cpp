@@ -1,7 +1,5 @@
 #include "engine/assets/Addressables.h"
 
-#include <SDL_image.h>
-
 #include "core/log/Log.h"
 #include "engine/app/MainThreadQueue.h"
 #include "engine/assets/AssetWorkers.h"
@@ -27,9 +25,8 @@ AssetDecoder Refusal(std::string reason) {
 
 Addressables::Addressables(std::filesystem::path contentRoot, MainThreadQueue& mainThread, std::size_t workerCount)
     : _contentRoot(std::move(contentRoot)), _mainThread(mainThread) {
-    // The image codecs initialise here, on one thread, rather than lazily inside racing decodes.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     RegisterDecoder<Sprite>(AssetDecoders::DecodeSprite);
+    RegisterDecoder<HalfSizeSprite>(AssetDecoders::DecodeHalfSizeSprite);
     RegisterDecoder<TextAsset>(AssetDecoders::DecodeText);
     std::error_code status;
     if (!std::filesystem::is_directory(_contentRoot, status)) {

@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view DEFAULT_CONTENT_ROOT = "build/content";
     static constexpr std::size_t DEFAULT_WORKERS = 2;
 
-    // Sprites (images, atlas entries) and text assets decode out of the box.
+    // Sprites (images, atlas entries), half-size sprites and text assets decode out of the box.
     Addressables(std::filesystem::path contentRoot, MainThreadQueue& mainThread,
                  std::size_t workerCount = DEFAULT_WORKERS);
     ~Addressables();

@@ -119,14 +119,17 @@ std::optional<std::filesystem::path> AssetAddress::ResolveRelative(const std::fi
 bool AssetAddress::StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
     const auto realRoot = KnownFolders().Of(root);
     const auto realPath = RealPath(path);
-    auto r = realRoot.begin();
-    auto p = realPath.begin();
-    for (; r != realRoot.end() && !r->empty(); ++r, ++p) {
-        if (p == realPath.end() || *p != *r) {
-            return false;
-        }
+    // Both are in their real form, without "." or ".." parts: inside means the root's text followed by
+    // a separator (or nothing), compared as text rather than part by part, which allocates nothing.
+    std::string_view inside = realRoot.native();
+    while (inside.size() > 1 && inside.back() == '/') {
+        inside.remove_suffix(1);
     }
-    return true;
+    const std::string_view candidate = realPath.native();
+    if (inside == "/") {
+        return candidate.starts_with('/');
+    }
+    return candidate.starts_with(inside) && (candidate.size() == inside.size() || candidate[inside.size()] == '/');
 }
 
 } // namespace twinspot

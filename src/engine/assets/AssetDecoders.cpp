@@ -1,13 +1,11 @@
 #include "engine/assets/AssetDecoders.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include "engine/assets/JpegDecoder.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Json.h"
@@ -89,10 +87,10 @@ std::optional<AtlasEntry> ReadAtlasEntry(const AssetSource& source, std::string&
     return AtlasEntry{std::move(*path), ReadBorder(*entry)};
 }
 
-} // namespace
-
-std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std::atomic<float>& progress,
-                                                  std::string& error) {
+// The sprite of the image file (or atlas entry) as a T (a Sprite or a HalfSizeSprite).
+template <class T>
+std::shared_ptr<void> DecodeSpriteAs(const AssetSource& source, std::atomic<float>& progress, std::string& error,
+                                     ImageDecoder::Reduction reduction) {
     std::filesystem::path imageFile = source.location.file;
     SpriteBorder border;
     if (!source.location.entry.empty()) {
@@ -108,23 +106,11 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
         return nullptr;
     }
     progress = READ_PROGRESS;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        error = imageFile.string() + " is too large";
-        return nullptr;
-    }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    SDL_Surface* surface = nullptr;
-    std::string jpegError;
-    if (JpegDecoder::IsJpeg(data, bytes.size())) {
-        surface = JpegDecoder::Decode(data, bytes.size(), jpegError);
-    }
-    if (surface == nullptr && jpegError != JpegDecoder::TRUNCATED) {
-        // PNG, and the JPEG variants libjpeg cannot turn into RGBA directly (CMYK).
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    }
+    std::string decodeError;
+    SDL_Surface* surface =
+        ImageDecoder::Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reduction, decodeError);
     if (surface == nullptr) {
-        error = imageFile.string() + " is not a readable image: " + (jpegError.empty() ? IMG_GetError() : jpegError);
+        error = imageFile.string() + " is not a readable image: " + decodeError;
         return nullptr;
     }
     auto texture = Texture::FromSurface(surface);
@@ -133,9 +119,20 @@ std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std
         return nullptr;
     }
     progress = DECODED_PROGRESS;
-    auto sprite = Sprite::Create(std::move(texture), source.address);
-    sprite->SetBorder(border);
-    return sprite;
+    const Rect region{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return std::make_shared<T>(std::move(texture), region, border, source.address);
+}
+
+} // namespace
+
+std::shared_ptr<void> AssetDecoders::DecodeSprite(const AssetSource& source, std::atomic<float>& progress,
+                                                  std::string& error) {
+    return DecodeSpriteAs<Sprite>(source, progress, error, ImageDecoder::Reduction::None);
+}
+
+std::shared_ptr<void> AssetDecoders::DecodeHalfSizeSprite(const AssetSource& source, std::atomic<float>& progress,
+                                                          std::string& error) {
+    return DecodeSpriteAs<HalfSizeSprite>(source, progress, error, ImageDecoder::Reduction::Half);
 }
 
 std::shared_ptr<void> AssetDecoders::DecodeText(const AssetSource& source, std::atomic<float>& progress, std::string& error) {

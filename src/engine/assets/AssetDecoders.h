@@ -33,6 +33,9 @@ public:
     // atlas's folder. An entry's optional "border" [left, bottom, right, top] (pixels) becomes the
     // sprite's nine-slice border.
     static std::shared_ptr<void> DecodeSprite(const AssetSource& source, std::atomic<float>& progress, std::string& error);
+    // The same as a HalfSizeSprite: each side of the image halved as it is decoded.
+    static std::shared_ptr<void> DecodeHalfSizeSprite(const AssetSource& source, std::atomic<float>& progress,
+                                                      std::string& error);
 
     static std::shared_ptr<void> DecodeText(const AssetSource& source, std::atomic<float>& progress, std::string& error);
 };

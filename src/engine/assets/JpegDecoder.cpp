@@ -41,7 +41,8 @@ bool JpegDecoder::IsJpeg(const unsigned char* data, std::size_t size) {
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-SDL_Surface* JpegDecoder::Decode(const unsigned char* data, std::size_t size, std::string& error) {
+SDL_Surface* JpegDecoder::Decode(const unsigned char* data, std::size_t size, unsigned scaleDenominator,
+                                 std::string& error) {
     // Only plain C objects live between setjmp and the jumps back to it.
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
@@ -59,6 +60,8 @@ SDL_Surface* JpegDecoder::Decode(const unsigned char* data, std::size_t size, st
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_RGBA;
+    info.scale_num = 1;
+    info.scale_denom = scaleDenominator;
     jpeg_start_decompress(&info);
     surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
                                              static_cast<int>(info.output_height), 32, SDL_PIXELFORMAT_RGBA32);

@@ -10,6 +10,7 @@
 #include "core/log/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/ReportOnce.h"
 
@@ -25,23 +26,28 @@ Audio::~Audio() { Close(); }
 
 Audio::Device Audio::Open(const AudioSettings& settings) {
     Close();
-    std::string error;
-    if (!settings.headless) {
-        if (OpenMixer(settings, nullptr, error)) {
-            _device = Device::Speakers;
-            return _device;
-        }
-        Log::Warning(LOG_NAME, "No sound device (" + error + "); the game runs silent");
+    _device = Device::Null;
+    if (settings.headless) {
+        return _device;
     }
+    std::string error;
+    if (OpenMixer(settings, nullptr, error)) {
+        _device = Device::Speakers;
+        return _device;
+    }
+    Log::Warning(LOG_NAME, "No sound device (" + error + "); the game runs silent");
     // SDL's dummy driver plays into nothing, but lets clips decode into the mixer's format.
     if (!OpenMixer(settings, "dummy", error)) {
         Log::Warning(LOG_NAME, "No mixer at all (" + error + "); only WAV clips can be timed");
     }
-    _device = Device::Null;
     return _device;
 }
 
 bool Audio::OpenMixer(const AudioSettings& settings, const char* driver, std::string& error) {
+    const MixerLibrary* mixer = MixerLibrary::Load(error);
+    if (mixer == nullptr) {
+        return false;
+    }
     if (driver != nullptr) {
         // Over SDL_AUDIODRIVER too: that variable may name the very driver that just failed.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -52,14 +58,15 @@ bool Audio::OpenMixer(const AudioSettings& settings, const char* driver, std::st
         error = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.chunkSize) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.chunkSize) != 0) {
+        error = SDL_GetError();
+        mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    _channelCount = Mix_AllocateChannels(INITIAL_CHANNELS);
+    _mixer = mixer;
+    _channelCount = mixer->AllocateChannels(INITIAL_CHANNELS);
     _freeChannels.clear();
     for (int channel = _channelCount; channel-- > 0;) {
         _freeChannels.push_back(channel);
@@ -73,9 +80,9 @@ void Audio::Close() {
         for (AudioSource* source : _playing) {
             source->StopChannel();
         }
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        _mixer->HaltChannel(-1);
+        _mixer->CloseAudio();
+        _mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _mixerOpen = false;
     }
@@ -133,15 +140,15 @@ std::shared_ptr<AudioClip> Audio::Decode(const std::string& name, const std::str
         return nullptr;
     }
     if (_mixerOpen) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+        Mix_Chunk* chunk = _mixer->LoadWAV_RW(stream, 1);
         if (chunk == nullptr) {
-            error = std::string("not a readable sound: ") + Mix_GetError();
+            error = std::string("not a readable sound: ") + SDL_GetError();
             return nullptr;
         }
         int frequency = 0;
         Uint16 format = 0;
         int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        _mixer->QuerySpec(&frequency, &format, &channels);
         const double frameBytes = SDL_AUDIO_BITSIZE(format) / 8.0 * channels;
         return std::make_shared<AudioClip>(name, chunk->alen / frameBytes / frequency, chunk);
     }
@@ -159,7 +166,7 @@ std::shared_ptr<AudioClip> Audio::Decode(const std::string& name, const std::str
 
 int Audio::AcquireChannel() {
     if (_freeChannels.empty() && _mixerOpen) {
-        const int grown = Mix_AllocateChannels(std::max(_channelCount, 1) * 2);
+        const int grown = _mixer->AllocateChannels(std::max(_channelCount, 1) * 2);
         for (int channel = grown; channel-- > _channelCount;) {
             _freeChannels.push_back(channel);
         }

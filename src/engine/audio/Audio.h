@@ -13,6 +13,7 @@ namespace twinspot {
 
 class AudioClip;
 class AudioSource;
+struct MixerLibrary;
 
 struct AudioSettings {
     // Headless runs use the null device from the start.
@@ -23,7 +24,8 @@ struct AudioSettings {
 
 // The audio output: speakers through SDL_mixer, or the null device when there is no sound device (or
 // the run is headless). The null device plays nothing; clips, sources and the mixer keep exactly the
-// same state. Also the global volume and the loading of clips. Main thread only.
+// same state. Also the global volume and the loading of clips. SDL_mixer is loaded when a window's run
+// opens its output: a headless run never loads it, and times its clips (WAV) without it. Main thread only.
 class Audio {
 public:
     enum class Device {
@@ -67,6 +69,8 @@ private:
     // Decodes the bytes into a clip; nullptr with the reason in error.
     std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& bytes, std::string& error) const;
     bool MixerOpen() const { return _mixerOpen; }
+    // The mixer's functions while it is open.
+    const MixerLibrary& Mixer() const { return *_mixer; }
     bool OpenMixer(const AudioSettings& settings, const char* driver, std::string& error);
     // A mixer channel for one source alone, or -1 when the mixer has none to give.
     int AcquireChannel();
@@ -77,6 +81,7 @@ private:
     Device _device = Device::Closed;
     // Read by decoding workers too.
     std::atomic<bool> _mixerOpen{false};
+    const MixerLibrary* _mixer = nullptr;
     float _volume = 1.0f;
     int _channelCount = 0;
     std::vector<int> _freeChannels;

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include "engine/audio/MixerLibrary.h"
 
 namespace twinspot {
 
@@ -8,8 +8,9 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, Mix_Chunk* chunk)
     : _name(std::move(name)), _length(lengthSeconds), _chunk(chunk) {}
 
 AudioClip::~AudioClip() {
+    // A chunk is only ever made by the loaded mixer.
     if (_chunk != nullptr) {
-        Mix_FreeChunk(_chunk);
+        MixerLibrary::Loaded()->FreeChunk(_chunk);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/frame/EngineClock.h"
 #include "engine/frame/EngineContext.h"
 
@@ -42,7 +43,7 @@ void AudioSource::SetTime(double seconds) {
         StopChannel();
         StartChannel();
         if (_paused && _channel >= 0) {
-            Mix_Pause(_channel);
+            _audio->Mixer().Pause(_channel);
         }
     }
 }
@@ -86,7 +87,7 @@ void AudioSource::Pause() {
     }
     _paused = true;
     if (_channel >= 0) {
-        Mix_Pause(_channel);
+        _audio->Mixer().Pause(_channel);
     }
 }
 
@@ -96,7 +97,7 @@ void AudioSource::UnPause() {
     }
     _paused = false;
     if (_channel >= 0) {
-        Mix_Resume(_channel);
+        _audio->Mixer().Resume(_channel);
     }
 }
 
@@ -137,7 +138,7 @@ void AudioSource::StartChannel() {
         int frequency = 0;
         Uint16 format = 0;
         int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        audio.Mixer().QuerySpec(&frequency, &format, &channels);
         const auto frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
         const auto offset = static_cast<Uint32>(_time * frequency) * frameBytes;
         if (frameBytes == 0 || offset >= chunk->alen) {
@@ -150,7 +151,7 @@ void AudioSource::StartChannel() {
     if (_channel < 0) {
         return;
     }
-    if (Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0) < 0) {
+    if (audio.Mixer().PlayChannel(_channel, chunk, _loop ? -1 : 0) < 0) {
         audio.ReleaseChannel(_channel);
         _channel = -1;
         return;
@@ -160,7 +161,7 @@ void AudioSource::StartChannel() {
 
 void AudioSource::StopChannel() {
     if (_channel >= 0) {
-        Mix_HaltChannel(_channel);
+        _audio->Mixer().HaltChannel(_channel);
         _audio->ReleaseChannel(_channel);
         _channel = -1;
     }
@@ -169,7 +170,7 @@ void AudioSource::StopChannel() {
 
 void AudioSource::ApplyVolume() {
     if (_channel >= 0) {
-        Mix_Volume(_channel, static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME)));
+        _audio->Mixer().Volume(_channel, static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME)));
     }
 }
 

@@ -1,10 +1,9 @@
 #include "engine/render/PngFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <system_error>
+
+#include "engine/assets/PngCodec.h"
 
 namespace twinspot {
 
@@ -22,11 +21,7 @@ bool SavePng(SDL_Surface* surface, const std::string& path, std::string& error) 
             return false;
         }
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return PngCodec::Write(surface, path, error);
 }
 
 } // namespace twinspot

@@ -44,4 +44,11 @@ private:
     std::string _name;
 };
 
+// A sprite decoded at half its file's size on each side, a quarter of the memory, for large art that is
+// drawn no larger than that anyway: the same file loaded as this type is halved as it is decoded.
+class HalfSizeSprite final : public Sprite {
+public:
+    using Sprite::Sprite;
+};
+
 } // namespace twinspot

@@ -1,9 +1,11 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/io/AtomicFile.h"
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RgbaImage.h"
@@ -27,9 +29,15 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string bytes;
+    std::string error;
+    SDL_Surface* surface = nullptr;
+    if (AtomicFile::ReadAll(path, bytes, error)) {
+        surface = ImageDecoder::Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                       ImageDecoder::Reduction::None, error);
+    }
     if (surface == nullptr) {
-        ReportMissingOnce("Texture", path, IMG_GetError());
+        ReportMissingOnce("Texture", path, error);
         return nullptr;
     }
     return FromSurface(surface);

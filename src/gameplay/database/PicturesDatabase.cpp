@@ -10,7 +10,8 @@
 #include "core/loop/ICoroutineService.h"
 #include "core/signals/SignalBus.h"
 #include "core/utils/Extensions.h"
-#include "engine/assets/TextAsset.h"
+#include "engine/assets/Addressables.h"
+#include "gameplay/database/PictureDescription.h"
 #include "gameplay/pictures/DiffUtils.h"
 #include "userdata/PlayerProfile.h"
 #include "userdata/signals/UsedPictureAddedSignal.h"
@@ -50,6 +51,10 @@ void PicturesDatabase::Inject(Container& container) {
     _player = container.Resolve<PlayerProfile>().get();
     _signalBus = container.Resolve<SignalBus>().get();
     _coroutineService = container.TryResolve<ICoroutineService>().get();
+    // Descriptions arrive parsed: the asset workers read and parse them, the main thread files them.
+    if (const auto store = container.TryResolve<Addressables>()) {
+        store->RegisterDecoder<PictureDescription>(PictureDescription::Decode);
+    }
 }
 
 void PicturesDatabase::Initialize() {
@@ -73,7 +78,7 @@ Routine PicturesDatabase::LoadAllData(bool async) {
     const std::vector<std::int32_t> numbers = _configController->PictureLibrary.pictures;
     _expected = numbers.size();
     for (const std::int32_t number : numbers) {
-        const auto asset = _assetsManager->LoadAsset<TextAsset>(
+        const auto asset = _assetsManager->LoadAsset<PictureDescription>(
             PictureDescriptionAddress(PictureIdForNumber(number)), Storage::Addressable, async);
         asset->AddListener(IAsset::LoadedListener::Bind(this, &PicturesDatabase::OnDescriptionLoaded));
     }
@@ -93,12 +98,12 @@ Routine PicturesDatabase::LoadAllData(bool async) {
 
 void PicturesDatabase::OnDescriptionLoaded(IAsset& asset) {
     ++_arrived;
-    const auto text = asset.Get<TextAsset>();
-    if (!text) {
+    const auto description = asset.Get<PictureDescription>();
+    if (!description) {
         Log::Error(LOG_TAG, "Picture description " + asset.Path() + " could not be loaded; left out");
         return;
     }
-    PictureParseResult parsed = DiffUtils::Parse(text->Text());
+    PictureParseResult& parsed = description->parsed;
     if (!parsed) {
         Log::Error(LOG_TAG, "Picture description " + asset.Path() + " could not be read (" + parsed.error +
                                 "); left out");
@@ -135,18 +140,18 @@ std::optional<PictureData> PicturesDatabase::GetPicture(const std::string& id) {
         return *it->second;
     }
     const std::string address = PictureDescriptionAddress(id);
-    const auto asset = _assetsManager->LoadAsset<TextAsset>(address, Storage::Addressable, false);
-    const auto text = asset->Get<TextAsset>();
-    if (!text) {
+    const auto asset = _assetsManager->LoadAsset<PictureDescription>(address, Storage::Addressable, false);
+    const auto description = asset->Get<PictureDescription>();
+    if (!description) {
         Log::Error(LOG_TAG, "Picture description " + address + " could not be loaded");
         return std::nullopt;
     }
-    PictureParseResult parsed = DiffUtils::Parse(text->Text());
+    const PictureParseResult& parsed = description->parsed;
     if (!parsed) {
         Log::Error(LOG_TAG, "Picture description " + address + " could not be read (" + parsed.error + ")");
         return std::nullopt;
     }
-    return std::move(parsed.picture);
+    return parsed.picture;
 }
 
 void PicturesDatabase::LeaveOut(const std::string& id) {

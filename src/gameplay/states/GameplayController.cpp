@@ -1,5 +1,6 @@
 #include "gameplay/states/GameplayController.h"
 
+#include "assets/IAssetsManager.h"
 #include "configs/RemoteConfigController.h"
 #include "core/di/Container.h"
 #include "core/log/Log.h"
@@ -7,6 +8,7 @@
 #include "core/time/IClock.h"
 #include "engine/app/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
 #include "gameplay/database/PicturesDatabase.h"
 #include "gameplay/match/GameplayManager.h"
 #include "gameplay/match/ILevelAnalytics.h"
@@ -24,6 +26,7 @@ void GameplayController::Inject(Container& container) {
     _configController = container.Resolve<RemoteConfigController>();
     _prefs = container.Resolve<PlayerPrefs>();
     _clock = container.Resolve<IClock>();
+    _assetsManager = container.TryResolve<IAssetsManager>();
     _levelAnalytics = container.TryResolve<ILevelAnalytics>();
     _application = container.TryResolve<Application>();
     if (_application) {
@@ -53,6 +56,7 @@ bool GameplayController::Load(const std::optional<LevelData>& levelData, std::in
     _initialized.Invoke(level, *levelData);
     _manager->Reuse();
     _manager->Initialize(level, *levelData);
+    PreloadImages(*levelData);
     if (_gameFinished.Token() == 0) {
         _gameFinished = _signalBus->Subscribe<GameFinishedSignal>(this, &GameplayController::OnGameFinished);
     }
@@ -60,6 +64,24 @@ bool GameplayController::Load(const std::optional<LevelData>& levelData, std::in
         _gameplayFinished = _signalBus->Subscribe<GameplayFinishedSignal>(this, &GameplayController::OnGameplayFinished);
     }
     return true;
+}
+
+void GameplayController::PreloadImages(const LevelData& levelData) {
+    if (!_assetsManager) {
+        return;
+    }
+    std::vector<std::shared_ptr<IAsset>>& images = _manager->ImageAssets();
+    // Images of a match that was loaded but never ran are given back first.
+    for (const auto& image : images) {
+        _assetsManager->UnloadAsset(*image);
+    }
+    images.clear();
+    for (const RoundData& round : levelData.RoundsData) {
+        for (const PictureData& picture : round.Pictures) {
+            images.push_back(_assetsManager->LoadAsset<Sprite>(picture.GetImage1FullPath(), Storage::Addressable, true));
+            images.push_back(_assetsManager->LoadAsset<Sprite>(picture.GetImage2FullPath(), Storage::Addressable, true));
+        }
+    }
 }
 
 void GameplayController::Begin() { _manager->Run(); }

@@ -15,6 +15,7 @@ namespace twinspot {
 class Application;
 class Container;
 class GameplayManager;
+class IAssetsManager;
 class IClock;
 class ILevelAnalytics;
 class PicturesDatabase;
@@ -38,7 +39,8 @@ public:
     // Reports the match the game was killed in, if the store says one was running.
     void Initialize();
 
-    // Asks the database for the level's pictures; false when the level cannot be filled.
+    // Asks the database for the level's pictures; false when the level cannot be filled. The pictures'
+    // images start loading at once, while the opponents are being found, and are held by the match record.
     bool Load(std::int32_t level);
     // Makes the match ready to run; false when there is no data.
     bool Load(const std::optional<LevelData>& levelData, std::int32_t level);
@@ -55,6 +57,8 @@ public:
 private:
     void OnGameFinished(const GameFinishedSignal& signal);
     void OnGameplayFinished(const GameplayFinishedSignal& signal);
+    // Starts the loads of the level's images, so that they are decoded long before they are shown.
+    void PreloadImages(const LevelData& levelData);
 
     std::shared_ptr<PicturesDatabase> _database;
     std::shared_ptr<SignalBus> _signalBus;
@@ -62,6 +66,7 @@ private:
     std::shared_ptr<RemoteConfigController> _configController;
     std::shared_ptr<PlayerPrefs> _prefs;
     std::shared_ptr<IClock> _clock;
+    std::shared_ptr<IAssetsManager> _assetsManager;
     std::shared_ptr<ILevelAnalytics> _levelAnalytics;
     std::shared_ptr<Application> _application;
     Connection _quit;

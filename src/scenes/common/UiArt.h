@@ -29,14 +29,19 @@ public:
     UiArt& operator=(const UiArt&) = delete;
 
     static std::string AddressOf(std::string_view spriteName);
-    // One background load per sprite name, for SceneManager::RegisterScene.
-    static std::vector<SceneManager::Preload> Preloads(const std::vector<std::string>& spriteNames);
+    // One background load per sprite name, for SceneManager::RegisterScene; the large art drawn at no
+    // more than half its size (a full-screen backdrop) is listed apart and decoded at half size.
+    static std::vector<SceneManager::Preload> Preloads(const std::vector<std::string>& spriteNames,
+                                                       const std::vector<std::string>& halfSizeNames = {});
 
     std::shared_ptr<Sprite> Get(std::string_view spriteName);
+    // A sprite of the half-size list: a quarter of the memory, and decoded in a fraction of the time.
+    std::shared_ptr<Sprite> GetHalfSize(std::string_view spriteName);
 
 private:
     Addressables& _assets;
     std::map<std::string, AssetHandle, std::less<>> _handles;
+    std::map<std::string, AssetHandle, std::less<>> _halfSizeHandles;
 };
 
 } // namespace twinspot

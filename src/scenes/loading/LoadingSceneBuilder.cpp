@@ -20,7 +20,11 @@ constexpr Vector2 BAR_SIZE{760.0f, 56.0f};
 } // namespace
 
 std::vector<std::string> Sprites() {
-    return {"map_episode_1", "panel", "panel_blue", "button_green"};
+    return {"panel", "panel_blue", "button_green"};
+}
+
+std::vector<std::string> HalfSizeSprites() {
+    return {"map_episode_1"};
 }
 
 Screen Build(Stage& stage, Scene& scene, UiArt& art) {
@@ -31,7 +35,7 @@ Screen Build(Stage& stage, Scene& scene, UiArt& art) {
 
     Node* view = Stretch(*root, "LoadingView");
     Node* background = Stretch(*view, "Background");
-    Fill(*background, Color::White(), art.Get("map_episode_1"));
+    Fill(*background, Color::White(), art.GetHalfSize("map_episode_1"));
 
     Node* titlePlate = Place(*view, "TitlePlate", TOP, {900.0f, 300.0f}, {0.0f, -260.0f});
     Fill(*titlePlate, Color{1.0f, 1.0f, 1.0f, 0.92f}, art.Get("panel"));

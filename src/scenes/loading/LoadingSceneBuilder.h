@@ -22,6 +22,8 @@ inline constexpr int SORTING_ORDER = 500;
 
 // The sprites the scene uses, for its preloads.
 std::vector<std::string> Sprites();
+// The one drawn across the screen, which is decoded at half its size: it is never shown larger.
+std::vector<std::string> HalfSizeSprites();
 
 // The nodes and components the loading flow drives.
 struct Screen {

@@ -36,6 +36,9 @@ std::string EpisodeFile(int index) {
     return "Map/episode_" + std::string(number.size() < 2 ? "0" : "") + number + ".jpg";
 }
 
+// The art drawn at its full size; the backdrops (the largest pictures of the game, one per episode) are
+// decoded at half their size, which the map draws them at anyway, so that all of them fit in a fraction
+// of the memory.
 std::vector<std::string> SpriteAddresses() {
     std::vector<std::string> addresses = {"Map/marker_active.png", "Map/marker_active_hard.png",
                                           "Map/marker_completed.png", "Map/marker_completed_hard.png",
@@ -44,16 +47,14 @@ std::vector<std::string> SpriteAddresses() {
     for (int i = 0; i < CLOUD_ART_COUNT; ++i) {
         addresses.push_back("Map/cloud_" + std::to_string(i + 1) + ".png");
     }
-    for (int i = 0; i < EPISODE_ART_COUNT; ++i) {
-        addresses.push_back(EpisodeFile(i));
-    }
     return addresses;
 }
 
 // A sprite that the scene's preloads decoded already; the image keeps it once the handle is given back.
+template <class T = Sprite>
 std::shared_ptr<Sprite> LoadSprite(Addressables& assets, const std::string& address) {
-    const AssetHandle handle = assets.LoadAsset<Sprite>(address);
-    auto sprite = handle->Result<Sprite>();
+    const AssetHandle handle = assets.LoadAsset<T>(address);
+    std::shared_ptr<Sprite> sprite = handle->Result<T>();
     assets.Release(handle);
     return sprite;
 }
@@ -77,7 +78,7 @@ MapLooks Looks(Addressables& assets) {
         looks.clouds.push_back(LoadSprite(assets, "Map/cloud_" + std::to_string(i + 1) + ".png"));
     }
     for (int i = 0; i < EPISODE_ART_COUNT; ++i) {
-        looks.backdrops.push_back(LoadSprite(assets, EpisodeFile(i)));
+        looks.backdrops.push_back(LoadSprite<HalfSizeSprite>(assets, EpisodeFile(i)));
     }
     return looks;
 }
@@ -99,6 +100,10 @@ std::vector<SceneManager::Preload> Preloads() {
     std::vector<SceneManager::Preload> preloads;
     for (const auto& address : SpriteAddresses()) {
         preloads.emplace_back([address](Addressables& assets) { return assets.LoadAssetAsync<Sprite>(address); });
+    }
+    for (int i = 0; i < EPISODE_ART_COUNT; ++i) {
+        preloads.emplace_back(
+            [address = EpisodeFile(i)](Addressables& assets) { return assets.LoadAssetAsync<HalfSizeSprite>(address); });
     }
     preloads.emplace_back([](Addressables& assets) { return assets.LoadAssetAsync<TextAsset>(MANIFEST); });
     return preloads;

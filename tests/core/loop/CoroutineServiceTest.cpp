@@ -174,5 +174,30 @@ TEST_F(CoroutineServiceTest, DestroyingTheServiceStopsItsRoutines) {
     EXPECT_EQ(called, 0);
 }
 
+// Many routines ending in any order each leave the service at once; those still running when it is
+// disposed are stopped in the order they started.
+TEST_F(CoroutineServiceTest, RoutinesEndInAnyOrderAndTheRestStopInTheOrderTheyStarted) {
+    constexpr int COUNT = 6;
+    std::vector<std::shared_ptr<Gate>> gates;
+    Trace stopped;
+    for (int i = 0; i < COUNT; ++i) {
+        gates.push_back(std::make_shared<Gate>());
+        service.StartCoroutine(AwaitGate(trace, gates.back()));
+        gates.back()->AddListener([&stopped, i](IFuture& ended) {
+            if (ended.IsCancelled()) {
+                stopped.push_back(std::to_string(i));
+            }
+        });
+    }
+    EXPECT_EQ(service.RunningCount(), static_cast<std::size_t>(COUNT));
+    for (const int i : {4, 0, 2}) {
+        gates[static_cast<std::size_t>(i)]->Complete();
+    }
+    EXPECT_EQ(service.RunningCount(), 3u);
+    service.Dispose();
+    EXPECT_EQ(stopped, (Trace{"1", "3", "5"}));
+    EXPECT_EQ(service.RunningCount(), 0u);
+}
+
 } // namespace
 } // namespace twinspot

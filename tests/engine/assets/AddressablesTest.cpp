@@ -365,5 +365,32 @@ TEST_F(AddressablesTest, CacheStatusFollowsTheLoad) {
     EXPECT_EQ(_assets.GetCacheStatus("UI/coin.png"), AssetCacheStatus::Loaded);
 }
 
+// The backdrops' memory: the same file loaded as a half-size sprite is halved (rounding up) as it is
+// decoded, a JPEG by the decoder's own scaling, a PNG by averaging, and keeps its colour; loaded as a
+// sprite it keeps its size.
+TEST_F(AddressablesTest, HalfSizeSpritesAreHalvedAsTheyAreDecoded) {
+    for (const bool jpeg : {true, false}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        const std::string address = jpeg ? "Map/odd.jpg" : "Map/odd.png";
+        WriteImage(address, 321, 241, jpeg);
+        const AssetHandle half = _assets.LoadAsset<HalfSizeSprite>(address);
+        const AssetHandle full = _assets.LoadAsset<Sprite>(address);
+        ASSERT_NE(half->Result<HalfSizeSprite>(), nullptr) << half->Error();
+        ASSERT_NE(full->Result<Sprite>(), nullptr) << full->Error();
+        EXPECT_EQ(half->Result<HalfSizeSprite>()->Width(), 161.0f);
+        EXPECT_EQ(half->Result<HalfSizeSprite>()->Height(), 121.0f);
+        EXPECT_EQ(full->Result<Sprite>()->Width(), 321.0f);
+        EXPECT_EQ(full->Result<Sprite>()->Height(), 241.0f);
+        SDL_Surface* pixels = half->Result<HalfSizeSprite>()->GetTexture()->Surface();
+        const auto* centre = static_cast<const Uint8*>(pixels->pixels) + 60 * pixels->pitch + 80 * 4;
+        EXPECT_NEAR(centre[0], 200, 4);
+        EXPECT_NEAR(centre[1], 40, 4);
+        EXPECT_NEAR(centre[2], 40, 4);
+        EXPECT_EQ(centre[3], 255);
+        _assets.Release(half);
+        _assets.Release(full);
+    }
+}
+
 } // namespace
 } // namespace twinspot

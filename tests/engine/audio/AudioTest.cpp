@@ -165,18 +165,30 @@ TEST_F(AudioTest, WithoutASoundDeviceTheNullDeviceTakesOver) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST_F(AudioTest, ClipsLoadThroughTheAssetStoreAndWithoutAMixer) {
-    {
+// Through the asset store, a clip decodes into the mixer's format when a window's run has a mixer (here
+// the null device over SDL's dummy driver); a headless run loads no mixer at all and still times its WAV
+// clips, as does a closed output.
+TEST_F(AudioTest, ClipsLoadThroughTheAssetStoreWithAndWithoutAMixer) {
+    struct Case {
+        const char* what;
+        bool headless;
+        bool mixed;
+    };
+    for (const Case& c : {Case{"a window's run", false, true}, Case{"a headless run", true, false}}) {
+        SCOPED_TRACE(c.what);
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        _engine.GetAudio().Open({.headless = c.headless});
+        ::unsetenv("SDL_AUDIODRIVER");
+        EXPECT_EQ(_engine.GetAudio().CurrentDevice(), Audio::Device::Null);
         MainThreadQueue queue;
         Addressables assets(_folder.Path(), queue);
         assets.RegisterDecoder<AudioClip>(_engine.GetAudio().ClipDecoder());
-        _engine.GetAudio().Open({.headless = true});
         const AssetHandle tick = assets.LoadAsset<AudioClip>("Sounds/tick.wav");
         ASSERT_NE(tick->Result<AudioClip>(), nullptr);
         EXPECT_NEAR(tick->Result<AudioClip>()->Length(), 0.5, 1e-3);
-        EXPECT_NE(tick->Result<AudioClip>()->Chunk(), nullptr);
+        EXPECT_EQ(tick->Result<AudioClip>()->Chunk() != nullptr, c.mixed);
+        _engine.GetAudio().Close();
     }
-    _engine.GetAudio().Close();
     const auto clip = _engine.GetAudio().LoadClip(_folder.Path() / "Sounds/menu-theme.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 2.0, 1e-3) << "a WAV is still timed";

@@ -307,5 +307,20 @@ TEST_F(MatchFlow, APictureEndsOnce) {
     EXPECT_EQ(analytics.Named("finish_picture").size(), 1u);
 }
 
+// The level's images start loading when the level is chosen, before the opponents are found, and the
+// match plays on those very loads.
+TEST_F(MatchFlow, TheLevelsImagesStartLoadingWhenTheLevelIsChosen) {
+    Build({{2, 3}, {1, 4}});
+    ASSERT_TRUE(controller->Load(1));
+    const std::vector<std::shared_ptr<IAsset>> chosen = manager->ImageAssets();
+    ASSERT_EQ(chosen.size(), 6u) << "both images of the level's three pictures";
+    for (const auto& image : chosen) {
+        EXPECT_NE(image->Status(), LoadingStatus::NotStarted) << image->Path();
+    }
+    controller->Begin();
+    ASSERT_TRUE(RunUntil([&] { return manager->IsPlaying(); }, 10.0f));
+    EXPECT_EQ(manager->ImageAssets(), chosen) << "no second load of any image";
+}
+
 } // namespace
 } // namespace twinspot::test

@@ -1,18 +1,12 @@
 #include "platform/backend/client/HttpExchange.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
-#include <mutex>
+
+#include "platform/backend/client/CurlLibrary.h"
 
 namespace twinspot {
 namespace {
-
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -42,8 +36,8 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* ta
     return size * count;
 }
 
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using CurlHandle = std::unique_ptr<CURL, decltype(CurlLibrary::easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(CurlLibrary::slist_free_all)>;
 
 } // namespace
 
@@ -52,21 +46,26 @@ HttpExchange::HttpExchange(std::string baseUrl, std::chrono::seconds timeout)
     while (!_baseUrl.empty() && _baseUrl.back() == '/') {
         _baseUrl.pop_back();
     }
-    GlobalInitOnce();
 }
 
 std::string HttpExchange::TitleBaseUrl(const std::string& titleId) { return "https://" + titleId + ".playfabapi.com"; }
 
 BackendReply HttpExchange::operator()(const BackendCall& call) const {
     BackendReply reply;
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    std::string loadError;
+    const CurlLibrary* lib = CurlLibrary::Load(loadError);
+    if (lib == nullptr) {
+        reply.TransportError = loadError;
+        return reply;
+    }
+    CurlHandle curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl) {
         reply.TransportError = "cannot start an HTTP request";
         return reply;
     }
-    HeaderList headers(nullptr, &curl_slist_free_all);
-    auto addHeader = [&headers](const std::string& header) {
-        if (curl_slist* list = curl_slist_append(headers.get(), header.c_str())) {
+    HeaderList headers(nullptr, lib->slist_free_all);
+    auto addHeader = [&headers, lib](const std::string& header) {
+        if (curl_slist* list = lib->slist_append(headers.get(), header.c_str())) {
             headers.release();
             headers.reset(list);
         }
@@ -80,29 +79,29 @@ BackendReply HttpExchange::operator()(const BackendCall& call) const {
     const std::string url = _baseUrl + (identity ? "/" : "/Client/") + call.Operation;
     HeaderCapture captured;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, call.Body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(call.Body.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.Body);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &ReadHeader);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &captured);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, static_cast<long>(_timeout.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    lib->easy_setopt(curl.get(), CURLOPT_POST, 1L);
+    lib->easy_setopt(curl.get(), CURLOPT_POSTFIELDS, call.Body.c_str());
+    lib->easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(call.Body.size()));
+    lib->easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    lib->easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+    lib->easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.Body);
+    lib->easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &ReadHeader);
+    lib->easy_setopt(curl.get(), CURLOPT_HEADERDATA, &captured);
+    lib->easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+    lib->easy_setopt(curl.get(), CURLOPT_TIMEOUT, static_cast<long>(_timeout.count()));
+    lib->easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 5L);
+    lib->easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
 
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = lib->easy_perform(curl.get());
     if (result != CURLE_OK) {
-        reply.TransportError = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
+        reply.TransportError = errorBuffer[0] != '\0' ? errorBuffer : lib->easy_strerror(result);
         reply.Body.clear();
         return reply;
     }
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.HttpStatus = static_cast<int>(status);
     reply.RetryAfterSeconds = captured.retryAfter;
     return reply;

@@ -9,6 +9,7 @@ namespace twinspot {
 
 // Performs one protocol call over HTTP(S) with libcurl, blocking: POST {baseUrl}/Client/{Operation}.
 // Meant to run on a worker thread. The session ticket travels only in its header and is never logged.
+// libcurl is loaded by the first call; when it cannot be, every call ends with that transport error.
 class HttpExchange {
 public:
     explicit HttpExchange(std::string baseUrl, std::chrono::seconds timeout = std::chrono::seconds(15));
