@@ -13,13 +13,16 @@ namespace twinspot::content::testing {
 void GeneratePictures(const std::filesystem::path& root, const std::vector<PicturePlan>& plans) {
     const PictureGenerator generator(root, 7);
     std::string numbers;
+    CatalogueIndex index;
     for (const auto& plan : plans) {
         PictureReport report;
         std::string error;
         ASSERT_TRUE(generator.Generate(plan, report, error)) << error;
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(plan.number);
+        index.pictures.push_back(report.IndexEntry(plan));
     }
     WriteFile(root / "config" / "Pictures.json", "{\"pictures\": [" + numbers + "]}\n");
+    WriteFile(root / CatalogueIndex::FILE, index.ToJson());
 }
 
 PicturePlan OnePicture(int number, int differences, Orientation orientation, std::size_t theme) {

@@ -11,7 +11,8 @@ namespace twinspot::content::testing {
 
 using TempFolder = twinspot::test::TempFolder;
 
-// Generates the given pictures (seed 7) into root and writes a "Pictures" configuration listing them.
+// Generates the given pictures (seed 7) into root and writes a "Pictures" configuration listing them and
+// the catalogue index.
 void GeneratePictures(const std::filesystem::path& root, const std::vector<PicturePlan>& plans);
 
 // The plan of one normal picture with `differences` differences.

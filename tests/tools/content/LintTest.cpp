@@ -132,6 +132,39 @@ INSTANTIATE_TEST_SUITE_P(
                        WritePicture(root, doc);
                    },
                    {"Diff_1: difference 4: overlaps difference 5"}},
+        BrokenCase{"StoredDifficultyDisagreesWithTheImages",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc["Difficulty"] = doc["Difficulty"].get<double>() + 5.0;
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: its \"Difficulty\" is"}},
+        BrokenCase{"DifficultyMissing",
+                   [](const auto& root) {
+                       auto doc = ReadPicture(root);
+                       doc.erase("Difficulty");
+                       WritePicture(root, doc);
+                   },
+                   {"Diff_1: has no \"Difficulty\""}},
+        BrokenCase{"IndexMissing", [](const auto& root) { std::filesystem::remove(root / "Pictures/index.json"); }, {"Pictures/index.json: is missing"}},
+        BrokenCase{"IndexWithoutThePicture",
+                   [](const auto& root) { WriteFile(root / "Pictures/index.json", "{\"pictures\": []}"); },
+                   {"Diff_1: is missing from Pictures/index.json"}},
+        BrokenCase{"IndexMisstatesAMeasure",
+                   [](const auto& root) {
+                       auto index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
+                       index["pictures"][0]["differences"][2]["diameter"] = 500.0;
+                       WriteFile(root / "Pictures/index.json", index.dump());
+                   },
+                   {"Diff_1: difference 2: Pictures/index.json gives another number, kind or measure"}},
+        BrokenCase{"IndexWithAnUnknownKind",
+                   [](const auto& root) {
+                       auto index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
+                       index["pictures"][0]["differences"][0]["kind"] = "teleported";
+                       WriteFile(root / "Pictures/index.json", index.dump());
+                   },
+                   {"Diff_1: difference 0: Pictures/index.json gives another number, kind or measure"}},
+        BrokenCase{"IndexMalformed", [](const auto& root) { WriteFile(root / "Pictures/index.json", "{\"pictures\": [{}]}"); }, {"Pictures/index.json: does not parse: picture 0: key \"id\""}},
         BrokenCase{"DuplicateNumber",
                    [](const auto& root) {
                        auto doc = ReadPicture(root);

@@ -26,11 +26,15 @@ const char* CommandLine::Usage() {
            "      Draws the whole content folder into DIR: picture pairs with their differences,\n"
            "      the configuration records, sprites, avatars, sounds and localisation tables.\n"
            "      --seed N      seed of the catalogue (default 1); the same seed gives the same files\n"
-           "      --pictures N  number of pictures, at least 8 (default 600)\n"
+           "      --pictures N  number of pictures, at least 8 (default 1000)\n"
            "      --threads N   worker threads, 0 for one per core (default 0)\n"
            "  twinspot-content lint DIR [--threads N]\n"
            "      Checks every picture and the configuration of the content folder DIR; prints each\n"
-           "      failure with its picture and difference and exits with 1 when there is any.\n"
+           "      failure with its picture and difference and exits with 1 when there is any;\n"
+           "      prints what it measured of the catalogue on standard output.\n"
+           "  twinspot-content sheet DIR --out OUT\n"
+           "      Writes contact sheets of the pictures of DIR into the folder OUT: sheet.png with\n"
+           "      pictures of every theme, and sheet_<theme>.png per theme, areas outlined.\n"
            "  twinspot-content --help | --version\n"
            "Exit codes: 0 success, 1 generation or lint failure, 2 bad arguments.\n";
 }
@@ -61,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         line.command = Command::Generate;
     } else if (first == "lint") {
         line.command = Command::Lint;
+    } else if (first == "sheet") {
+        line.command = Command::Sheet;
     } else {
         error = "unknown command \"" + first + "\"";
         return std::nullopt;
@@ -77,9 +83,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
         const bool generating = line.command == Command::Generate;
-        if (arg == "--out" && generating) {
-            line.directory = args[++i];
-            if (line.directory.empty()) {
+        if (arg == "--out" && line.command != Command::Lint) {
+            std::string& folder = generating ? line.directory : line.output;
+            folder = args[++i];
+            if (folder.empty()) {
                 error = "--out needs a folder";
                 return std::nullopt;
             }
@@ -107,7 +114,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (line.directory.empty()) {
-        error = line.command == Command::Generate ? "generate needs --out DIR" : "lint needs a folder";
+        error = line.command == Command::Generate ? "generate needs --out DIR"
+                                                  : (line.command == Command::Lint ? "lint needs a folder" : "sheet needs a folder");
+        return std::nullopt;
+    }
+    if (line.command == Command::Sheet && line.output.empty()) {
+        error = "sheet needs --out OUT";
         return std::nullopt;
     }
     return line;

@@ -13,13 +13,16 @@ struct CommandLine {
         Help,
         Version,
         Generate,
-        Lint
+        Lint,
+        Sheet
     };
 
     Command command = Command::Help;
     std::string directory;
+    // Where `sheet` writes its contact sheets.
+    std::string output;
     std::uint64_t seed = 1;
-    int pictures = 600;
+    int pictures = 1000;
     unsigned threads = 0;
 
     // Empty with error set when the arguments are wrong.

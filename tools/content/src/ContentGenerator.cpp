@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "CatalogueIndex.h"
 #include "CataloguePlan.h"
 #include "ConfigWriter.h"
 #include "LocalisationWriter.h"
@@ -74,6 +75,14 @@ bool ContentGenerator::GeneratePictures(std::ostream& out, std::ostream& err) co
                        std::to_string(d.visiblePixels) + " px)";
         }
         listing += "\n";
+    }
+    CatalogueIndex index;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        index.pictures.push_back(reports[i].IndexEntry(plans[i]));
+    }
+    if (!WriteTextFile(_options.root / CatalogueIndex::FILE, index.ToJson())) {
+        err << "cannot write " << CatalogueIndex::FILE << "\n";
+        ok = false;
     }
     if (!WriteTextFile(_options.root / "Pictures" / "catalogue.tsv", listing)) {
         err << "cannot write Pictures/catalogue.tsv\n";

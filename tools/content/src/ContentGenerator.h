@@ -9,7 +9,7 @@ namespace twinspot::content {
 struct GenerateOptions {
     std::filesystem::path root;
     std::uint64_t seed = 1;
-    int pictures = 600;
+    int pictures = 1000;
     unsigned threads = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CommandLine.h"
+#include "ContactSheet.h"
 #include "ContentGenerator.h"
 #include "Linter.h"
 
@@ -19,7 +20,9 @@ int Lint(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "twinspot-content: " << line.directory << " is not a folder\n";
         return EXIT_USAGE;
     }
-    const auto issues = Linter(line.directory, line.threads).CheckAll();
+    CatalogueMeasures measures;
+    const auto issues = Linter(line.directory, line.threads).CheckAll(&measures);
+    out << measures.Text();
     for (const auto& issue : issues) {
         err << issue.Text() << "\n";
     }
@@ -51,6 +54,13 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
             return EXIT_OK;
         case CommandLine::Command::Lint:
             return Lint(*line, out, err);
+        case CommandLine::Command::Sheet: {
+            if (!std::filesystem::is_directory(line->directory)) {
+                err << "twinspot-content: " << line->directory << " is not a folder\n";
+                return EXIT_USAGE;
+            }
+            return ContactSheet(line->directory, line->output).Write(out, err) ? EXIT_OK : EXIT_FAILED;
+        }
         case CommandLine::Command::Generate: {
             const GenerateOptions options{line->directory, line->seed, line->pictures, line->threads};
             return ContentGenerator(options).Run(out, err) ? EXIT_OK : EXIT_FAILED;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CatalogueIndex.h"
+#include "Difference.h"
 #include "JpegCodec.h"
 #include "Luma.h"
 #include "LocalisationLint.h"
@@ -33,6 +35,9 @@ constexpr int CELL_CLEAR_STEP = 40;
 constexpr int CELL_CLEAR_PIXELS = 3;
 constexpr int CELL = 8;
 constexpr std::size_t MAX_OUTSIDE_REPORTS = 4;
+// The stored difficulty and the index's figures are rounded; what lint measures may differ by this much.
+constexpr double DIFFICULTY_TOLERANCE = 0.11;
+constexpr double INDEX_TOLERANCE = 0.02;
 
 int LumaOf(const std::uint8_t* p) { return Luma(p[0], p[1], p[2]); }
 
@@ -75,8 +80,8 @@ std::string LintIssue::Text() const {
 
 Linter::Linter(std::filesystem::path root, unsigned threads) : _root(std::move(root)), _threads(threads) {}
 
-void Linter::CompareImages(const PictureRecord& record, const RgbImage& first, const RgbImage& second,
-                           std::vector<LintIssue>& issues) {
+std::vector<ChangeMeasure> Linter::CompareImages(const PictureRecord& record, const RgbImage& first,
+                                                 const RgbImage& second, std::vector<LintIssue>& issues) {
     const int w = first.width;
     const int h = first.height;
     std::vector<RotatedRect> areas;
@@ -171,9 +176,15 @@ void Linter::CompareImages(const PictureRecord& record, const RgbImage& first, c
         issues.push_back({record.id, -1,
                           "and " + std::to_string(regions.size() - MAX_OUTSIDE_REPORTS) + " more places outside every area"});
     }
+    // What a player sees of each difference: its size at play size, its lightness step and where a tap
+    // on it is credited; the catalogue's measures report them (CatalogueMeasures).
+    auto measures = MeasureChanges(areas, PixelView::Of(first), PixelView::Of(second),
+                                   PlayScale(record.orientation, w, h));
+    return measures;
 }
 
-std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
+std::vector<LintIssue> Linter::CheckPicture(const std::string& id, PictureMeasures* measured,
+                                            bool requireDifficulty) const {
     std::vector<LintIssue> issues;
     const auto jsonPath = _root / PictureAddresses::Json(id);
     const auto text = ReadTextFile(jsonPath);
@@ -274,7 +285,24 @@ std::vector<LintIssue> Linter::CheckPicture(const std::string& id) const {
             }
         }
     }
-    CompareImages(*record, *images[0], *images[1], issues);
+    PictureMeasures measures;
+    measures.measured = true;
+    measures.easy = record->easy;
+    measures.orientation = record->orientation;
+    measures.differences = CompareImages(*record, *images[0], *images[1], issues);
+    measures.difficulty = PictureDifficulty(measures.differences);
+    if (!record->difficulty) {
+        if (requireDifficulty) {
+            issues.push_back({id, -1, "has no \"Difficulty\""});
+        }
+    } else if (std::abs(*record->difficulty - measures.difficulty) > DIFFICULTY_TOLERANCE) {
+        issues.push_back({id, -1,
+                          "its \"Difficulty\" is " + Round1(*record->difficulty) + ", the images measure " +
+                              Round1(measures.difficulty)});
+    }
+    if (measured != nullptr) {
+        *measured = std::move(measures);
+    }
     return issues;
 }
 
@@ -320,7 +348,126 @@ void Linter::CheckConfiguration(const std::vector<int>& numbers, std::vector<Lin
     }
 }
 
-std::vector<LintIssue> Linter::CheckAll() const {
+void Linter::CheckIndex(const std::vector<std::string>& ids, const std::vector<PictureMeasures>& measures,
+                        std::vector<LintIssue>& issues, CatalogueMeasures* measured) const {
+    const char* file = CatalogueIndex::FILE;
+    const auto text = ReadTextFile(_root / file);
+    if (!text) {
+        if (!ids.empty()) {
+            issues.push_back({file, -1, "is missing"});
+        }
+        return;
+    }
+    std::string error;
+    const auto index = CatalogueIndex::Parse(*text, error);
+    if (!index) {
+        issues.push_back({file, -1, "does not parse: " + error});
+        return;
+    }
+    std::set<std::string> kindNames;
+    for (auto kind : {DifferenceKind::Removed, DifferenceKind::Added, DifferenceKind::Recoloured, DifferenceKind::Resized,
+                      DifferenceKind::Mirrored, DifferenceKind::Moved, DifferenceKind::DetailChanged}) {
+        kindNames.insert(NameOf(kind));
+    }
+    const std::set<std::string> catalogue(ids.begin(), ids.end());
+    for (const auto& picture : index->pictures) {
+        if (catalogue.count(picture.id) == 0) {
+            issues.push_back({file, -1, "lists " + picture.id + ", which has no description"});
+        }
+    }
+    CatalogueMeasures m;
+    std::map<std::string, std::set<int>> layouts;
+    double difficulty[2] = {0.0, 0.0};
+    int counted[2] = {0, 0};
+    std::vector<double> diameters;
+    const auto near = [](double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const PictureMeasures& pm = measures[i];
+        const auto* entry = index->Find(ids[i]);
+        if (entry == nullptr) {
+            issues.push_back({ids[i], -1, "is missing from " + std::string(file)});
+            continue;
+        }
+        if (!pm.measured) {
+            continue;
+        }
+        if (entry->easy != pm.easy || entry->orientation != pm.orientation) {
+            issues.push_back({ids[i], -1, std::string(file) + " gives another easy flag or orientation"});
+        }
+        if (!near(entry->difficulty, pm.difficulty, DIFFICULTY_TOLERANCE)) {
+            issues.push_back({ids[i], -1,
+                              std::string(file) + " gives the difficulty " + Round1(entry->difficulty) +
+                                  ", the images measure " + Round1(pm.difficulty)});
+        }
+        if (entry->differences.size() != pm.differences.size()) {
+            issues.push_back({ids[i], -1, std::string(file) + " lists another number of differences"});
+            continue;
+        }
+        for (std::size_t k = 0; k < pm.differences.size(); ++k) {
+            const auto& listed = entry->differences[k];
+            const ChangeMeasure& c = pm.differences[k];
+            if (listed.number != static_cast<int>(k) || kindNames.count(listed.kind) == 0 ||
+                !near(listed.diameter, c.diameter, INDEX_TOLERANCE) ||
+                !near(listed.lightnessStep, c.lightnessStep, INDEX_TOLERANCE) ||
+                !near(listed.deltaE, c.deltaE, INDEX_TOLERANCE) || !near(listed.clutter, c.clutter, INDEX_TOLERANCE)) {
+                issues.push_back({ids[i], static_cast<int>(k),
+                                  std::string(file) + " gives another number, kind or measure than the images show"});
+            }
+            ++m.kinds[listed.kind];
+            m.smallestDiameter = m.differences == 0 ? c.diameter : std::min(m.smallestDiameter, c.diameter);
+            m.lowestLightnessStep =
+                m.differences == 0 ? c.lightnessStep : std::min(m.lowestLightnessStep, c.lightnessStep);
+            m.creditedElsewhere += c.creditedElsewhere;
+            m.creditedElsewhereAreas += c.creditedElsewhere > 0 ? 1 : 0;
+            m.belowDiameter += c.diameter < MIN_CHANGE_DIAMETER ? 1 : 0;
+            m.belowLightness += c.lightnessStep < MIN_LIGHTNESS_STEP ? 1 : 0;
+            diameters.push_back(c.diameter);
+            ++m.differences;
+        }
+        ++m.pictures;
+        ++m.picturesPerTheme[entry->theme];
+        layouts[entry->theme].insert(entry->layout);
+        difficulty[pm.easy ? 1 : 0] += pm.difficulty;
+        ++counted[pm.easy ? 1 : 0];
+    }
+    for (const auto& [theme, set] : layouts) {
+        m.layoutsPerTheme[theme] = static_cast<int>(set.size());
+    }
+    if (!diameters.empty()) {
+        std::nth_element(diameters.begin(), diameters.begin() + static_cast<std::ptrdiff_t>(diameters.size() / 2),
+                         diameters.end());
+        m.medianDiameter = diameters[diameters.size() / 2];
+    }
+    m.normalDifficulty = counted[0] > 0 ? difficulty[0] / counted[0] : 0.0;
+    m.easyDifficulty = counted[1] > 0 ? difficulty[1] / counted[1] : 0.0;
+    if (measured != nullptr) {
+        *measured = std::move(m);
+    }
+}
+
+std::string CatalogueMeasures::Text() const {
+    std::string text = "pictures: " + std::to_string(pictures) + ", differences: " + std::to_string(differences) + "\n";
+    for (const auto& [kind, count] : kinds) {
+        text += "  " + kind + ": " + std::to_string(count) + " (" +
+                Round1(differences > 0 ? 100.0 * count / differences : 0.0) + " %)\n";
+    }
+    text += "changed-pixel diameter: smallest " + Round1(smallestDiameter) + ", median " + Round1(medianDiameter) +
+            " reference units; " + std::to_string(belowDiameter) + " differences under " + Round1(MIN_CHANGE_DIAMETER) +
+            "\n";
+    text += "lowest mean lightness step: " + Round1(lowestLightnessStep) + " L*; " + std::to_string(belowLightness) +
+            " differences under " + Round1(MIN_LIGHTNESS_STEP) + "\n";
+    text += "changed pixels whose tap is credited to another difference: " + std::to_string(creditedElsewhere) +
+            " in " + std::to_string(creditedElsewhereAreas) + " differences\n";
+    text += "mean difficulty: easy " + Round1(easyDifficulty) + ", normal " + Round1(normalDifficulty) + "\n";
+    for (const auto& [theme, count] : picturesPerTheme) {
+        const auto layouts = layoutsPerTheme.find(theme);
+        text += "  " + theme + ": " + std::to_string(count) + " pictures, " +
+                std::to_string(layouts == layoutsPerTheme.end() ? 0 : layouts->second) + " layouts\n";
+    }
+    return text;
+}
+
+std::vector<LintIssue> Linter::CheckAll(CatalogueMeasures* measured) const {
     std::vector<LintIssue> issues;
     std::set<std::string> ids;
     const auto configured = ConfiguredPictures(_root, issues);
@@ -347,10 +494,12 @@ std::vector<LintIssue> Linter::CheckAll() const {
     }
     const std::vector<std::string> list(ids.begin(), ids.end());
     std::vector<std::vector<LintIssue>> found(list.size());
-    ParallelFor(list.size(), _threads, [&](std::size_t i) { found[i] = CheckPicture(list[i]); });
+    std::vector<PictureMeasures> measures(list.size());
+    ParallelFor(list.size(), _threads, [&](std::size_t i) { found[i] = CheckPicture(list[i], &measures[i]); });
     for (auto& f : found) {
         issues.insert(issues.end(), f.begin(), f.end());
     }
+    CheckIndex(list, measures, issues, measured);
     CheckMapArt(_root, issues);
     CheckLocalisation(_root, issues);
     return issues;

@@ -7,6 +7,7 @@
 #include "DifferenceMaker.h"
 #include "JpegCodec.h"
 #include "Linter.h"
+#include "ObjectPainter.h"
 #include "PlaySize.h"
 #include "Scene.h"
 #include "TextFile.h"
@@ -15,10 +16,23 @@ namespace twinspot::content {
 
 namespace {
 
-constexpr int JPEG_QUALITY = 90;
+// Quality 58 keeps the 1,000-picture catalogue under 150 MB (about 64 KB an image) with every check
+// passing; the flat, outlined drawings show no blocking at play size.
+constexpr int JPEG_QUALITY = 58;
 constexpr int MAX_ATTEMPTS = 12;
 
 }  // namespace
+
+CatalogueIndex::Picture PictureReport::IndexEntry(const PicturePlan& plan) const {
+    CatalogueIndex::Picture picture{PictureAddresses::Id(plan.number), theme, layout, plan.orientation, plan.easy, measures.difficulty, {}};
+    for (std::size_t k = 0; k < differences.size() && k < measures.differences.size(); ++k) {
+        const Difference& d = differences[k];
+        const ChangeMeasure& m = measures.differences[k];
+        picture.differences.push_back({static_cast<int>(k), NameOf(d.kind), InfoOf(d.object).name, m.diameter,
+                                       m.lightnessStep, m.deltaE, m.clutter});
+    }
+    return picture;
+}
 
 PictureGenerator::PictureGenerator(std::filesystem::path root, std::uint64_t seed) : _root(std::move(root)), _seed(seed) {}
 
@@ -92,12 +106,20 @@ bool PictureGenerator::Attempt(const PicturePlan& plan, int attempt, PictureRepo
         error = "cannot write the description of " + id;
         return false;
     }
-    const auto issues = Linter(_root, 1).CheckPicture(id);
+    // The difficulty is measured on the written images, then stored with the description.
+    PictureMeasures measures;
+    const auto issues = Linter(_root, 1).CheckPicture(id, &measures, false);
     if (!issues.empty()) {
         error = issues.front().Text();
         return false;
     }
+    record.difficulty = measures.difficulty;
+    if (!WriteTextFile(_root / PictureAddresses::Json(id), record.ToJson())) {
+        error = "cannot write the description of " + id;
+        return false;
+    }
     report.differences = std::move(differences);
+    report.measures = std::move(measures);
     return true;
 }
 

@@ -5,17 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueIndex.h"
 #include "CataloguePlan.h"
 #include "Difference.h"
+#include "Linter.h"
 
 namespace twinspot::content {
 
 struct PictureReport {
     int number = 0;
     std::string theme;
+    int layout = 0;
     int attempts = 0;
     double seconds = 0.0;
     std::vector<Difference> differences;
+    PictureMeasures measures;
+
+    // The picture's entry of the catalogue index.
+    CatalogueIndex::Picture IndexEntry(const PicturePlan& plan) const;
 };
 
 // Draws one picture pair with its differences and writes its description, atlas and two JPEG images

@@ -73,6 +73,9 @@ std::string PictureRecord::ToJson() const {
     doc["Orientation"] = static_cast<int>(orientation);
     doc["Id"] = id;
     doc["Easy"] = easy;
+    if (difficulty) {
+        doc["Difficulty"] = std::round(*difficulty * 10.0) / 10.0;
+    }
     return doc.dump(1, '\t') + "\n";
 }
 
@@ -97,6 +100,12 @@ std::optional<PictureRecord> PictureRecord::Parse(const std::string& text, std::
     record.image2Path = doc["Image2Path"].get<std::string>();
     record.id = doc["Id"].get<std::string>();
     record.easy = doc["Easy"].get<bool>();
+    if (doc.contains("Difficulty")) {
+        if (!Expect(doc, "Difficulty", T::number_float, error, "")) {
+            return std::nullopt;
+        }
+        record.difficulty = doc["Difficulty"].get<double>();
+    }
     const int orientation = doc["Orientation"].get<int>();
     if (orientation != 0 && orientation != 1) {
         error = "Orientation must be 0 or 1";

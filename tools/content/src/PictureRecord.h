@@ -40,6 +40,8 @@ struct PictureRecord {
     Orientation orientation = Orientation::Horizontal;
     std::string id;
     bool easy = false;
+    // How hard the picture is to solve, 0..100 (ChangeMeasure.h); optional, the game reads past it.
+    std::optional<double> difficulty;
 
     std::string ToJson() const;
     // Strict reading for the linter: every key must be present with its JSON type.

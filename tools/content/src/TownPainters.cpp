@@ -187,11 +187,17 @@ void Barn(cairo_t* cr, const SceneObject& o, double w, double h) {
     cairo_line_to(cr, w * 0.42, bottom);
     cairo_close_path(cr);
     FillOutline(cr, o.primary, lw);
+    // The roof: a gambrel of the secondary colour resting on the walls, its eaves a little wider.
     cairo_move_to(cr, -w / 2.0 + lw, -h * 0.06);
     cairo_line_to(cr, -w * 0.27, -h / 2.0 + lw);
     cairo_line_to(cr, w * 0.27, -h / 2.0 + lw);
     cairo_line_to(cr, w / 2.0 - lw, -h * 0.06);
-    Outline(cr, o.secondary, lw * 3.0);
+    cairo_line_to(cr, w * 0.42, -h * 0.1);
+    cairo_line_to(cr, w * 0.25, -h * 0.38);
+    cairo_line_to(cr, -w * 0.25, -h * 0.38);
+    cairo_line_to(cr, -w * 0.42, -h * 0.1);
+    cairo_close_path(cr);
+    FillOutline(cr, o.secondary, lw);
     const double dw = w * 0.36;
     cairo_rectangle(cr, -dw / 2.0, bottom - h * 0.42, dw, h * 0.42);
     FillOutline(cr, o.primary.Shade(-0.15), lw);
