@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Diff_1: difference 4: overlaps difference 5"}},
         BrokenCase{"StoredDifficultyDisagreesWithTheImages",
                    [](const auto& root) {
-                       auto doc = ReadPicture(root);
+                       nlohmann::json doc = ReadPicture(root);
                        doc["Difficulty"] = doc["Difficulty"].get<double>() + 5.0;
                        WritePicture(root, doc);
                    },
@@ -152,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Diff_1: is missing from Pictures/index.json"}},
         BrokenCase{"IndexMisstatesAMeasure",
                    [](const auto& root) {
-                       auto index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
+                       nlohmann::json index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
                        index["pictures"][0]["differences"][2]["diameter"] = 500.0;
                        WriteFile(root / "Pictures/index.json", index.dump());
                    },
                    {"Diff_1: difference 2: Pictures/index.json gives another number, kind or measure"}},
         BrokenCase{"IndexWithAnUnknownKind",
                    [](const auto& root) {
-                       auto index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
+                       nlohmann::json index = nlohmann::json::parse(ReadFile(root / "Pictures/index.json"));
                        index["pictures"][0]["differences"][0]["kind"] = "teleported";
                        WriteFile(root / "Pictures/index.json", index.dump());
                    },
