@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ChangeMeasure.h"
 #include "Luma.h"
 #include "ObjectPainter.h"
+#include "PlaySize.h"
 
 namespace twinspot::content {
 
@@ -27,6 +29,10 @@ constexpr double MIN_MOVE_OF_AREA = 0.35;
 // Most pixels one difference of a normal picture may clearly change, as a fraction of the image: a moved
 // house or planet would otherwise be found at a glance next to differences fifty times smaller.
 constexpr double MAX_NORMAL_VISIBLE_FRACTION = 0.025;
+// Room kept above the checks' limits on the exact drawing, so that compression (soft edges, halved
+// colour resolution) cannot take a change below them.
+constexpr double LIGHTNESS_ROOM = 4.0;
+constexpr double REPLAY_ROOM = 2.0;
 
 struct Weighted {
     DifferenceKind kind;
@@ -75,6 +81,8 @@ std::uint32_t PixelAt(const unsigned char* data, int stride, int x, int y) {
                 4U);
     return value;
 }
+
+bool WholeObject(DifferenceKind kind) { return kind == DifferenceKind::Removed || kind == DifferenceKind::Added; }
 
 }  // namespace
 
@@ -142,7 +150,7 @@ std::optional<DifferenceMaker::Candidate> DifferenceMaker::Propose(const Scene& 
                 a.kind == ObjectKind::Snowman) {
                 return std::nullopt;
             }
-            a.primary = Recolour(a.primary, random.Uniform(100.0, 260.0), _rules.easy ? 35.0 : 24.0);
+            a.primary = Recolour(a.primary, random.Uniform(100.0, 260.0), _rules.easy ? 38.0 : 32.0);
             break;
         case DifferenceKind::Resized: {
             const double factor = random.Chance(0.5) ? random.Uniform(1.3, 1.45) : random.Uniform(0.6, 0.72);
@@ -222,13 +230,67 @@ RotatedRect DifferenceMaker::KeepInside(RotatedRect area, const Candidate& candi
     return area;
 }
 
-bool DifferenceMaker::Fits(const RotatedRect& area, const Scene& scene, const std::vector<Difference>& accepted) const {
+bool DifferenceMaker::Fits(const RotatedRect& area, const Scene& scene, const std::vector<Accepted>& accepted) const {
     const auto bounds = area.Bounds();
     if (bounds[0] < 2.0 || bounds[1] < 2.0 || bounds[2] > scene.width - 2.0 || bounds[3] > scene.height - 2.0) {
         return false;
     }
     return std::none_of(accepted.begin(), accepted.end(),
-                        [&](const Difference& d) { return d.area.Overlaps(area, AREA_GAP); });
+                        [&](const Accepted& a) { return a.difference.area.Overlaps(area, AREA_GAP); });
+}
+
+bool DifferenceMaker::ReadsAsMove(const Candidate& candidate, const RotatedRect& area,
+                                  const std::vector<Accepted>& accepted) const {
+    if (!WholeObject(candidate.kind)) {
+        return false;
+    }
+    const double reach = 2.0 * TOUCH_DIAMETER / _rules.playScale;
+    return std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& a) {
+        return WholeObject(a.difference.kind) && a.difference.kind != candidate.kind &&
+               a.difference.object == candidate.before.kind && a.difference.area.Overlaps(area, reach);
+    });
+}
+
+bool DifferenceMaker::Plain(const Canvas& reference, const Canvas& changed, const RotatedRect& area,
+                            const std::vector<Accepted>& accepted, std::vector<Vec2>& touched) const {
+    std::vector<RotatedRect> areas;
+    for (const Accepted& a : accepted) {
+        areas.push_back(a.difference.area);
+    }
+    areas.push_back(area);
+    touched.clear();
+    const auto view = [](const Canvas& c) { return PixelView::OfArgb(c.Data(), c.Width(), c.Height(), c.Stride()); };
+    const ChangeMeasure m =
+        MeasureChange(areas, areas.size() - 1, view(reference), view(changed), _rules.playScale, &touched);
+    if (m.lightnessStep < MIN_LIGHTNESS_STEP + LIGHTNESS_ROOM) {
+        return false;
+    }
+    // A tap at p belongs to `own` when the other area is out of the touch circle's reach or its centre
+    // lies clearly farther (both with room).
+    const auto creditedTo = [](const RotatedRect& own, const RotatedRect& other, Vec2 p) {
+        if (DistanceToArea(other, p) > HIT_TOUCH_RADIUS + REPLAY_ROOM) {
+            return true;
+        }
+        const double mine = std::hypot(p.x - own.centre.x, p.y - own.centre.y);
+        return std::hypot(p.x - other.centre.x, p.y - other.centre.y) > mine + REPLAY_ROOM;
+    };
+    for (const Accepted& a : accepted) {
+        const RotatedRect& other = a.difference.area;
+        if (!other.Overlaps(area, HIT_TOUCH_RADIUS + REPLAY_ROOM)) {
+            continue;
+        }
+        for (const Vec2& p : touched) {
+            if (!creditedTo(area, other, p)) {
+                return false;
+            }
+        }
+        for (const Vec2& p : a.touched) {
+            if (!creditedTo(other, area, p)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool DifferenceMaker::Verify(const Canvas& reference, const Canvas& changed, const int* clip, const RotatedRect& area,
@@ -269,6 +331,10 @@ std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& ran
     Canvas scratch(scene.width, scene.height);
     std::vector<bool> used(scene.objects.size(), false);
     std::vector<int> kindsMade(static_cast<std::size_t>(DifferenceKind::DetailChanged) + 1, 0);
+    std::vector<Accepted> accepted;
+    std::vector<Vec2> touched;
+    // At most this many differences on one kind of object, so that no picture is about one thing.
+    const auto perObject = static_cast<std::ptrdiff_t>(std::max(1, _rules.count / 2));
 
     for (int slot = 0; slot < _rules.count; ++slot) {
         bool placed = false;
@@ -277,8 +343,12 @@ std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& ran
             if (!candidate) {
                 continue;
             }
+            const auto sameObject = std::count_if(accepted.begin(), accepted.end(), [&](const Accepted& a) {
+                return a.difference.object == candidate->before.kind;
+            });
             const RotatedRect area = KeepInside(AreaOf(*candidate), *candidate, scene);
-            if (area.width <= 0.0 || !Fits(area, scene, pair.differences)) {
+            if (sameObject >= perObject || area.width <= 0.0 || !Fits(area, scene, accepted) ||
+                ReadsAsMove(*candidate, area, accepted)) {
                 continue;
             }
             Scene trial = pair.second;
@@ -295,7 +365,7 @@ std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& ran
             const int clip[4] = {x0, y0, x1 - x0, y1 - y0};
             trial.Render(scratch, clip);
             int visible = 0;
-            if (!Verify(current, scratch, clip, area, visible)) {
+            if (!Verify(current, scratch, clip, area, visible) || !Plain(current, scratch, area, accepted, touched)) {
                 continue;
             }
             current.CopyRegion(scratch, clip);
@@ -316,6 +386,7 @@ std::optional<PicturePair> DifferenceMaker::Make(const Scene& scene, Random& ran
             d.shape = info.roundish && aspect > 0.7 && aspect < 1.43 ? Shape::Circle : Shape::Rectangle;
             d.visiblePixels = visible;
             pair.differences.push_back(d);
+            accepted.push_back({d, touched});
             ++kindsMade[static_cast<std::size_t>(d.kind)];
             placed = true;
         }

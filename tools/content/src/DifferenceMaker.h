@@ -15,6 +15,8 @@ struct DifferenceRules {
     int count = 5;
     bool easy = false;
     double minAreaSide = 100.0;
+    // Reference units per image pixel when the picture is played.
+    double playScale = 0.6875;
 };
 
 // The two scenes of a picture and the differences between them.
@@ -48,7 +50,20 @@ private:
     RotatedRect AreaOf(const Candidate& candidate) const;
     // The area moved back inside the image, or an empty one when it cannot cover the object there.
     RotatedRect KeepInside(RotatedRect area, const Candidate& candidate, const Scene& scene) const;
-    bool Fits(const RotatedRect& area, const Scene& scene, const std::vector<Difference>& accepted) const;
+    struct Accepted {
+        Difference difference;
+        // Centres of the pixels the change touched: taps there must be credited to it.
+        std::vector<Vec2> touched;
+    };
+
+    bool Fits(const RotatedRect& area, const Scene& scene, const std::vector<Accepted>& accepted) const;
+    // A removed and an added object of one kind close together would read as one move.
+    bool ReadsAsMove(const Candidate& candidate, const RotatedRect& area, const std::vector<Accepted>& accepted) const;
+    // What a player sees of the change: a clear lightness step, and every pixel it touched (and every
+    // pixel of the differences near it) still credited to its own difference by the hit rule, with room
+    // for compression.
+    bool Plain(const Canvas& reference, const Canvas& changed, const RotatedRect& area,
+               const std::vector<Accepted>& accepted, std::vector<Vec2>& touched) const;
     // Compares the changed canvas with the reference inside the clip; fills visible pixels.
     bool Verify(const Canvas& reference, const Canvas& changed, const int* clip, const RotatedRect& area,
                 int& visiblePixels) const;

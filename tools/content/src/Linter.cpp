@@ -176,10 +176,24 @@ std::vector<ChangeMeasure> Linter::CompareImages(const PictureRecord& record, co
         issues.push_back({record.id, -1,
                           "and " + std::to_string(regions.size() - MAX_OUTSIDE_REPORTS) + " more places outside every area"});
     }
-    // What a player sees of each difference: its size at play size, its lightness step and where a tap
-    // on it is credited; the catalogue's measures report them (CatalogueMeasures).
+    // What a player sees of each difference: its size at play size (reported with the catalogue's
+    // measures), its lightness step and where a tap on it is credited.
     auto measures = MeasureChanges(areas, PixelView::Of(first), PixelView::Of(second),
                                    PlayScale(record.orientation, w, h));
+    for (std::size_t i = 0; i < measures.size(); ++i) {
+        const ChangeMeasure& m = measures[i];
+        const int number = record.points[i].number;
+        if (m.changedPixels > 0 && m.lightnessStep < MIN_LIGHTNESS_STEP) {
+            issues.push_back({record.id, number,
+                              "the changed pixels step by " + Round1(m.lightnessStep) + " L* on average, less than " +
+                                  Round1(MIN_LIGHTNESS_STEP)});
+        }
+        if (m.creditedElsewhere > 0) {
+            issues.push_back({record.id, number,
+                              "a tap on " + std::to_string(m.creditedElsewhere) + " of its " +
+                                  std::to_string(m.changedPixels) + " changed pixels is credited to another difference"});
+        }
+    }
     return measures;
 }
 

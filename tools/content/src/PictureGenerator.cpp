@@ -19,7 +19,8 @@ namespace {
 // Quality 58 keeps the 1,000-picture catalogue under 150 MB (about 64 KB an image) with every check
 // passing; the flat, outlined drawings show no blocking at play size.
 constexpr int JPEG_QUALITY = 58;
-constexpr int MAX_ATTEMPTS = 12;
+constexpr int MAX_ATTEMPTS = 40;
+constexpr int THEME_ATTEMPTS = MAX_ATTEMPTS / 4;
 
 }  // namespace
 
@@ -39,7 +40,7 @@ PictureGenerator::PictureGenerator(std::filesystem::path root, std::uint64_t see
 bool PictureGenerator::Generate(const PicturePlan& plan, PictureReport& report, std::string& error) const {
     const auto start = std::chrono::steady_clock::now();
     report.number = plan.number;
-    report.theme = AllThemes()[plan.theme].name;
+
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
         report.attempts = attempt + 1;
         if (Attempt(plan, attempt, report, error)) {
@@ -56,7 +57,11 @@ bool PictureGenerator::Attempt(const PicturePlan& plan, int attempt, PictureRepo
     const bool horizontal = plan.orientation == Orientation::Horizontal;
     const int width = horizontal ? HORIZONTAL_WIDTH : VERTICAL_WIDTH;
     const int height = horizontal ? HORIZONTAL_HEIGHT : VERTICAL_HEIGHT;
-    const Theme& theme = AllThemes()[plan.theme];
+    // A theme whose scene keeps failing (a crowd of one kind, say) hands the picture to the next theme
+    // after a quarter of the attempts, so that the catalogue is always complete.
+    const auto& themes = AllThemes();
+    const Theme& theme = themes[(plan.theme + static_cast<std::size_t>(attempt / THEME_ATTEMPTS)) % themes.size()];
+    report.theme = theme.name;
     Random random(_seed, static_cast<std::uint64_t>(plan.number) * 64U + static_cast<std::uint64_t>(attempt));
 
     // Easy pictures have fewer, larger objects, so that every difference is big and plain.
@@ -64,9 +69,10 @@ bool PictureGenerator::Attempt(const PicturePlan& plan, int attempt, PictureRepo
     const SceneComposer composer(theme, width, height, sizeScale);
     // Easy pictures have fewer objects; pictures with many differences get a few more.
     int objects = random.Int(theme.minObjects, theme.maxObjects);
-    objects = plan.easy ? objects * 2 / 3 : objects + std::max(0, plan.differences - 6);
+    objects = plan.easy ? objects * 2 / 3 : objects + 2 * std::max(0, plan.differences - 6);
     const Scene scene = composer.Compose(random, objects);
-    const DifferenceRules rules{plan.differences, plan.easy, MinAreaSide(plan.orientation, width, height)};
+    const DifferenceRules rules{plan.differences, plan.easy, MinAreaSide(plan.orientation, width, height),
+                                PlayScale(plan.orientation, width, height)};
     const auto pair = DifferenceMaker(composer, rules).Make(scene, random);
     if (!pair) {
         error = "the scene had too few objects for " + std::to_string(plan.differences) + " differences";
@@ -84,7 +90,12 @@ bool PictureGenerator::Attempt(const PicturePlan& plan, int attempt, PictureRepo
     for (int which = 1; which <= 2; ++which) {
         scenes[which - 1]->Render(canvas);
         const std::string file = PictureAddresses::ImageFile(id, which);
-        std::filesystem::create_directories((_root / file).parent_path());
+        std::error_code created;
+        std::filesystem::create_directories((_root / file).parent_path(), created);
+        if (created) {
+            error = "cannot create " + (_root / file).parent_path().string() + ": " + created.message();
+            return false;
+        }
         if (!JpegCodec::Write(_root / file, canvas.ToRgb(), JPEG_QUALITY, error)) {
             return false;
         }

@@ -86,8 +86,8 @@ std::vector<Theme> BuildThemes() {
                        P(K::Pear, 0.07, 0.09, KITCHEN_COUNTER, KITCHEN_COUNTER, 0.6, 0, false, 1, Hexes({"b5c942", "e9c46a", "90be6d"}), FRUIT, FRUIT)},
                       20, 28});
     themes.push_back({"underwater", backdrops::Underwater,
-                      {P(K::Fish, 0.07, 0.13, 0.1, 0.72, 2.2, 15, false, 2, SEA, SEA, Hexes({"ffffff", "1d3557", "264653"})),
-                       P(K::Jellyfish, 0.1, 0.15, 0.12, 0.6, 0.8, 15, false, 2, Hexes({"ff8fab", "cdb4db", "a2d2ff", "ffafcc"}), Hexes({"ffc8dd", "bde0fe"}), BRIGHT, 4),
+                      {P(K::Fish, 0.07, 0.13, 0.1, 0.72, 1.3, 15, false, 2, SEA, SEA, Hexes({"ffffff", "1d3557", "264653"})),
+                       P(K::Jellyfish, 0.1, 0.15, 0.12, 0.6, 0.8, 15, false, 2, Hexes({"ff8fab", "cdb4db", "a2d2ff", "ffafcc"}), Hexes({"ffc8dd", "bde0fe"}), BRIGHT, 6),
                        P(K::Submarine, 0.1, 0.14, 0.15, 0.65, 0.3, 8, false, 2, Hexes({"ffd23f", "f77f00", "e63946"}), METAL, BRIGHT, 1),
                        P(K::Seaweed, 0.2, 0.32, 0.84, 0.98, 1.2, 6, true, 1, Hexes({"2d6a4f", "40916c", "52b788", "74c69d"}), LEAVES, LEAVES),
                        P(K::Coral, 0.12, 0.2, 0.84, 0.98, 1.0, 6, true, 1, Hexes({"ff6b6b", "f77f00", "ff5d8f", "9b5de5", "fee440"}), SEA, SEA),
