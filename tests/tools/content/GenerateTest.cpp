@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CatalogueIndex.h"
 #include "CataloguePlan.h"
 #include "ContentFixture.h"
 #include "ContentTool.h"
@@ -170,6 +171,52 @@ TEST(RotatedRect, OverlapFollowsTheTurnedShapesNotTheirBounds) {
     EXPECT_TRUE(a.Overlaps({{60.0, 0.0}, 40.0, 40.0, 0.0}));
     EXPECT_TRUE(a.Contains({0.0, 70.0}));
     EXPECT_FALSE(a.Contains({50.0, 50.0}));
+}
+
+} // namespace
+} // namespace twinspot::content
+
+namespace twinspot::content {
+namespace {
+
+// Ten differences in a crowded underwater scene, where one kind of object dominates: the rules that keep a
+// picture fair still hold, and the index and the sheets describe it.
+TEST(Generate, CrowdedPictureKeepsItsDifferencesApartAndVaried) {
+    TempFolder folder;
+    testing::GeneratePictures(folder.Path(), {testing::OnePicture(1, 10, Orientation::Horizontal, 3)});
+    PictureMeasures measures;
+    EXPECT_THAT(Linter(folder.Path()).CheckPicture("Diff_1", &measures), ::testing::IsEmpty());
+    ASSERT_EQ(measures.differences.size(), 10U);
+    for (const auto& m : measures.differences) {
+        EXPECT_EQ(m.creditedElsewhere, 0);
+        EXPECT_GE(m.lightnessStep, MIN_LIGHTNESS_STEP);
+    }
+    std::string error;
+    const auto index = CatalogueIndex::Parse(ReadFile(folder.Path() / CatalogueIndex::FILE), error);
+    ASSERT_TRUE(index) << error;
+    const auto& differences = index->pictures.at(0).differences;
+    const auto record = PictureRecord::Parse(ReadFile(folder.Path() / "Pictures/Jsons/Diff_1.json"), error);
+    ASSERT_TRUE(record) << error;
+    std::map<std::string, int> perObject;
+    const double twoTouches = 2.0 * TOUCH_DIAMETER / PlayScale(Orientation::Horizontal, HORIZONTAL_WIDTH, HORIZONTAL_HEIGHT);
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        EXPECT_LE(++perObject[differences[i].object], 5) << differences[i].object;
+        for (std::size_t j = 0; j < differences.size(); ++j) {
+            const bool move = differences[i].kind == "removed" && differences[j].kind == "added";
+            if (move && differences[i].object == differences[j].object) {
+                const auto a = record->points[i].ToPixels(HORIZONTAL_WIDTH, HORIZONTAL_HEIGHT);
+                const auto b = record->points[j].ToPixels(HORIZONTAL_WIDTH, HORIZONTAL_HEIGHT);
+                EXPECT_FALSE(a.Overlaps(b, twoTouches)) << "differences " << i << " and " << j;
+            }
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto sheets = folder.Path() / "sheets";
+    ASSERT_EQ(RunContentTool({"sheet", folder.Path().string(), "--out", sheets.string()}, out, err), 0) << err.str();
+    for (const char* file : {"sheet.png", "sheet_underwater.png"}) {
+        EXPECT_GT(std::filesystem::file_size(sheets / file), 10000U) << file;
+    }
 }
 
 } // namespace
