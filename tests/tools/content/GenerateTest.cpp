@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -179,8 +180,8 @@ TEST(RotatedRect, OverlapFollowsTheTurnedShapesNotTheirBounds) {
 namespace twinspot::content {
 namespace {
 
-// Ten differences in a crowded underwater scene, where one kind of object dominates: the rules that keep a
-// picture fair still hold, and the index and the sheets describe it.
+// Ten differences asked of the underwater theme, where fish crowd the scene: the rules that keep a picture
+// fair still hold, and the index and the sheets describe it.
 TEST(Generate, CrowdedPictureKeepsItsDifferencesApartAndVaried) {
     TempFolder folder;
     testing::GeneratePictures(folder.Path(), {testing::OnePicture(1, 10, Orientation::Horizontal, 3)});
@@ -214,7 +215,11 @@ TEST(Generate, CrowdedPictureKeepsItsDifferencesApartAndVaried) {
     std::ostringstream err;
     const auto sheets = folder.Path() / "sheets";
     ASSERT_EQ(RunContentTool({"sheet", folder.Path().string(), "--out", sheets.string()}, out, err), 0) << err.str();
-    for (const char* file : {"sheet.png", "sheet_underwater.png"}) {
+    // The picture may have been handed on to the next theme; its sheet is named after the theme it has.
+    std::string theme = index->pictures.at(0).theme;
+    std::replace(theme.begin(), theme.end(), ' ', '_');
+    for (const std::string& file : {std::string("sheet.png"), "sheet_" + theme + ".png"}) {
+        ASSERT_TRUE(std::filesystem::exists(sheets / file)) << file;
         EXPECT_GT(std::filesystem::file_size(sheets / file), 10000U) << file;
     }
 }

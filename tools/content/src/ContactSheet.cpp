@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
+
 #include "Canvas.h"
 #include "CatalogueIndex.h"
 #include "JpegCodec.h"
@@ -161,6 +163,10 @@ bool ContactSheet::Write(std::ostream& out, std::ostream& err) const {
     }
     ok = DrawSheet(_root, overview, _out / "sheet.png", err) && ok;
     out << (_out / "sheet.png").string() << "\n";
+    // The labels' fonts came through fontconfig: its caches are released here, with cairo's, so that
+    // nothing stays allocated after the sheets.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok;
 }
 
