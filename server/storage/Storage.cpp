@@ -259,10 +259,29 @@ std::optional<StatisticRecord> Storage::FindStatistic(ISqlConnection& db, const 
     return record;
 }
 
-void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
+void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from, std::int64_t fromEnd,
                                const StatisticRecord& next) {
-    db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
-               {next.Version, next.PeriodStart, Nullable(next.PeriodEnd), statisticId, from});
+    // Versions passed over while nobody called are recorded up to a bound; an older one answers no end.
+    constexpr std::int64_t MAX_RECORDED = 1000;
+    SqlTransaction transaction(db);
+    if (db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
+                   {next.Version, next.PeriodStart, Nullable(next.PeriodEnd), statisticId, from}) == 0) {
+        return;
+    }
+    const auto passed = next.Version - from;
+    const auto length = passed > 1 ? (next.PeriodStart - fromEnd) / (passed - 1) : 0;
+    for (auto version = std::max(from, next.Version - MAX_RECORDED); version < next.Version; ++version) {
+        const auto end = version + 1 == next.Version ? next.PeriodStart : fromEnd + (version - from) * length;
+        db.Execute("INSERT INTO statistic_version_ends (statistic_id, version, period_end) VALUES (?, ?, ?) "
+                   "ON CONFLICT DO NOTHING",
+                   {statisticId, version, end});
+    }
+    transaction.Commit();
+}
+
+std::optional<std::int64_t> Storage::VersionEnd(ISqlConnection& db, std::int64_t statisticId, std::int64_t version) {
+    return SingleInteger(db, "SELECT period_end FROM statistic_version_ends WHERE statistic_id = ? AND version = ?",
+                         {statisticId, version});
 }
 
 void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
@@ -435,14 +454,58 @@ std::optional<std::string> Storage::ProviderProgress(ISqlConnection& db, const s
 std::vector<std::int64_t> Storage::ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
                                                          const std::string& provider) {
     std::vector<std::int64_t> ids;
+    // A declaration alone makes no friend: the declared user must have declared this one back.
     db.Query("SELECT DISTINCT other.player_id FROM logins mine "
-             "JOIN provider_friends pf ON pf.provider = mine.platform "
-             "AND (pf.user_id = mine.platform_user_id OR pf.friend_user_id = mine.platform_user_id) "
-             "JOIN logins other ON other.platform = mine.platform AND other.platform_user_id = "
-             "CASE WHEN pf.user_id = mine.platform_user_id THEN pf.friend_user_id ELSE pf.user_id END "
+             "JOIN provider_friends pf ON pf.provider = mine.platform AND pf.user_id = mine.platform_user_id "
+             "JOIN provider_friends back ON back.provider = pf.provider AND back.user_id = pf.friend_user_id "
+             "AND back.friend_user_id = pf.user_id "
+             "JOIN logins other ON other.platform = mine.platform AND other.platform_user_id = pf.friend_user_id "
              "WHERE mine.player_id = ? AND mine.platform = ? ORDER BY other.player_id",
              {playerId, provider}, [&ids](const SqlRow& row) { ids.push_back(row.Integer(0)); });
     return ids;
+}
+
+std::string Storage::EnsureSetting(ISqlConnection& db, const std::string& name, const std::string& value) {
+    db.Execute("INSERT INTO server_settings (name, value) VALUES (?, ?) ON CONFLICT DO NOTHING", {name, value});
+    return Setting(db, name).value_or(value);
+}
+
+std::optional<std::string> Storage::Setting(ISqlConnection& db, const std::string& name) {
+    std::optional<std::string> value;
+    db.Query("SELECT value FROM server_settings WHERE name = ?", {name},
+             [&value](const SqlRow& row) { value = row.Text(0); });
+    return value;
+}
+
+void Storage::SetSetting(ISqlConnection& db, const std::string& name, const std::string& value) {
+    db.Execute("INSERT INTO server_settings (name, value) VALUES (?, ?) "
+               "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+               {name, value});
+}
+
+std::vector<std::string> Storage::LoginIds(ISqlConnection& db, const std::string& platform) {
+    std::vector<std::string> ids;
+    db.Query("SELECT platform_user_id FROM logins WHERE platform = ?", {platform},
+             [&ids](const SqlRow& row) { ids.push_back(row.Text(0)); });
+    return ids;
+}
+
+void Storage::ChangeLoginId(ISqlConnection& db, const std::string& platform, const std::string& from,
+                            const std::string& to) {
+    db.Execute("UPDATE logins SET platform_user_id = ? WHERE platform = ? AND platform_user_id = ?", {to, platform, from});
+}
+
+void Storage::NamesInNamingOrder(ISqlConnection& db,
+                                 const std::function<void(std::int64_t, const std::string&)>& onName) {
+    db.Query("SELECT id, display_name FROM players WHERE display_name IS NOT NULL ORDER BY COALESCE(name_seq, 0), id",
+             {}, [&onName](const SqlRow& row) { onName(row.Integer(0), row.Text(1)); });
+}
+
+void Storage::ReplaceDisplayNameKeys(ISqlConnection& db, const std::vector<std::pair<std::int64_t, std::string>>& keys) {
+    db.Execute("UPDATE players SET display_name_key = NULL WHERE display_name_key IS NOT NULL", {});
+    for (const auto& [playerId, key] : keys) {
+        db.Execute("UPDATE players SET display_name_key = ? WHERE id = ?", {key, playerId});
+    }
 }
 
 void Storage::InsertEvent(ISqlConnection& db, const std::string& eventId, std::int64_t playerId,
