@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -41,6 +42,39 @@ constexpr std::int64_t MAX_VALUE = 50'000;
 constexpr int ENTRIES = 50;
 
 using Clock = std::chrono::steady_clock;
+
+// Threads that report their first failure to the thread that joins them, so that a failed call ends the run
+// cleanly (servers stopped, folders removed) rather than terminating the program.
+class ThreadGroup {
+public:
+    template <typename F>
+    void Start(F body) {
+        _threads.emplace_back([this, body = std::move(body)]() mutable {
+            try {
+                body();
+            } catch (const std::exception& error) {
+                const std::lock_guard lock(_mutex);
+                if (_error.empty()) {
+                    _error = error.what();
+                }
+            }
+        });
+    }
+    void Join() {
+        for (auto& thread : _threads) {
+            thread.join();
+        }
+        _threads.clear();
+        if (!_error.empty()) {
+            throw std::runtime_error(_error);
+        }
+    }
+
+private:
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::string _error;
+};
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -232,9 +266,9 @@ double Rate(int clients, int perClient,
     }
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
+    ThreadGroup threads;
     for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([&, i] {
+        threads.Start([&, i] {
             std::mt19937_64 random(static_cast<std::uint64_t>(i) * 7919 + 1);
             ++ready;
             while (!go) {
@@ -250,9 +284,7 @@ double Rate(int clients, int perClient,
     }
     const auto start = Clock::now();
     go = true;
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    threads.Join();
     return clients * perClient / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -280,18 +312,16 @@ Result MeasureServer(const std::string& database, bool postgres, const Figures& 
     // Sign in the updating players over HTTP, four clients at a time; the first read builds the rank board.
     std::vector<std::string> tickets(static_cast<std::size_t>(figures.UpdatePlayers));
     {
-        std::vector<std::thread> loggers;
+        ThreadGroup loggers;
         for (int t = 0; t < 4; ++t) {
-            loggers.emplace_back([&, t] {
+            loggers.Start([&, t] {
                 HttpConnection connection(servers[0]->Port());
                 for (std::size_t i = static_cast<std::size_t>(t); i < tickets.size(); i += 4) {
                     tickets[i] = Ticket(connection, "load-" + std::to_string(i));
                 }
             });
         }
-        for (auto& logger : loggers) {
-            logger.join();
-        }
+        loggers.Join();
     }
     for (const auto& server : servers) {
         HttpConnection warm(server->Port());
@@ -413,6 +443,8 @@ int Run(const Figures& figures) {
     std::printf("load at start: %s\n", Uptime().c_str());
     std::fflush(stdout);
     const auto folder = TemporaryFolder();
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removeFolder(
+        &folder, [](const std::string* path) { std::filesystem::remove_all(*path); });
     std::printf("Redis...\n");
     std::fflush(stdout);
     const auto redis = MeasureRedis(figures);
@@ -428,7 +460,6 @@ int Run(const Figures& figures) {
         Seed({true, conninfo}, figures.Players);
         postgres = MeasureServer(std::string("postgres:") + conninfo, true, figures);
     }
-    std::filesystem::remove_all(folder);
     std::printf("load at end: %s\n\n", Uptime().c_str());
     std::printf("%lld players; p99 of %d calls of one client; updates of %d clients over %lld players; medians of %d "
                 "runs; ratios to Redis\n\n",
