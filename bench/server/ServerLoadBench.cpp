@@ -453,6 +453,8 @@ int Run(const Figures& figures) {
     const auto sqlitePath = folder + "/load.db";
     Seed({false, sqlitePath}, figures.Players);
     const auto sqlite = MeasureServer("sqlite:" + sqlitePath, false, figures);
+    // The SQLite files go before PostgreSQL fills its own.
+    std::filesystem::remove_all(folder);
     std::optional<Result> postgres;
     if (const char* conninfo = std::getenv("TWINSPOT_POSTGRES")) {
         std::printf("PostgreSQL: seeding %lld players...\n", static_cast<long long>(figures.Players));

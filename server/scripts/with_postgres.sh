@@ -31,7 +31,8 @@ trap stop EXIT
     cat "$work/log/initdb.log" >&2; exit 1; }
 fsync=off
 if [ "${TWINSPOT_PG_DURABLE:-0}" = 1 ]; then
-    fsync=on
+    # Durable commits; the log is checkpointed at 512 MB so that a large seeding does not fill a small disk.
+    fsync="on -c max_wal_size=512MB"
 fi
 started=""
 for attempt in 1 2 3 4 5; do
