@@ -437,6 +437,7 @@ void Print(const char* name, const Result& result, const Result& redis, bool two
         std::printf(" | %17s", "-");
     }
     std::printf(" |\n");
+    std::fflush(stdout);
 }
 
 int Run(const Figures& figures) {
@@ -448,11 +449,13 @@ int Run(const Figures& figures) {
     std::printf("Redis...\n");
     std::fflush(stdout);
     const auto redis = MeasureRedis(figures);
+    Print("Redis", redis, redis, false);
     std::printf("SQLite: seeding %lld players...\n", static_cast<long long>(figures.Players));
     std::fflush(stdout);
     const auto sqlitePath = folder + "/load.db";
     Seed({false, sqlitePath}, figures.Players);
     const auto sqlite = MeasureServer("sqlite:" + sqlitePath, false, figures);
+    Print("SQLite", sqlite, redis, false);
     // The SQLite files go before PostgreSQL fills its own.
     std::filesystem::remove_all(folder);
     std::optional<Result> postgres;
@@ -461,6 +464,7 @@ int Run(const Figures& figures) {
         std::fflush(stdout);
         Seed({true, conninfo}, figures.Players);
         postgres = MeasureServer(std::string("postgres:") + conninfo, true, figures);
+        Print("PostgreSQL", *postgres, redis, true);
     }
     std::printf("load at end: %s\n\n", Uptime().c_str());
     std::printf("%lld players; p99 of %d calls of one client; updates of %d clients over %lld players; medians of %d "
