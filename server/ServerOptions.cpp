@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include "http/ClientAddress.h"
 #include "service/ResetRule.h"
 #include "storage/ConnectionPool.h"
 
@@ -40,7 +41,12 @@ std::string ServerOptions::Usage() {
            "  --rival-seed N            seed of the rivals (default 1)\n"
            "  --logins-per-minute N     logins allowed per client address (default 60)\n"
            "  --calls-per-minute N      calls allowed per address and per session (default 1200)\n"
-           "  --threads N               request threads and database connections (default 8)\n"
+           "  --threads N               request threads and database connections (default 8); waiting\n"
+           "                            connections hold none\n"
+           "  --trusted-proxy ADDR      a reverse proxy whose X-Forwarded-For names the client, for the\n"
+           "                            per-address limits (repeatable; exact addresses)\n"
+           "  --reuse-port              share the port with other processes (SO_REUSEPORT); without it a\n"
+           "                            port in use is refused\n"
            "  --test-clock FILE         tests only: read the time (ms since the epoch) from FILE\n"
            "  --quiet                   no access log\n"
            "  --help, --version\n";
@@ -81,6 +87,8 @@ std::optional<std::string> ServerOptions::Parse(const std::vector<std::string>& 
              return ParseNumber(v, value, 1, 100'000'000) && (out.CallsPerMinute = value, true);
          }},
         {"--threads", [&out](const std::string& v) { return ParseNumber(v, out.Threads, 1, 256); }},
+        {"--trusted-proxy",
+         [&out](const std::string& v) { return IsIpAddress(v) && out.TrustedProxies.insert(v).second; }},
         {"--test-clock", [&out](const std::string& v) { return !v.empty() && (out.TestClockFile = v, true); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -91,6 +99,8 @@ std::optional<std::string> ServerOptions::Parse(const std::vector<std::string>& 
             out.Version = true;
         } else if (arg == "--quiet") {
             out.Quiet = true;
+        } else if (arg == "--reuse-port") {
+            out.ReusePort = true;
         } else if (const auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 return arg + " needs a value";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ServerOptions {
     double LoginsPerMinute = 60;
     double CallsPerMinute = 1200;
     int Threads = 8;
+    std::set<std::string> TrustedProxies;
+    bool ReusePort = false;
     std::string TestClockFile;
     bool Quiet = false;
     bool Help = false;

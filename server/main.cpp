@@ -70,10 +70,18 @@ int Run(const ServerOptions& options) {
                                                               : static_cast<const IServerClock&>(fileClock);
     const auto pool = ConnectionPool::Open(address, settings.ConnectionLimit + 1);
     Service service(*pool, clock, settings);
-    HttpFront front(service, options.ContentDir, settings.MaxBodyBytes, !options.Quiet);
+    HttpFrontSettings frontSettings;
+    frontSettings.ContentRoot = options.ContentDir;
+    frontSettings.MaxBodyBytes = settings.MaxBodyBytes;
+    frontSettings.AccessLog = !options.Quiet;
+    frontSettings.Threads = options.Threads;
+    frontSettings.TrustedProxies = options.TrustedProxies;
+    frontSettings.ReusePort = options.ReusePort;
+    HttpFront front(service, frontSettings);
     const int port = front.Bind(options.Host, options.Port);
     if (port < 0) {
-        ServerLog::Write("cannot listen on " + options.Host + ":" + std::to_string(options.Port));
+        std::fprintf(stderr, "twinspot-server: cannot listen on %s:%d: %s\n", options.Host.c_str(), options.Port,
+                     front.BindError().c_str());
         return 1;
     }
     std::printf("listening on %s:%d\n", options.Host.c_str(), port);

@@ -1,10 +1,11 @@
 #include "http/HttpFront.h"
 
+#include "http/ClientAddress.h"
 #include "service/ServerLog.h"
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,8 @@ namespace twinspot::server {
 
 namespace {
 
-// When the request this worker thread is serving was routed; read by the access log line.
-thread_local std::chrono::steady_clock::time_point g_requestStart;
+constexpr std::string_view CLIENT_PREFIX = "/Client/";
+constexpr std::string_view CONTENT_PREFIX = "/Content/";
 
 std::string ContentTypeOf(const std::string& path) {
     const auto extension = std::filesystem::path(path).extension().string();
@@ -45,18 +46,54 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-void Envelope(httplib::Response& res, const Response& answer) {
-    res.status = answer.HttpStatus;
-    if (answer.RetryAfterSeconds) {
-        res.set_header("Retry-After", std::to_string(*answer.RetryAfterSeconds));
-    }
-    res.set_content(answer.Body, "application/json");
+// An error the front answers itself (oversized body, wrong method, unknown path), in the protocol's envelope.
+HttpResponse FrontError(int status, const char* error, int code, const std::string& message) {
+    const nlohmann::json body = {{"code", status},
+                                 {"status", HttpStatusText(status)},
+                                 {"error", error},
+                                 {"errorCode", code},
+                                 {"errorMessage", message}};
+    return {status, "application/json", body.dump(), {}};
 }
 
-// An error the front answers itself (oversized body, wrong method), in the protocol's envelope.
-std::string FrontError(int status, const char* error, int code, const std::string& message) {
-    const nlohmann::json body = {{"code", status}, {"status", HttpStatusText(status)}, {"error", error}, {"errorCode", code}, {"errorMessage", message}};
-    return body.dump();
+HttpResponse Refused(int status) {
+    switch (status) {
+    case 413: return FrontError(413, "InvalidParams", 1000, "The request body is too large.");
+    case 408: return FrontError(408, "InvalidParams", 1000, "The request did not arrive in time.");
+    case 500: return FrontError(500, "InternalServerError", 1110, "An internal error occurred.");
+    default: return FrontError(status, "InvalidParams", 1000, "The request was refused.");
+    }
+}
+
+bool IsOperationName(std::string_view name) {
+    return !name.empty() && name.size() <= 64 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// The service operation a POST path names, or nothing.
+std::optional<std::string> OperationOf(const std::string& path) {
+    if (path.starts_with(CLIENT_PREFIX)) {
+        const auto name = path.substr(CLIENT_PREFIX.size());
+        return IsOperationName(name) ? std::optional<std::string>(name) : std::nullopt;
+    }
+    for (const auto* identity : {"/Identity/Progress/Save", "/Identity/Progress/Load", "/Identity/Facebook/Login",
+                                 "/Identity/Google/Login", "/Identity/Apple/Login"}) {
+        if (path == identity) {
+            return path.substr(1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Every X-Forwarded-For header, joined as one list.
+std::string ForwardedFor(const HttpRequest& request) {
+    std::string joined;
+    for (const auto& [name, value] : request.Headers) {
+        if (name == "x-forwarded-for") {
+            joined += joined.empty() ? value : ", " + value;
+        }
+    }
+    return joined;
 }
 
 } // namespace
@@ -92,115 +129,92 @@ std::optional<std::string> ResolveContentPath(const std::string& root, const std
     return target.string();
 }
 
-HttpFront::HttpFront(Service& service, std::string contentRoot, std::size_t maxBodyBytes, bool accessLog)
+namespace {
+
+EventServerSettings ServerSettingsOf(const HttpFrontSettings& settings) {
+    EventServerSettings out;
+    out.Threads = settings.Threads;
+    out.Limits.MaxBodyBytes = settings.MaxBodyBytes;
+    out.RequestTimeout = settings.RequestTimeout;
+    out.IdleTimeout = settings.IdleTimeout;
+    out.MaxConnectionsPerAddress = settings.MaxConnectionsPerAddress;
+    out.UncappedAddresses = settings.TrustedProxies;
+    out.ReusePort = settings.ReusePort;
+    return out;
+}
+
+} // namespace
+
+HttpFront::HttpFront(Service& service, HttpFrontSettings settings)
     : _service(service),
-      _contentRoot(std::move(contentRoot)),
-      _maxBodyBytes(maxBodyBytes),
-      _accessLog(accessLog),
-      _server(std::make_unique<httplib::Server>()) {
-    Route();
-}
+      _settings(std::move(settings)),
+      _server([this](const HttpRequest& request) { return Route(request); }, Refused, ServerSettingsOf(_settings)) {}
 
-HttpFront::~HttpFront() = default;
-
-void HttpFront::Route() {
-    auto& server = *_server;
-    server.set_payload_max_length(_maxBodyBytes);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-    server.set_keep_alive_max_count(1000);
-    // Headers and body leave in separate writes: without this, Nagle's algorithm holds the body back until the
-    // client's delayed acknowledgement, some 40 ms per call.
-    server.set_tcp_nodelay(true);
-
-    const auto call = [this](const httplib::Request& req, httplib::Response& res, std::string operation) {
-        Request request;
-        request.Operation = std::move(operation);
-        request.Body = req.body;
-        request.ContentType = req.get_header_value("Content-Type");
-        request.Authorization = req.get_header_value("X-Authorization");
-        request.ReportErrorAsSuccess = req.get_header_value("X-ReportErrorAsSuccess") == "true";
-        request.ClientAddress = req.remote_addr;
-        Envelope(res, _service.Handle(request));
-    };
-    server.Post(R"(/Client/([A-Za-z]{1,64}))",
-                [call](const httplib::Request& req, httplib::Response& res) { call(req, res, req.matches[1]); });
-    server.Post(R"(/Identity/Progress/(Save|Load))", [call](const httplib::Request& req, httplib::Response& res) {
-        call(req, res, "Identity/Progress/" + std::string(req.matches[1]));
-    });
-    server.Post(R"(/Identity/(Facebook|Google|Apple)/Login)", [call](const httplib::Request& req, httplib::Response& res) {
-        call(req, res, "Identity/" + std::string(req.matches[1]) + "/Login");
-    });
-    server.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
-        const bool healthy = _service.Healthy();
-        res.status = healthy ? 200 : 503;
-        res.set_content(healthy ? "ok\n" : "database unavailable\n", "text/plain");
-    });
-    server.Get(R"(/Content/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto file = ResolveContentPath(_contentRoot, req.matches[1]);
-        std::ifstream in;
-        if (file) {
-            in.open(*file, std::ios::binary);
-        }
-        if (!in.is_open()) {
-            res.status = 404;
-            res.set_content("not found\n", "text/plain");
-            return;
-        }
-        std::ostringstream data;
-        data << in.rdbuf();
-        res.set_content(data.str(), ContentTypeOf(*file));
-    });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        if (res.status == 413) {
-            res.set_content(FrontError(413, "InvalidParams", 1000, "The request body is too large."), "application/json");
-        } else if (res.status == 404) {
-            res.set_content(FrontError(404, "APINotFound", 1123, "There is no such operation."), "application/json");
+HttpResponse HttpFront::Route(const HttpRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
+    HttpResponse response;
+    if (request.Method == "POST") {
+        if (const auto operation = OperationOf(request.Path)) {
+            response = Call(request, *operation);
         } else {
-            res.set_content(FrontError(res.status, "InvalidParams", 1000, "The request was refused."),
-                            "application/json");
+            response = FrontError(404, "APINotFound", 1123, "There is no such operation.");
         }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(FrontError(500, "InternalServerError", 1110, "An internal error occurred."),
-                        "application/json");
-    });
-    if (_accessLog) {
-        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-            g_requestStart = std::chrono::steady_clock::now();
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            std::string duration = "-";
-            if (g_requestStart != std::chrono::steady_clock::time_point{}) {
-                char text[32];
-                std::snprintf(text, sizeof text, "%.2fms",
-                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_requestStart)
-                                  .count());
-                duration = text;
-                g_requestStart = {};
-            }
-            ServerLog::Write("access " + Printable(req.remote_addr) + " " + Printable(req.method) + " " +
-                             Printable(req.path) + " " + std::to_string(res.status) + " " +
-                             std::to_string(res.body.size()) + "B " + duration);
-        });
+    } else if (request.Method == "GET" && request.Path == "/healthz") {
+        const bool healthy = _service.Healthy();
+        response = {healthy ? 200 : 503, "text/plain", healthy ? "ok\n" : "database unavailable\n", {}};
+    } else if (request.Method == "GET" && request.Path.starts_with(CONTENT_PREFIX)) {
+        response = Content(request.Path.substr(CONTENT_PREFIX.size()));
+    } else if (OperationOf(request.Path) || request.Path == "/healthz") {
+        response = FrontError(405, "InvalidParams", 1000, "The method is not allowed here.");
+        response.Headers.emplace_back("Allow", request.Path == "/healthz" ? "GET" : "POST");
+    } else {
+        response = FrontError(404, "APINotFound", 1123, "There is no such operation.");
     }
+    if (_settings.AccessLog) {
+        char duration[32];
+        std::snprintf(duration, sizeof duration, "%.2fms",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ServerLog::Write("access " + Printable(request.PeerAddress) + " " + Printable(request.Method) + " " +
+                         Printable(request.Path) + " " + std::to_string(response.Status) + " " +
+                         std::to_string(response.Body.size()) + "B " + duration);
+    }
+    return response;
 }
 
-int HttpFront::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        return _server->bind_to_any_port(host);
+HttpResponse HttpFront::Call(const HttpRequest& http, std::string operation) {
+    Request request;
+    request.Operation = std::move(operation);
+    request.Body = http.Body;
+    request.ContentType = http.Header("content-type");
+    request.Authorization = http.Header("x-authorization");
+    request.ReportErrorAsSuccess = http.Header("x-reporterrorassuccess") == "true";
+    request.ClientAddress = ClientAddressOf(http.PeerAddress, ForwardedFor(http), _settings.TrustedProxies);
+    auto answer = _service.Handle(request);
+    HttpResponse response{answer.HttpStatus, "application/json", std::move(answer.Body), {}};
+    if (answer.RetryAfterSeconds) {
+        response.Headers.emplace_back("Retry-After", std::to_string(*answer.RetryAfterSeconds));
     }
-    return _server->bind_to_port(host, port) ? port : -1;
+    return response;
 }
 
-bool HttpFront::Serve() { return _server->listen_after_bind(); }
+HttpResponse HttpFront::Content(const std::string& relative) const {
+    const auto file = ResolveContentPath(_settings.ContentRoot, relative);
+    std::ifstream in;
+    if (file) {
+        in.open(*file, std::ios::binary);
+    }
+    if (!in.is_open()) {
+        return {404, "text/plain", "not found\n", {}};
+    }
+    std::ostringstream data;
+    data << in.rdbuf();
+    return {200, ContentTypeOf(*file), data.str(), {}};
+}
 
-void HttpFront::Stop() { _server->stop(); }
+int HttpFront::Bind(const std::string& host, int port) { return _server.Bind(host, port); }
+
+bool HttpFront::Serve() { return _server.Serve(); }
+
+void HttpFront::Stop() { _server.Stop(); }
 
 } // namespace twinspot::server

@@ -13,6 +13,7 @@ std::string TokenSigner::Sign(const IdentityClaims& claims) const {
                                     {"u", claims.ProviderUserId},
                                     {"n", claims.FirstName},
                                     {"a", claims.PlayFabId},
+                                    {"t", claims.TitleId},
                                     {"e", claims.Expires}};
     const auto body = Base64UrlEncode(payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return body + "." + Base64UrlEncode(HmacSha256(_key, body));
@@ -41,7 +42,8 @@ std::optional<IdentityClaims> TokenSigner::Verify(const std::string& token) cons
     }
     IdentityClaims claims;
     for (const auto& [field, target] : {std::pair{"p", &claims.Provider}, std::pair{"u", &claims.ProviderUserId},
-                                        std::pair{"n", &claims.FirstName}, std::pair{"a", &claims.PlayFabId}}) {
+                                        std::pair{"n", &claims.FirstName}, std::pair{"a", &claims.PlayFabId},
+                                        std::pair{"t", &claims.TitleId}}) {
         const auto found = payload.find(field);
         if (found == payload.end() || !found->is_string()) {
             return std::nullopt;

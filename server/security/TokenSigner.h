@@ -13,6 +13,8 @@ struct IdentityClaims {
     std::string ProviderUserId;
     std::string FirstName;
     std::string PlayFabId;
+    // The title the token was issued for: a server of another title refuses it.
+    std::string TitleId;
     std::int64_t Expires = 0;
 };
 

@@ -2,25 +2,30 @@
 #include "protocol/ProtocolTime.h"
 #include "protocol/SocialRecords.h"
 #include "security/Crypto.h"
+#include "service/DisplayNames.h"
 #include "service/RequestReader.h"
 #include "service/Service.h"
-
-#include <cctype>
 
 namespace twinspot::server {
 
 namespace {
 
 constexpr std::size_t MAX_ID_CHARS = 100;
-constexpr std::size_t MIN_DISPLAY_NAME = 3;
-constexpr std::size_t MAX_DISPLAY_NAME = 25;
+// Read before normalisation, which may shorten a name: the 25-character limit applies to the normalised one.
+constexpr std::size_t MAX_DISPLAY_NAME_INPUT = 100;
 constexpr std::size_t TICKET_BYTES = 24;
 constexpr int CREATE_ATTEMPTS = 3;
 constexpr const char* FACEBOOK = "Facebook";
 
-bool EdgesAreSpace(const std::string& text) {
-    return !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) != 0 ||
-                             std::isspace(static_cast<unsigned char>(text.back())) != 0);
+// A provider account is named by its holder; the same name in another case is the same account.
+std::string ProviderAccountKey(const std::string& name) {
+    std::string key = name;
+    for (auto& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
 }
 
 std::optional<LinkedAccount> LinkOf(const std::vector<LinkedAccount>& accounts, const std::string& platform) {
@@ -49,7 +54,9 @@ nlohmann::json Service::Login(Call& call, const char* idField, const std::string
     if (*titleId != _settings.TitleId) {
         throw ApiError(protocol::ErrorCode::InvalidTitleId, "The title id is not this server's title.");
     }
-    auto player = Storage::FindLogin(call.Db, platform, *userId);
+    // The id is the login's only credential: storage holds a keyed hash of it, never the id itself.
+    const auto storedId = LoginIdKey(platform, *userId);
+    auto player = Storage::FindLogin(call.Db, platform, storedId);
     bool created = false;
     for (int attempt = 0; !player && attempt < CREATE_ATTEMPTS; ++attempt) {
         if (!create) {
@@ -57,18 +64,19 @@ nlohmann::json Service::Login(Call& call, const char* idField, const std::string
         }
         const auto id = static_cast<std::int64_t>(RandomUint64() & 0x7fffffffffffffffull);
         try {
-            created = Storage::CreatePlayer(call.Db, id, platform, *userId, call.Now);
+            created = Storage::CreatePlayer(call.Db, id, platform, storedId, call.Now);
         } catch (const SqlUniqueViolation&) {
             created = false;
         }
-        player = created ? std::optional<std::int64_t>(id) : Storage::FindLogin(call.Db, platform, *userId);
+        player = created ? std::optional<std::int64_t>(id) : Storage::FindLogin(call.Db, platform, storedId);
     }
     if (!player) {
         throw ApiError(protocol::ErrorCode::InternalServerError, "The account could not be created.");
     }
     const auto record = Storage::FindPlayer(call.Db, *player);
-    const auto ticket = HexEncode(RandomBytes(TICKET_BYTES));
-    Storage::InsertSession(call.Db, HexEncode(Sha256(ticket)), *player, call.Now + _settings.SessionLifetimeMillis);
+    // The ticket names the title it was issued for, and its stored hash covers the title too.
+    const auto ticket = HexEncode(RandomBytes(TICKET_BYTES)) + "." + Base64UrlEncode(_settings.TitleId);
+    Storage::InsertSession(call.Db, SessionKey(ticket), *player, call.Now + _settings.SessionLifetimeMillis);
     Storage::SetLastLogin(call.Db, *player, call.Now);
     protocol::LoginResult result{PlayFabIdOf(*player), ticket, created, std::nullopt};
     if (record && record->LastLogin) {
@@ -95,11 +103,13 @@ nlohmann::json Service::GetAccountInfo(Call& call) {
 
 nlohmann::json Service::UpdateUserTitleDisplayName(Call& call) {
     RequestReader reader(call.Body);
-    const auto name = reader.Text("DisplayName", true, MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
-    if (name && EdgesAreSpace(*name)) {
-        reader.Fail("DisplayName", "The DisplayName field must not begin or end with white space.");
+    const auto text = reader.Text("DisplayName", true, 1, MAX_DISPLAY_NAME_INPUT);
+    const auto checked = text ? CheckDisplayName(*text) : DisplayNameCheck{};
+    if (text && !checked.Name) {
+        reader.Fail("DisplayName", checked.Problem);
     }
     reader.Finish();
+    const auto& name = checked.Name;
     if (!Storage::SetDisplayName(call.Db, call.PlayerId, *name, DisplayNameKey(*name))) {
         throw ApiError(protocol::ErrorCode::NameNotAvailable, "Name not available");
     }
@@ -113,7 +123,8 @@ nlohmann::json Service::LinkFacebookAccount(Call& call) {
     reader.Finish();
     const auto claims = _signer ? _signer->Verify(*token) : std::nullopt;
     const auto me = PlayFabIdOf(call.PlayerId);
-    if (!claims || claims->Provider != FACEBOOK || claims->PlayFabId != me || claims->Expires <= call.Now) {
+    if (!claims || claims->Provider != FACEBOOK || claims->PlayFabId != me || claims->TitleId != _settings.TitleId ||
+        claims->Expires <= call.Now) {
         throw ApiError(protocol::ErrorCode::InvalidFacebookToken, "The Facebook access token is not valid.");
     }
     const auto current = LinkOf(Storage::LinkedAccounts(call.Db, call.PlayerId), FACEBOOK);
@@ -146,7 +157,8 @@ nlohmann::json Service::IdentityLogin(Call& call, const std::string& provider) {
     claims.Provider = provider;
     claims.PlayFabId = PlayFabIdOf(call.PlayerId);
     // The named provider account is the identity: the same account signed in on another device is the same user.
-    claims.ProviderUserId = _signer->ProviderUserId(provider, DisplayNameKey(*name));
+    claims.TitleId = _settings.TitleId;
+    claims.ProviderUserId = _signer->ProviderUserId(provider, ProviderAccountKey(*name));
     claims.FirstName = name->substr(0, name->find(' '));
     if (claims.FirstName.empty()) {
         claims.FirstName = *name;

@@ -42,16 +42,6 @@ bool HasControlCharacters(const std::string& text) {
     return false;
 }
 
-std::string DisplayNameKey(const std::string& name) {
-    std::string key = name;
-    for (auto& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return key;
-}
-
 const nlohmann::json* RequestReader::Find(const char* name, bool required) {
     const auto found = _body.find(name);
     if (found == _body.end() || found->is_null()) {

@@ -43,7 +43,5 @@ private:
 // Number of Unicode code points of a valid UTF-8 text; nothing when the text is not valid UTF-8.
 std::optional<std::size_t> CodePointCount(const std::string& text);
 bool HasControlCharacters(const std::string& text);
-// Display names are unique regardless of the case of their ASCII letters: the key they are compared by.
-std::string DisplayNameKey(const std::string& name);
 
 } // namespace twinspot::server

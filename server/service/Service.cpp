@@ -3,9 +3,12 @@
 #include "protocol/ErrorResult.h"
 #include "protocol/StatisticRecords.h"
 #include "security/Crypto.h"
+#include "service/DisplayNames.h"
 #include "service/RequestReader.h"
 #include "service/ServerLog.h"
 #include "storage/Schema.h"
+
+#include <set>
 
 namespace twinspot::server {
 
@@ -42,6 +45,25 @@ bool NestingWithin(const std::string& text, int limit) {
 }
 
 std::string Dump(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Media types compare without regard to case; parameters (a charset) may follow.
+bool IsJsonMediaType(const std::string& contentType) {
+    auto type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) {
+        type.pop_back();
+    }
+    const auto first = type.find_first_not_of(" \t");
+    type = first == std::string::npos ? std::string() : type.substr(first);
+    for (auto& c : type) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return type == "application/json";
+}
+
+constexpr std::string_view LOGIN_KEY_SETTING = "login_id_key";
+constexpr std::string_view LOGINS_HASHED_SETTING = "login_ids_hashed";
+constexpr std::string_view NAME_KEYS_SETTING = "display_name_keys";
+constexpr char TICKET_TITLE_SEPARATOR = '.';
 
 } // namespace
 
@@ -84,6 +106,7 @@ Service::Service(ConnectionPool& pool, const IServerClock& clock, ServiceSetting
     }
     auto db = _pool.Acquire();
     Schema::Migrate(*db);
+    RekeyStoredKeys(*db);
     const auto now = _clock.NowMillis();
     _tournament = std::make_unique<StatisticPeriods>(*db, protocol::TOURNAMENT_STATISTIC, *rule, now);
     // One transaction for all the rivals: one write of the log instead of one per rival, and a SQLite log
@@ -125,6 +148,50 @@ std::optional<std::int64_t> Service::PlayerIdOf(const std::string& playFabId) {
         value = (value << 4) | static_cast<std::uint64_t>(digit);
     }
     return static_cast<std::int64_t>(value);
+}
+
+bool Service::IsCredentialLogin(const std::string& platform) {
+    return platform == "AndroidDevice" || platform == "Custom";
+}
+
+std::string Service::SessionKey(const std::string& ticket) const {
+    return HexEncode(Sha256(_settings.TitleId + "\n" + ticket));
+}
+
+std::string Service::LoginIdKey(const std::string& platform, const std::string& userId) const {
+    return IsCredentialLogin(platform) ? HexEncode(HmacSha256(_loginKey, platform + "|" + userId)) : userId;
+}
+
+void Service::RekeyStoredKeys(ISqlConnection& db) {
+    SqlTransaction transaction(db);
+    if (db.IsPostgres()) {
+        // The same lock as the schema's migration: one process at a time rewrites keys.
+        db.Query("SELECT pg_advisory_xact_lock(74131)", {}, [](const SqlRow&) {});
+    }
+    _loginKey = Storage::EnsureSetting(db, std::string(LOGIN_KEY_SETTING), HexEncode(RandomBytes(32)));
+    if (!Storage::Setting(db, std::string(LOGINS_HASHED_SETTING))) {
+        for (const auto* platform : {"AndroidDevice", "Custom"}) {
+            for (const auto& userId : Storage::LoginIds(db, platform)) {
+                Storage::ChangeLoginId(db, platform, userId, LoginIdKey(platform, userId));
+            }
+        }
+        Storage::SetSetting(db, std::string(LOGINS_HASHED_SETTING), "1");
+    }
+    const auto keyVersion = std::to_string(DISPLAY_NAME_KEY_VERSION);
+    if (Storage::Setting(db, std::string(NAME_KEYS_SETTING)) != keyVersion) {
+        // Names that the new rule finds alike keep their text; the one named first keeps the key.
+        std::vector<std::pair<std::int64_t, std::string>> keys;
+        std::set<std::string> taken;
+        Storage::NamesInNamingOrder(db, [&](std::int64_t playerId, const std::string& name) {
+            auto key = DisplayNameKey(name);
+            if (taken.insert(key).second) {
+                keys.emplace_back(playerId, std::move(key));
+            }
+        });
+        Storage::ReplaceDisplayNameKeys(db, keys);
+        Storage::SetSetting(db, std::string(NAME_KEYS_SETTING), keyVersion);
+    }
+    transaction.Commit();
 }
 
 bool Service::Healthy() {
@@ -174,7 +241,14 @@ std::int64_t Service::Authenticate(ISqlConnection& db, const Request& request, s
     if (request.Authorization.empty() || request.Authorization.size() > 256) {
         throw ApiError(protocol::ErrorCode::NotAuthenticated, "This API method requires a valid session ticket.");
     }
-    const auto hash = HexEncode(Sha256(request.Authorization));
+    const auto separator = request.Authorization.rfind(TICKET_TITLE_SEPARATOR);
+    const auto title = separator == std::string::npos
+                           ? std::nullopt
+                           : Base64UrlDecode(std::string_view(request.Authorization).substr(separator + 1));
+    if (!title || *title != _settings.TitleId) {
+        throw ApiError(protocol::ErrorCode::NotAuthenticated, "The session ticket was not issued for this title.");
+    }
+    const auto hash = SessionKey(request.Authorization);
     const auto player = _sessions.Find(db, hash, now);
     if (!player) {
         throw ApiError(protocol::ErrorCode::NotAuthenticated, "The session ticket is unknown or has expired.");
@@ -197,7 +271,7 @@ Response Service::Dispatch(const Request& request) {
         throw ApiError(protocol::ErrorCode::ApiNotFound, "There is no such operation.");
     }
     const auto& operation = found->second;
-    if (!request.ContentType.starts_with("application/json")) {
+    if (!IsJsonMediaType(request.ContentType)) {
         throw ApiError(protocol::ErrorCode::InvalidContentType, "The content type must be application/json.");
     }
     auto& limiter = operation.Login ? _loginsPerAddress : _callsPerAddress;
@@ -208,6 +282,10 @@ Response Service::Dispatch(const Request& request) {
     const auto text = request.Body.empty() ? std::string("{}") : request.Body;
     if (!NestingWithin(text, MAX_JSON_DEPTH)) {
         throw ApiError(protocol::ErrorCode::InvalidParams, "The request body is nested too deeply.");
+    }
+    // A NUL byte belongs to no JSON text: a body with one (after the value or anywhere) is refused.
+    if (text.find('\0') != std::string::npos) {
+        throw ApiError(protocol::ErrorCode::InvalidParams, "The request body must be a JSON object.");
     }
     const auto body = nlohmann::json::parse(text, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {

@@ -42,6 +42,8 @@ public:
 
     static std::string PlayFabIdOf(std::int64_t playerId);
     static std::optional<std::int64_t> PlayerIdOf(const std::string& playFabId);
+    // Sign-in methods whose user id is the only credential: device and custom ids.
+    static bool IsCredentialLogin(const std::string& platform);
 
 private:
     struct Call {
@@ -65,6 +67,12 @@ private:
     Response Success(const std::string& dataText) const;
     Response Failure(const ApiError& error, bool reportAsSuccess) const;
     std::int64_t Authenticate(ISqlConnection& db, const Request& request, std::int64_t now);
+    // The stored key of a session ticket: its hash, bound to this title.
+    std::string SessionKey(const std::string& ticket) const;
+    // What storage holds for a login's user id: a keyed hash for the credential logins, the id for the others.
+    std::string LoginIdKey(const std::string& platform, const std::string& userId) const;
+    // Brings stored keys made by older rules up to date (login ids in clear, display-name keys of an older kind).
+    void RekeyStoredKeys(ISqlConnection& db);
 
     // Accounts.
     nlohmann::json LoginWithAndroidDeviceId(Call& call);
@@ -100,7 +108,6 @@ private:
     // `lastRename`: the rename counter as just read with the rank catch-up, if it was (see NameCache::Names).
     std::map<std::int64_t, protocol::PlayerProfileModel> Profiles(ISqlConnection& db, const std::vector<std::int64_t>& ids,
                                                                   const protocol::ProfileConstraints& constraints,
-                                                                  std::int64_t viewer,
                                                                   std::optional<std::int64_t> lastRename = std::nullopt);
 
     ConnectionPool& _pool;
@@ -117,6 +124,7 @@ private:
     std::int64_t _rivalVersion = -1;
     std::int64_t _rivalSyncedAt = 0;
     std::optional<TokenSigner> _signer;
+    std::string _loginKey;
     RateLimiter _loginsPerAddress;
     RateLimiter _callsPerAddress;
     RateLimiter _callsPerSession;

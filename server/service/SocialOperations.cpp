@@ -2,6 +2,7 @@
 #include "protocol/SocialRecords.h"
 #include "protocol/TitleRecords.h"
 #include "security/Crypto.h"
+#include "service/DisplayNames.h"
 #include "service/RequestReader.h"
 #include "service/Service.h"
 
@@ -16,9 +17,6 @@ constexpr const char* FACEBOOK = "Facebook";
 constexpr std::size_t MAX_EVENT_NAME = 64;
 constexpr std::size_t MAX_TITLE_KEYS = 100;
 
-// Sign-in methods whose user id is a credential: another player may see that they exist, never their id.
-bool IsCredential(const std::string& platform) { return platform == "AndroidDevice" || platform == "Custom"; }
-
 bool IsEventName(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -30,7 +28,6 @@ bool IsEventName(const std::string& name) {
 std::map<std::int64_t, protocol::PlayerProfileModel> Service::Profiles(ISqlConnection& db,
                                                                        const std::vector<std::int64_t>& ids,
                                                                        const protocol::ProfileConstraints& constraints,
-                                                                       std::int64_t viewer,
                                                                        std::optional<std::int64_t> lastRename) {
     std::map<std::int64_t, protocol::PlayerProfileModel> profiles;
     for (const auto id : ids) {
@@ -59,7 +56,8 @@ std::map<std::int64_t, protocol::PlayerProfileModel> Service::Profiles(ISqlConne
         }
         for (const auto& [id, account] : Storage::LinkedAccountsByIds(db, ids)) {
             protocol::LinkedPlatformAccountModel model{account.Platform, account.PlatformUserId};
-            if (id != viewer && IsCredential(account.Platform)) {
+            // A credential login shows that it exists, never its id (storage holds only a keyed hash of it).
+            if (IsCredentialLogin(account.Platform)) {
                 model.PlatformUserId.reset();
             }
             profiles[id].LinkedAccounts->push_back(std::move(model));
@@ -84,7 +82,7 @@ nlohmann::json Service::GetPlayerProfile(Call& call) {
     if (constraints.ShowStatistics) {
         GrowRivals(call.Db, _tournament->Current(call.Db, call.Now), call.Now);
     }
-    auto profiles = Profiles(call.Db, {player}, constraints, call.PlayerId);
+    auto profiles = Profiles(call.Db, {player}, constraints);
     return protocol::GetPlayerProfileResult{profiles[player]};
 }
 
@@ -106,7 +104,7 @@ nlohmann::json Service::GetFriendsList(Call& call) {
     protocol::ProfileConstraints everything = constraints;
     everything.ShowDisplayName = true;
     everything.ShowLinkedAccounts = true;
-    auto profiles = Profiles(call.Db, ids, everything, call.PlayerId);
+    auto profiles = Profiles(call.Db, ids, everything);
     std::map<std::int64_t, protocol::UserFacebookInfo> facebookInfo;
     for (const auto& [id, account] : Storage::LinkedAccountsByIds(call.Db, ids)) {
         if (account.Platform == FACEBOOK) {

@@ -203,12 +203,14 @@ std::string Service::Leaderboard(Call& call, RequestReader& reader, std::optiona
     }
     protocol::ProfileConstraints withName = constraints;
     withName.ShowDisplayName = true;
-    auto profiles = Profiles(call.Db, ids, withName, call.PlayerId, lastRename);
+    auto profiles = Profiles(call.Db, ids, withName, lastRename);
 
     protocol::GetLeaderboardResult result;
     result.Version = version;
-    if (current.PeriodEnd) {
-        result.NextReset = protocol::FormatUtc(*current.PeriodEnd);
+    // A closed version's reset is the one that closed it, not the current version's.
+    const auto reset = version == current.Version ? current.PeriodEnd : statistic.EndOf(call.Db, version);
+    if (reset) {
+        result.NextReset = protocol::FormatUtc(*reset);
     }
     for (const auto& entry : entries) {
         protocol::PlayerLeaderboardEntry out;

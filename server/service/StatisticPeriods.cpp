@@ -23,11 +23,28 @@ StatisticRecord StatisticPeriods::Current(ISqlConnection& db, std::int64_t now) 
             next.Version = _cached.Version + passed;
             next.PeriodStart = *_cached.PeriodEnd + (passed - 1) * length;
             next.PeriodEnd = next.PeriodStart + length;
-            Storage::AdvanceStatistic(db, _cached.Id, _cached.Version, next);
+            Storage::AdvanceStatistic(db, _cached.Id, _cached.Version, *_cached.PeriodEnd, next);
             _cached = Storage::FindStatistic(db, _name).value_or(next);
         }
     }
     return _cached;
+}
+
+std::optional<std::int64_t> StatisticPeriods::EndOf(ISqlConnection& db, std::int64_t version) {
+    std::int64_t id = 0;
+    {
+        const std::lock_guard lock(_mutex);
+        if (const auto found = _ends.find(version); found != _ends.end()) {
+            return found->second;
+        }
+        id = _cached.Id;
+    }
+    const auto end = Storage::VersionEnd(db, id, version);
+    if (end) {
+        const std::lock_guard lock(_mutex);
+        _ends.emplace(version, *end);
+    }
+    return end;
 }
 
 } // namespace twinspot::server

@@ -122,6 +122,22 @@ CREATE TABLE provider_progress (
     PRIMARY KEY (provider, user_id)
 );
 )sql",
+    // Settings the service keeps in its database (the key of the login-id hashes, which key rules stored keys follow),
+    // and when each closed statistic version ended; the version before the current one ended where it begins.
+    R"sql(
+CREATE TABLE server_settings (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+CREATE TABLE statistic_version_ends (
+    statistic_id BIGINT NOT NULL,
+    version BIGINT NOT NULL,
+    period_end BIGINT NOT NULL,
+    PRIMARY KEY (statistic_id, version)
+);
+INSERT INTO statistic_version_ends (statistic_id, version, period_end)
+    SELECT id, version - 1, period_start FROM statistics WHERE version > 0;
+)sql",
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace twinspot::server {
 // inside one transaction, and is safe when several server processes start at once.
 class Schema {
 public:
-    static constexpr int SCHEMA_VERSION = 5;
+    static constexpr int SCHEMA_VERSION = 6;
 
     // Brings the database to `target` (older targets make the databases of earlier releases, for tests).
     static void Migrate(ISqlConnection& connection, int target = SCHEMA_VERSION);

@@ -1,7 +1,9 @@
 #include "storage/Storage.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace twinspot::server {
 
@@ -259,10 +261,29 @@ std::optional<StatisticRecord> Storage::FindStatistic(ISqlConnection& db, const 
     return record;
 }
 
-void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
+void Storage::AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from, std::int64_t fromEnd,
                                const StatisticRecord& next) {
-    db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
-               {next.Version, next.PeriodStart, Nullable(next.PeriodEnd), statisticId, from});
+    // Versions passed over while nobody called are recorded up to a bound; an older one answers no end.
+    constexpr std::int64_t MAX_RECORDED = 1000;
+    SqlTransaction transaction(db);
+    if (db.Execute("UPDATE statistics SET version = ?, period_start = ?, period_end = ? WHERE id = ? AND version = ?",
+                   {next.Version, next.PeriodStart, Nullable(next.PeriodEnd), statisticId, from}) == 0) {
+        return;
+    }
+    const auto passed = next.Version - from;
+    const auto length = passed > 1 ? (next.PeriodStart - fromEnd) / (passed - 1) : 0;
+    for (auto version = std::max(from, next.Version - MAX_RECORDED); version < next.Version; ++version) {
+        const auto end = version + 1 == next.Version ? next.PeriodStart : fromEnd + (version - from) * length;
+        db.Execute("INSERT INTO statistic_version_ends (statistic_id, version, period_end) VALUES (?, ?, ?) "
+                   "ON CONFLICT DO NOTHING",
+                   {statisticId, version, end});
+    }
+    transaction.Commit();
+}
+
+std::optional<std::int64_t> Storage::VersionEnd(ISqlConnection& db, std::int64_t statisticId, std::int64_t version) {
+    return SingleInteger(db, "SELECT period_end FROM statistic_version_ends WHERE statistic_id = ? AND version = ?",
+                         {statisticId, version});
 }
 
 void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
@@ -271,60 +292,137 @@ void Storage::ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, cons
                {resetRule, Nullable(periodEnd), statisticId});
 }
 
+namespace {
+
+// "(?, ?, ?), (?, ?, ?)": the rows of a multi-row VALUES list.
+std::string RowPlaceholders(std::size_t rows, std::size_t columns) {
+    std::string row = "(";
+    for (std::size_t i = 0; i < columns; ++i) {
+        row += i == 0 ? "?" : ", ?";
+    }
+    row += ")";
+    std::string list;
+    for (std::size_t i = 0; i < rows; ++i) {
+        list += i == 0 ? row : ", " + row;
+    }
+    return list;
+}
+
+using VersionKey = std::pair<std::int64_t, std::int64_t>;
+using PlayerKey = std::pair<std::int64_t, std::int64_t>;
+
+} // namespace
+
 std::vector<StatisticWriteOutcome> Storage::AddToStatistics(ISqlConnection& db,
                                                             const std::vector<StatisticWrite>& writes) {
+    // The whole batch in a constant number of statements: the state it depends on is read once, the outcomes are
+    // worked out in order in memory, and the changes are written back as multi-row upserts. The version's sequence
+    // lock, taken first, keeps every other writer of the version out until the commit, so what was read stays true.
     SqlTransaction transaction(db);
-    // The sequence counter of each version written, locked at its first use, stored back at the end.
-    std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>> sequences;
+    std::map<VersionKey, std::pair<std::int64_t, std::int64_t>> sequences;
+    std::vector<std::int64_t> players;
+    std::vector<std::string> matchIds;
+    for (const auto& write : writes) {
+        sequences.try_emplace({write.StatisticId, write.Version}, 0, 0);
+        players.push_back(write.PlayerId);
+        if (!write.MatchId.empty()) {
+            matchIds.push_back(write.MatchId);
+        }
+    }
+    std::sort(players.begin(), players.end());
+    players.erase(std::unique(players.begin(), players.end()), players.end());
+    // Locked in key order in every process, so that two batches never wait for each other both ways.
+    for (auto& [key, range] : sequences) {
+        range.first = range.second = LockSequence(db, key.first, key.second);
+    }
+
+    std::map<std::pair<VersionKey, std::int64_t>, std::int64_t> values;
+    for (const auto& [key, range] : sequences) {
+        SqlParams params = {key.first, key.second};
+        params.insert(params.end(), players.begin(), players.end());
+        db.Query("SELECT player_id, value FROM statistic_values WHERE statistic_id = ? AND version = ? AND player_id IN " +
+                     Placeholders(players.size()),
+                 params, [&values, &key](const SqlRow& row) { values[{key, row.Integer(0)}] = row.Integer(1); });
+    }
+    std::map<PlayerKey, std::int64_t> hourly;
+    db.Query("SELECT player_id, hour, amount FROM statistic_hourly WHERE player_id IN " + Placeholders(players.size()),
+             IdParams(players), [&hourly](const SqlRow& row) { hourly[{row.Integer(0), row.Integer(1)}] = row.Integer(2); });
+    std::set<std::pair<std::int64_t, std::string>> counted;
+    if (!matchIds.empty()) {
+        SqlParams params = IdParams(players);
+        params.insert(params.end(), matchIds.begin(), matchIds.end());
+        db.Query("SELECT player_id, match_id FROM counted_matches WHERE player_id IN " + Placeholders(players.size()) +
+                     " AND match_id IN " + Placeholders(matchIds.size()),
+                 params, [&counted](const SqlRow& row) { counted.emplace(row.Integer(0), row.Text(1)); });
+    }
+
     std::vector<StatisticWriteOutcome> outcomes;
     outcomes.reserve(writes.size());
+    std::map<std::pair<VersionKey, std::int64_t>, std::pair<std::int64_t, std::int64_t>> changedValues;
+    std::map<PlayerKey, std::int64_t> charged;
+    std::vector<const StatisticWrite*> newlyCounted;
     for (const auto& write : writes) {
-        const auto key = std::pair{write.StatisticId, write.Version};
-        auto found = sequences.find(key);
-        if (found == sequences.end()) {
-            const auto last = LockSequence(db, write.StatisticId, write.Version);
-            found = sequences.emplace(key, std::pair{last, last}).first;
-        }
-        if (!write.MatchId.empty() &&
-            SingleInteger(db, "SELECT counted FROM counted_matches WHERE player_id = ? AND match_id = ?",
-                          {write.PlayerId, write.MatchId})) {
+        const VersionKey version{write.StatisticId, write.Version};
+        if (!write.MatchId.empty() && counted.contains({write.PlayerId, write.MatchId})) {
             outcomes.push_back(StatisticWriteOutcome::AlreadyCounted);
             continue;
         }
-        const auto current = Value(db, write.StatisticId, write.Version, write.PlayerId);
+        const auto found = values.find({version, write.PlayerId});
+        const auto current = found == values.end() ? std::optional<std::int64_t>() : found->second;
         if (current.value_or(0) + write.Delta > std::numeric_limits<std::int32_t>::max()) {
             outcomes.push_back(StatisticWriteOutcome::Overflow);
             continue;
         }
         if (write.Delta > 0) {
-            // Charged only while the hour's allowance holds: no row comes back when it would be exceeded.
-            const auto charged =
-                write.Delta <= write.HourlyLimit
-                    ? SingleInteger(db,
-                                    "INSERT INTO statistic_hourly (player_id, hour, amount) VALUES (?, ?, ?) "
-                                    "ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + "
-                                    "excluded.amount WHERE statistic_hourly.amount + excluded.amount <= ? RETURNING amount",
-                                    {write.PlayerId, write.Hour, write.Delta, write.HourlyLimit})
-                    : std::nullopt;
-            if (!charged) {
+            auto& amount = hourly[{write.PlayerId, write.Hour}];
+            if (write.Delta > write.HourlyLimit || amount + write.Delta > write.HourlyLimit) {
                 outcomes.push_back(StatisticWriteOutcome::HourlyLimit);
                 continue;
             }
+            amount += write.Delta;
+            charged[{write.PlayerId, write.Hour}] += write.Delta;
         }
-        if (!current) {
-            db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       {write.StatisticId, write.Version, write.PlayerId, write.Delta, ++found->second.second});
-        } else if (write.Delta != 0) {
-            db.Execute("UPDATE statistic_values SET value = value + ?, reached_seq = ? "
-                       "WHERE statistic_id = ? AND version = ? AND player_id = ?",
-                       {write.Delta, ++found->second.second, write.StatisticId, write.Version, write.PlayerId});
+        if (!current || write.Delta != 0) {
+            const auto value = current.value_or(0) + write.Delta;
+            values[{version, write.PlayerId}] = value;
+            changedValues[{version, write.PlayerId}] = {value, ++sequences[version].second};
         }
         if (!write.MatchId.empty()) {
-            db.Execute("INSERT INTO counted_matches (player_id, match_id, counted) VALUES (?, ?, ?)",
-                       {write.PlayerId, write.MatchId, write.Now});
+            counted.emplace(write.PlayerId, write.MatchId);
+            newlyCounted.push_back(&write);
         }
         outcomes.push_back(StatisticWriteOutcome::Applied);
+    }
+
+    if (!changedValues.empty()) {
+        SqlParams params;
+        for (const auto& [key, change] : changedValues) {
+            params.insert(params.end(), {key.first.first, key.first.second, key.second, change.first, change.second});
+        }
+        db.Execute("INSERT INTO statistic_values (statistic_id, version, player_id, value, reached_seq) VALUES " +
+                       RowPlaceholders(changedValues.size(), 5) +
+                       " ON CONFLICT (statistic_id, version, player_id) DO UPDATE SET value = excluded.value, "
+                       "reached_seq = excluded.reached_seq",
+                   params);
+    }
+    if (!charged.empty()) {
+        // Added to what is stored rather than overwritten: a writer of another version may charge the same hour.
+        SqlParams params;
+        for (const auto& [key, amount] : charged) {
+            params.insert(params.end(), {key.first, key.second, amount});
+        }
+        db.Execute("INSERT INTO statistic_hourly (player_id, hour, amount) VALUES " + RowPlaceholders(charged.size(), 3) +
+                       " ON CONFLICT (player_id, hour) DO UPDATE SET amount = statistic_hourly.amount + excluded.amount",
+                   params);
+    }
+    if (!newlyCounted.empty()) {
+        SqlParams params;
+        for (const auto* write : newlyCounted) {
+            params.insert(params.end(), {write->PlayerId, write->MatchId, write->Now});
+        }
+        db.Execute("INSERT INTO counted_matches (player_id, match_id, counted) VALUES " +
+                       RowPlaceholders(newlyCounted.size(), 3) + " ON CONFLICT DO NOTHING",
+                   params);
     }
     for (const auto& [key, range] : sequences) {
         if (range.second != range.first) {
@@ -435,14 +533,58 @@ std::optional<std::string> Storage::ProviderProgress(ISqlConnection& db, const s
 std::vector<std::int64_t> Storage::ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
                                                          const std::string& provider) {
     std::vector<std::int64_t> ids;
+    // A declaration alone makes no friend: the declared user must have declared this one back.
     db.Query("SELECT DISTINCT other.player_id FROM logins mine "
-             "JOIN provider_friends pf ON pf.provider = mine.platform "
-             "AND (pf.user_id = mine.platform_user_id OR pf.friend_user_id = mine.platform_user_id) "
-             "JOIN logins other ON other.platform = mine.platform AND other.platform_user_id = "
-             "CASE WHEN pf.user_id = mine.platform_user_id THEN pf.friend_user_id ELSE pf.user_id END "
+             "JOIN provider_friends pf ON pf.provider = mine.platform AND pf.user_id = mine.platform_user_id "
+             "JOIN provider_friends back ON back.provider = pf.provider AND back.user_id = pf.friend_user_id "
+             "AND back.friend_user_id = pf.user_id "
+             "JOIN logins other ON other.platform = mine.platform AND other.platform_user_id = pf.friend_user_id "
              "WHERE mine.player_id = ? AND mine.platform = ? ORDER BY other.player_id",
              {playerId, provider}, [&ids](const SqlRow& row) { ids.push_back(row.Integer(0)); });
     return ids;
+}
+
+std::string Storage::EnsureSetting(ISqlConnection& db, const std::string& name, const std::string& value) {
+    db.Execute("INSERT INTO server_settings (name, value) VALUES (?, ?) ON CONFLICT DO NOTHING", {name, value});
+    return Setting(db, name).value_or(value);
+}
+
+std::optional<std::string> Storage::Setting(ISqlConnection& db, const std::string& name) {
+    std::optional<std::string> value;
+    db.Query("SELECT value FROM server_settings WHERE name = ?", {name},
+             [&value](const SqlRow& row) { value = row.Text(0); });
+    return value;
+}
+
+void Storage::SetSetting(ISqlConnection& db, const std::string& name, const std::string& value) {
+    db.Execute("INSERT INTO server_settings (name, value) VALUES (?, ?) "
+               "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+               {name, value});
+}
+
+std::vector<std::string> Storage::LoginIds(ISqlConnection& db, const std::string& platform) {
+    std::vector<std::string> ids;
+    db.Query("SELECT platform_user_id FROM logins WHERE platform = ?", {platform},
+             [&ids](const SqlRow& row) { ids.push_back(row.Text(0)); });
+    return ids;
+}
+
+void Storage::ChangeLoginId(ISqlConnection& db, const std::string& platform, const std::string& from,
+                            const std::string& to) {
+    db.Execute("UPDATE logins SET platform_user_id = ? WHERE platform = ? AND platform_user_id = ?", {to, platform, from});
+}
+
+void Storage::NamesInNamingOrder(ISqlConnection& db,
+                                 const std::function<void(std::int64_t, const std::string&)>& onName) {
+    db.Query("SELECT id, display_name FROM players WHERE display_name IS NOT NULL ORDER BY COALESCE(name_seq, 0), id",
+             {}, [&onName](const SqlRow& row) { onName(row.Integer(0), row.Text(1)); });
+}
+
+void Storage::ReplaceDisplayNameKeys(ISqlConnection& db, const std::vector<std::pair<std::int64_t, std::string>>& keys) {
+    db.Execute("UPDATE players SET display_name_key = NULL WHERE display_name_key IS NOT NULL", {});
+    for (const auto& [playerId, key] : keys) {
+        db.Execute("UPDATE players SET display_name_key = ? WHERE id = ?", {key, playerId});
+    }
 }
 
 void Storage::InsertEvent(ISqlConnection& db, const std::string& eventId, std::int64_t playerId,

@@ -121,9 +121,12 @@ public:
     static StatisticRecord EnsureStatistic(ISqlConnection& db, const std::string& name, const std::string& resetRule,
                                            std::int64_t periodStart, std::optional<std::int64_t> periodEnd);
     static std::optional<StatisticRecord> FindStatistic(ISqlConnection& db, const std::string& name);
-    // Moves the statistic from version `from` to the given period; a no-op when another process already did.
-    static void AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from,
+    // Moves the statistic from version `from` (which ended at `fromEnd`) to the given period, recording when each
+    // version passed over ended; a no-op when another process already did.
+    static void AdvanceStatistic(ISqlConnection& db, std::int64_t statisticId, std::int64_t from, std::int64_t fromEnd,
                                  const StatisticRecord& next);
+    // When a closed version ended (its reset), if known.
+    static std::optional<std::int64_t> VersionEnd(ISqlConnection& db, std::int64_t statisticId, std::int64_t version);
     static void ChangeResetRule(ISqlConnection& db, std::int64_t statisticId, const std::string& resetRule,
                                 std::optional<std::int64_t> periodEnd);
 
@@ -147,7 +150,8 @@ public:
     static std::vector<std::int64_t> Friends(ISqlConnection& db, std::int64_t playerId);
     static void DeclareProviderFriends(ISqlConnection& db, const std::string& provider, const std::string& userId,
                                        const std::vector<std::string>& friendUserIds);
-    // Players linked to a provider user whom the player's own provider user declared as a friend, either way round.
+    // Players linked to a provider user who is a friend of the player's own provider user: each has declared the
+    // other.
     // The progress saved for a provider account (the latest write wins).
     static void SaveProviderProgress(ISqlConnection& db, const std::string& provider, const std::string& userId,
                                      const std::string& body, std::int64_t now);
@@ -155,6 +159,20 @@ public:
                                                        const std::string& userId);
     static std::vector<std::int64_t> ProviderFriendPlayers(ISqlConnection& db, std::int64_t playerId,
                                                            const std::string& provider);
+
+    // Settings kept in the database. EnsureSetting stores `value` unless the setting exists; answers what is stored.
+    static std::string EnsureSetting(ISqlConnection& db, const std::string& name, const std::string& value);
+    static std::optional<std::string> Setting(ISqlConnection& db, const std::string& name);
+    static void SetSetting(ISqlConnection& db, const std::string& name, const std::string& value);
+    // Rewriting stored keys: the user ids of one sign-in method, and the display-name keys.
+    static std::vector<std::string> LoginIds(ISqlConnection& db, const std::string& platform);
+    static void ChangeLoginId(ISqlConnection& db, const std::string& platform, const std::string& from,
+                              const std::string& to);
+    static void NamesInNamingOrder(ISqlConnection& db,
+                                   const std::function<void(std::int64_t, const std::string&)>& onName);
+    // Clears every display-name key, then stores the given ones (which must be distinct).
+    static void ReplaceDisplayNameKeys(ISqlConnection& db,
+                                       const std::vector<std::pair<std::int64_t, std::string>>& keys);
 
     static void InsertEvent(ISqlConnection& db, const std::string& eventId, std::int64_t playerId,
                             const std::string& name, const std::string& body, std::int64_t eventTime,

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +195,14 @@ TEST_F(ProtocolTest, ErrorsComeInTheEnvelope) {
     ExpectError(_api->Raw("/Client/GetAccountInfo", "{not json", "application/json", auth), 400, "InvalidParams", 1000);
     ExpectError(_api->Raw("/Client/GetAccountInfo", "[]", "application/json", auth), 400, "InvalidParams", 1000);
     ExpectError(_api->Raw("/Client/GetAccountInfo", "{}", "text/plain", auth), 400, "InvalidContentType", 1144);
+    ExpectError(_api->Raw("/Client/GetAccountInfo", "{}", "application/jsonx", auth), 400, "InvalidContentType", 1144);
+    // Media types are case-insensitive and may carry parameters.
+    for (const auto* type : {"Application/JSON", "application/json; charset=UTF-8", "APPLICATION/JSON ;charset=utf-8"}) {
+        EXPECT_EQ(_api->Raw("/Client/GetAccountInfo", "{}", type, auth).HttpStatus, 200) << type;
+    }
+    for (const auto& body : {std::string("{}\0", 3), std::string("{\0}", 3), std::string("{} \0 ", 5)}) {
+        ExpectError(_api->Raw("/Client/GetAccountInfo", body, "application/json", auth), 400, "InvalidParams", 1000);
+    }
     ExpectError(_api->Call("NoSuchOperation", json::object(), player.Ticket), 404, "APINotFound", 1123);
     ExpectError(_api->Raw("/Client/GetAccountInfo", std::string(70 * 1024, ' '), "application/json", auth), 413,
                 "InvalidParams", 1000);
@@ -220,6 +231,22 @@ TEST_F(ProtocolTest, DisplayNamesFollowTheRules) {
         {" lead" + suffix, false},
         {"tail" + suffix + " ", false},
         {"tab\tname", false},
+        {"Zoe\u0308" + suffix, true}, // decomposed: stored as NFC
+        {"zero\u200Bwidth", false},
+        {"join\u200Dme", false},
+        {"\u202Eevil" + suffix, false},
+        {"bidi\u2067iso", false},
+        {"no\u00A0break", false},
+        {"wide\u3000space", false},
+        {"two  spaces", false},
+        {"c1\u0085ctrl", false},
+        {"\u0301lone" + suffix, false},
+        {"mark \u0301after", false},
+        {"\uFEFFbom" + suffix, false},
+        {"soft\u00ADhyphen", false},
+        {"priv\uE000ate", false},
+        {"sym$bol", false},
+        {"O'Neil-Ann" + suffix, true},
     };
     for (const auto& c : cases) {
         const auto answer = _api->Call("UpdateUserTitleDisplayName", {{"DisplayName", c.Name}}, player.Ticket);
@@ -238,6 +265,27 @@ TEST_F(ProtocolTest, DisplayNamesFollowTheRules) {
     }
     ExpectError(_api->Call("UpdateUserTitleDisplayName", {{"DisplayName", shouted}}, other.Ticket), 400,
                 "NameNotAvailable", 1058);
+    // Names alike to the eye are one name: letters of another case or script, composed or not.
+    const struct {
+        std::string Taken;
+        std::string Alike;
+    } alike[] = {
+        {"Winner" + suffix, "W\u0456nner" + suffix}, // Cyrillic i
+        {"\u00C9COLE" + suffix, "\u00E9cole" + suffix},
+        {"\u00E9t\u00E9" + suffix, "e\u0301te\u0301" + suffix},
+        {"Pa\u00DFwort" + suffix, "PASSWORT" + suffix},
+    };
+    for (const auto& c : alike) {
+        ASSERT_EQ(_api->Call("UpdateUserTitleDisplayName", {{"DisplayName", c.Taken}}, player.Ticket).HttpStatus, 200)
+            << c.Taken;
+        ExpectError(_api->Call("UpdateUserTitleDisplayName", {{"DisplayName", c.Alike}}, other.Ticket), 400,
+                    "NameNotAvailable", 1058);
+    }
+    ASSERT_EQ(_api->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Zoe\u0308" + suffix}}, player.Ticket).HttpStatus,
+              200);
+    EXPECT_EQ(_api->Call("GetAccountInfo", json::object(), player.Ticket).Body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
+              "Zo\u00EB" + suffix);
+    ASSERT_EQ(_api->Call("UpdateUserTitleDisplayName", {{"DisplayName", name}}, player.Ticket).HttpStatus, 200);
     const auto info = _api->Call("GetAccountInfo", json::object(), player.Ticket);
     EXPECT_EQ(info.Body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"], name);
     EXPECT_EQ(info.Body["data"]["AccountInfo"]["PlayFabId"], player.Id);
@@ -318,6 +366,8 @@ TEST_F(ProtocolTest, ResetStartsANewVersionAndClosesThePrevious) {
     const auto old = Board("GetLeaderboard", player, {{"StartPosition", 0}, {"UseSpecificVersion", true}, {"Version", version}});
     EXPECT_EQ(old["Version"], version);
     EXPECT_EQ(Ids(old), std::vector<std::string>{player.Id});
+    EXPECT_EQ(old["NextReset"], before["NextReset"]) << "a closed version answers the reset that closed it";
+    EXPECT_GT(*protocol::ParseUtc(after["NextReset"]), *nextReset);
 
     const auto write = [&](std::int64_t v) {
         return _api->Call("UpdatePlayerStatistics",
@@ -332,8 +382,14 @@ TEST_F(ProtocolTest, ResetStartsANewVersionAndClosesThePrevious) {
                 400, "LeaderboardVersionNotAvailable", 1277);
 
     Advance(3 * PERIOD_MILLIS);
-    EXPECT_EQ(Board("GetLeaderboard", player, {{"StartPosition", 0}})["Version"], version + 4)
-        << "every passed reset counts";
+    const auto skipped = Board("GetLeaderboard", player, {{"StartPosition", 0}});
+    EXPECT_EQ(skipped["Version"], version + 4) << "every passed reset counts";
+    const auto start = *protocol::ParseUtc(after["NextReset"]);
+    for (std::int64_t passed = 1; passed <= 3; ++passed) {
+        const auto closed = Board("GetLeaderboard", player,
+                                  {{"StartPosition", 0}, {"UseSpecificVersion", true}, {"Version", version + passed}});
+        EXPECT_EQ(protocol::ParseUtc(closed["NextReset"]), start + (passed - 1) * PERIOD_MILLIS) << passed;
+    }
 }
 
 TEST_F(ProtocolTest, ProfilesCarryStatisticsPerVersionAndLinkedAccounts) {
@@ -360,6 +416,10 @@ TEST_F(ProtocolTest, ProfilesCarryStatisticsPerVersionAndLinkedAccounts) {
     ASSERT_EQ(model["LinkedAccounts"].size(), 1u);
     EXPECT_EQ(model["LinkedAccounts"][0]["Platform"], "Custom");
     EXPECT_FALSE(model["LinkedAccounts"][0].contains("PlatformUserId")) << "another player's login id is a secret";
+    const auto own = _api->Call("GetPlayerProfile", {{"ProfileConstraints", {{"ShowLinkedAccounts", true}}}}, player.Ticket);
+    ASSERT_EQ(own.Body["data"]["PlayerProfile"]["LinkedAccounts"].size(), 1u);
+    EXPECT_FALSE(own.Body["data"]["PlayerProfile"]["LinkedAccounts"][0].contains("PlatformUserId"))
+        << "the server holds only a keyed hash of a custom id";
 
     const auto statistics = _api->Call("GetPlayerStatistics", {{"StatisticNames", {"Tournament"}}}, player.Ticket);
     ASSERT_EQ(statistics.Body["data"]["Statistics"].size(), 1u);
@@ -453,26 +513,24 @@ TEST_F(ProtocolTest, FriendsByIdNameAndProvider) {
                 "AccountNotFound", 1001);
     ExpectError(_api->Call("AddFriend", {{"FriendPlayFabId", me.Id}}, me.Ticket), 400, "InvalidParams", 1000);
 
-    // A provider friend: both link Facebook, one declares the other at sign-in.
+    // Provider friends: both link Facebook; a friendship needs each to have declared the other at sign-in.
+    const auto providerLogin = [&](const Player& player, const std::string& account, const json& friends) {
+        const auto answer = _api->Raw("/Identity/Facebook/Login",
+                                      json({{"DisplayName", account}, {"Friends", friends}}).dump(), "application/json",
+                                      {{"X-Authorization", player.Ticket}});
+        EXPECT_EQ(answer.HttpStatus, 200) << answer.Body.dump();
+        EXPECT_EQ(_api->Call("LinkFacebookAccount", {{"AccessToken", answer.Body["data"]["AccessToken"]}}, player.Ticket)
+                      .HttpStatus,
+                  200);
+        return answer.Body["data"]["ProviderUserId"].get<std::string>();
+    };
     const auto social = Login();
-    const auto socialLogin = _api->Raw("/Identity/Facebook/Login", json({{"DisplayName", "Sam Social"}}).dump(),
-                                       "application/json", {{"X-Authorization", social.Ticket}});
-    ASSERT_EQ(socialLogin.HttpStatus, 200) << socialLogin.Body.dump();
-    const auto socialId = socialLogin.Body["data"]["ProviderUserId"].get<std::string>();
-    ASSERT_EQ(_api->Call("LinkFacebookAccount", {{"AccessToken", socialLogin.Body["data"]["AccessToken"]}},
-                         social.Ticket)
-                  .HttpStatus,
-              200);
-    const auto myLogin = _api->Raw("/Identity/Facebook/Login",
-                                   json({{"DisplayName", "Me"}, {"Friends", {socialId}}}).dump(), "application/json",
-                                   {{"X-Authorization", me.Ticket}});
-    ASSERT_EQ(_api->Call("LinkFacebookAccount", {{"AccessToken", myLogin.Body["data"]["AccessToken"]}}, me.Ticket)
-                  .HttpStatus,
-              200);
+    const auto socialId = providerLogin(social, "Sam Social", json::array());
+    const auto myId = providerLogin(me, "Me", {socialId});
 
-    const auto list = [&](bool facebook) {
+    const auto list = [&](const Player& player, bool facebook) {
         const auto answer = _api->Call("GetFriendsList", {{"IncludeFacebookFriends", facebook}, {"ProfileConstraints", {{"ShowDisplayName", true}}}},
-                                       me.Ticket);
+                                       player.Ticket);
         EXPECT_EQ(answer.HttpStatus, 200) << answer.Body.dump();
         std::map<std::string, json> friends;
         for (const auto& info : answer.Body["data"]["Friends"]) {
@@ -480,19 +538,37 @@ TEST_F(ProtocolTest, FriendsByIdNameAndProvider) {
         }
         return friends;
     };
-    const auto withoutFacebook = list(false);
+    const auto withoutFacebook = list(me, false);
     EXPECT_EQ(withoutFacebook.size(), 2u);
     ASSERT_TRUE(withoutFacebook.contains(friendByName.Id));
     EXPECT_EQ(withoutFacebook.at(friendByName.Id)["TitleDisplayName"], name);
     EXPECT_EQ(withoutFacebook.at(friendByName.Id)["Profile"]["DisplayName"], name);
-    const auto withFacebook = list(true);
+    EXPECT_EQ(list(me, true).size(), 2u) << "declared by one side only: no friend yet";
+    EXPECT_TRUE(list(social, true).empty());
+
+    providerLogin(social, "Sam Social", {myId});
+    const auto withFacebook = list(me, true);
     EXPECT_EQ(withFacebook.size(), 3u);
     ASSERT_TRUE(withFacebook.contains(social.Id));
     EXPECT_EQ(withFacebook.at(social.Id)["FacebookInfo"]["FacebookId"], socialId);
-    // The declaration counts both ways round.
-    const auto theirs = _api->Call("GetFriendsList", {{"IncludeFacebookFriends", true}}, social.Ticket);
-    ASSERT_EQ(theirs.Body["data"]["Friends"].size(), 1u);
-    EXPECT_EQ(theirs.Body["data"]["Friends"][0]["FriendPlayFabId"], me.Id);
+    const auto theirs = list(social, true);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_TRUE(theirs.contains(me.Id));
+
+    // Sam's provider id is public (a linked account of the profile): declaring it and linking makes no friend.
+    const auto intruder = Login();
+    const auto profile = _api->Call("GetPlayerProfile", {{"PlayFabId", social.Id}, {"ProfileConstraints", {{"ShowLinkedAccounts", true}}}},
+                                    intruder.Ticket);
+    std::string published;
+    for (const auto& account : profile.Body["data"]["PlayerProfile"]["LinkedAccounts"]) {
+        if (account["Platform"] == "Facebook") {
+            published = account["PlatformUserId"];
+        }
+    }
+    ASSERT_EQ(published, socialId);
+    providerLogin(intruder, "Ivo Intruder", {published});
+    EXPECT_TRUE(list(intruder, true).empty());
+    EXPECT_FALSE(list(social, true).contains(intruder.Id));
 }
 
 TEST_F(ProtocolTest, FacebookLinkAcceptsOnlyOwnFreshSignedTokens) {
@@ -639,6 +715,131 @@ TEST_F(ProtocolTest, TheAccessLogHasALinePerRequestAndNoSecret) {
     EXPECT_EQ(text.find(ticket.substr(0, 16)), std::string::npos) << "not even part of a ticket";
 }
 
+TEST_F(ProtocolTest, TicketsAndTokensServeOnlyTheirTitle) {
+    auto args = ServerArgs("100000");
+    args.insert(args.end(), {"--title-id", "OTHERTITLE"});
+    ServerProcess other(args);
+    ApiClient otherApi({other.Port()});
+    const auto customId = Unique("two-titles-");
+    const auto mine = Login(customId);
+    const auto there = otherApi.Call("LoginWithCustomID", {{"TitleId", "OTHERTITLE"}, {"CustomId", customId}, {"CreateAccount", true}});
+    ASSERT_EQ(there.HttpStatus, 200) << there.Body.dump();
+    const std::string theirTicket = there.Body["data"]["SessionTicket"];
+    EXPECT_EQ(otherApi.Call("GetAccountInfo", json::object(), theirTicket).HttpStatus, 200);
+    ExpectError(otherApi.Call("GetAccountInfo", json::object(), mine.Ticket), 401, "NotAuthenticated", 1074);
+    ExpectError(_api->Call("GetAccountInfo", json::object(), theirTicket), 401, "NotAuthenticated", 1074);
+    // Naming the other title in the ticket does not help: its stored hash covers the title it was issued for.
+    const auto relabelled = mine.Ticket.substr(0, mine.Ticket.rfind('.') + 1) + theirTicket.substr(theirTicket.rfind('.') + 1);
+    ExpectError(otherApi.Call("GetAccountInfo", json::object(), relabelled), 401, "NotAuthenticated", 1074);
+
+    const auto token = _api->Raw("/Identity/Facebook/Login", R"({"DisplayName":"Two Titles"})", "application/json",
+                                 {{"X-Authorization", mine.Ticket}});
+    ASSERT_EQ(token.HttpStatus, 200) << token.Body.dump();
+    ExpectError(otherApi.Call("LinkFacebookAccount", {{"AccessToken", token.Body["data"]["AccessToken"]}}, theirTicket), 400,
+                "InvalidFacebookToken", 1013);
+    EXPECT_EQ(other.Stop(), 0);
+}
+
+TEST_F(ProtocolTest, ForwardedForCountsOnlyFromTrustedProxies) {
+    struct Case {
+        bool Trusted;
+        bool OneClient;
+        bool Throttled;
+    };
+    // Six logins a minute with a burst of two: ten logins of one client are throttled.
+    for (const auto& c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+        auto args = ServerArgs("6");
+        if (c.Trusted) {
+            args.insert(args.end(), {"--trusted-proxy", "127.0.0.1"});
+        }
+        ServerProcess proxied(args);
+        ApiClient client({proxied.Port()});
+        int throttled = 0;
+        for (int i = 0; i < 10; ++i) {
+            const auto address = "203.0.113." + std::to_string(c.OneClient ? 7 : i + 1);
+            const auto answer = client.Call("LoginWithCustomID", {{"TitleId", "TWINSPOT"}, {"CustomId", Unique("proxied-")}, {"CreateAccount", true}},
+                                            "", {{"X-Forwarded-For", "198.51.100.9, " + address}});
+            throttled += answer.HttpStatus == 429 ? 1 : 0;
+        }
+        EXPECT_EQ(throttled > 0, c.Throttled) << c.Trusted << c.OneClient << " throttled " << throttled;
+        EXPECT_EQ(proxied.Stop(), 0);
+    }
+}
+
+TEST_F(ProtocolTest, KillNineKeepsEveryAcknowledgedUpdate) {
+    NextPeriod();
+    auto server = std::make_unique<ServerProcess>(ServerArgs("100000"));
+    const int port = server->Port();
+    constexpr std::size_t WRITERS = 6;
+    std::vector<Player> players;
+    for (std::size_t i = 0; i < WRITERS; ++i) {
+        players.push_back(Login());
+    }
+    std::vector<std::atomic<int>> acknowledged(WRITERS);
+    std::vector<std::atomic<int>> sent(WRITERS);
+    std::atomic<int> total{0};
+    std::mutex mutex;
+    std::condition_variable enough;
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < WRITERS; ++i) {
+        writers.emplace_back([&, i] {
+            ApiClient client({port});
+            for (int n = 0;; ++n) {
+                sent[i] += 3;
+                ApiAnswer answer;
+                try {
+                    answer = client.Call("UpdatePlayerStatistics",
+                                         {{"Statistics", {{{"StatisticName", "Tournament"}, {"Value", 3}}}},
+                                          {"CustomTags", {{"MatchId", "m" + std::to_string(n)}}}},
+                                         players[i].Ticket);
+                } catch (const std::runtime_error&) {
+                    return; // the server is gone
+                }
+                if (answer.HttpStatus != 200) {
+                    return;
+                }
+                acknowledged[i] += 3;
+                if (++total == 120) {
+                    const std::lock_guard lock(mutex);
+                    enough.notify_all();
+                }
+            }
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        enough.wait(lock, [&] { return total >= 120; });
+    }
+    server->Kill();
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    server.reset();
+    // The fixture's servers share the database: they read what the killed one committed.
+    for (std::size_t i = 0; i < WRITERS; ++i) {
+        const auto value = Board("GetLeaderboardAroundPlayer", players[i],
+                                 {{"MaxResultsCount", 1}, {"PlayFabId", players[i].Id}});
+        ASSERT_EQ(value["Leaderboard"].size(), 1u);
+        const int kept = value["Leaderboard"][0]["StatValue"];
+        EXPECT_GE(kept, acknowledged[i].load()) << "an acknowledged update was lost";
+        EXPECT_LE(kept, sent[i].load());
+    }
+}
+
+TEST(ServerCommandLine, APortInUseIsRefused) {
+    const auto dir = TemporaryDirectory();
+    ServerProcess first({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir + "/a.db", "--rivals", "0", "--quiet"});
+    std::string output;
+    const int status = RunServerToExit(
+        {"--listen", "127.0.0.1:" + std::to_string(first.Port()), "--db", "sqlite:" + dir + "/b.db", "--rivals", "0", "--quiet"},
+        &output);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(output.find("listening"), std::string::npos) << output;
+    EXPECT_NE(output.find("Address already in use"), std::string::npos) << output;
+    EXPECT_EQ(first.Stop(), 0);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ServerCommandLine, HelpVersionAndBadArguments) {
     EXPECT_EQ(RunServerToExit({"--help"}), 0);
     EXPECT_EQ(RunServerToExit({"--version"}), 0);
@@ -647,6 +848,7 @@ TEST(ServerCommandLine, HelpVersionAndBadArguments) {
     EXPECT_EQ(RunServerToExit({"--db", "mysql:x"}), 2);
     EXPECT_EQ(RunServerToExit({"--reset", "Fortnight"}), 2);
     EXPECT_EQ(RunServerToExit({"--db"}), 2);
+    EXPECT_EQ(RunServerToExit({"--trusted-proxy", "proxy.example"}), 2);
 }
 
 } // namespace

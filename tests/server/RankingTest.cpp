@@ -75,12 +75,13 @@ TEST(ResetRule, PeriodsEndOnTheirBoundaries) {
 
 TEST(TokenSigner, AcceptsOnlyItsOwnUntamperedTokens) {
     const TokenSigner signer(std::string(32, 'a'));
-    const IdentityClaims claims{"Facebook", "1234", "Ann", "00000000000000AB", 99};
+    const IdentityClaims claims{"Facebook", "1234", "Ann", "00000000000000AB", "TWINSPOT", 99};
     const auto token = signer.Sign(claims);
     const auto read = signer.Verify(token);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->ProviderUserId, "1234");
     EXPECT_EQ(read->PlayFabId, "00000000000000AB");
+    EXPECT_EQ(read->TitleId, "TWINSPOT");
     EXPECT_EQ(read->Expires, 99);
     EXPECT_FALSE(TokenSigner(std::string(32, 'b')).Verify(token).has_value()) << "another key";
     auto tampered = token;

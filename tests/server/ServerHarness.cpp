@@ -91,16 +91,41 @@ int ServerProcess::Stop() {
     return status;
 }
 
-int RunServerToExit(const std::vector<std::string>& args) {
+void ServerProcess::Kill() {
+    if (_pid <= 0) {
+        return;
+    }
+    kill(_pid, SIGKILL);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+}
+
+int RunServerToExit(const std::vector<std::string>& args, std::string* output) {
     std::vector<std::string> storage;
     auto argv = Argv(args, storage);
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
     const int pid = fork();
     if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
         execv(argv[0], argv.data());
         _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (output != nullptr) {
+        *output = text;
     }
     return ExitStatus(pid);
 }

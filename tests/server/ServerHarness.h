@@ -22,14 +22,17 @@ public:
     int Port() const { return _port; }
     // Sends SIGTERM and answers the exit status (-1 when it did not exit normally).
     int Stop();
+    // Sends SIGKILL and waits for the process to end.
+    void Kill();
 
 private:
     int _pid = -1;
     int _port = -1;
 };
 
-// Runs the server binary to completion with the given arguments; answers its exit status.
-int RunServerToExit(const std::vector<std::string>& args);
+// Runs the server binary to completion with the given arguments; answers its exit status. With `output`, what it
+// wrote to standard output and standard error.
+int RunServerToExit(const std::vector<std::string>& args, std::string* output = nullptr);
 
 struct ApiAnswer {
     int HttpStatus = 0;
