@@ -63,14 +63,16 @@ Text* PriceButton(Node& panel, UiArt* art, const char* name, const char* effectK
     Node& node = button->GetNode();
     Fill(*Place(node, "AimIcon", LEFT, {90.0f, 90.0f}, {24.0f, 0.0f}), Color::White(), SceneArt::Get(art, "icon_aim"))
         ->SetRaycastTarget(false);
-    Node* effect = Place(node, "Effect", LEFT, {420.0f, 130.0f}, {124.0f, 0.0f});
+    Node* effect = Place(node, "Effect", LEFT, {360.0f, 130.0f}, {124.0f, 0.0f});
     Label(*effect, "", 40.0f, TextAlignment::MiddleLeft, Color::White())->SetWrapping(true);
     effect->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(effectKey);
     Fill(*Place(node, "CoinIcon", RIGHT, {64.0f, 64.0f}, {-24.0f, 0.0f}), Color::White(),
          SceneArt::Get(art, "icon_coin"))
         ->SetRaycastTarget(false);
-    Node* priceNode = Place(node, "Price", RIGHT, {120.0f, 100.0f}, {-94.0f, 0.0f});
-    return Label(*priceNode, "", 56.0f, TextAlignment::MiddleRight, Color::White());
+    Node* priceNode = Place(node, "Price", RIGHT, {170.0f, 100.0f}, {-94.0f, 0.0f});
+    Text* price = Label(*priceNode, "", 56.0f, TextAlignment::MiddleRight, Color::White());
+    price->SetWrapping(false);
+    return price;
 }
 
 } // namespace
@@ -105,15 +107,15 @@ UIMissClicksWindow* BuildMissClicksWindow(Node& parent, UiArt* art, Container& c
 
     // The penalty: what happened, the countdown to wait out, and the aim that ends it at once.
     Node* missPanel = Panel(*window, art, "MissClicksPanel", {900.0f, 1000.0f});
-    LocalisedText(*missPanel, "Header", "miss_clicks.header", 64.0f, {820.0f, 100.0f}, {0.0f, -40.0f});
-    LocalisedText(*missPanel, "Message", "miss_clicks.message", 42.0f, {800.0f, 170.0f}, {0.0f, -150.0f});
-    Node* countdownRow = Place(*missPanel, "CountdownRow", TOP, {480.0f, 130.0f}, {0.0f, -340.0f});
+    LocalisedText(*missPanel, "Header", "miss_clicks.header", 56.0f, {840.0f, 100.0f}, {0.0f, -40.0f});
+    LocalisedText(*missPanel, "Message", "miss_clicks.message", 42.0f, {800.0f, 220.0f}, {0.0f, -145.0f});
+    Node* countdownRow = Place(*missPanel, "CountdownRow", TOP, {480.0f, 130.0f}, {0.0f, -375.0f});
     Fill(*Place(*countdownRow, "ClockIcon", LEFT, {120.0f, 120.0f}), Color::White(), SceneArt::Get(art, "icon_clock"))
         ->SetRaycastTarget(false);
     elements.timerCounterText =
         Label(*Place(*countdownRow, "Countdown", RIGHT, {340.0f, 130.0f}), "", 96.0f, TextAlignment::MiddleCenter,
               SceneArt::INK);
-    Text* penalties = PanelText(*missPanel, "PenaltiesLeft", 40.0f, {800.0f, 110.0f}, {0.0f, -490.0f});
+    Text* penalties = PanelText(*missPanel, "PenaltiesLeft", 40.0f, {800.0f, 80.0f}, {0.0f, -520.0f});
     elements.penaltiesLeft = penalties->GetNode().AddComponent<StyledTextLocalizationComponentWithParameters>();
     elements.penaltiesLeft->ChangeLocalisationKey("miss_clicks.penalties_left");
     Button* buyAim = nullptr;

@@ -210,7 +210,7 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     bus->Fire(OpenMissClickWindowSignal{penalty, 2});
     bus->Fire(OpenMissClickWindowSignal{penalty, 1});
     EXPECT_TRUE(window.MissClickIsOpened());
-    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before the game is blocked: 1");
+    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before a block: 1");
     EXPECT_EQ(missPanel->FindDeep("Price")->GetComponent<Text>()->GetText(), "12.5");
     EXPECT_EQ(ignores, (std::vector<bool>{true}));
     EXPECT_EQ(windowsInFront, 1);
@@ -230,7 +230,7 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     auto last = timers->AddTimer(6.0f, true, {}, {});
     bus->Fire(OpenMissClickWindowSignal{last, 1});
     ASSERT_TRUE(window.MissClickIsOpened());
-    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before the game is blocked: 0");
+    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before a block: 0");
     Seconds(0.5f);
     purchase->succeeds = false;
     window.AimMissClick();
