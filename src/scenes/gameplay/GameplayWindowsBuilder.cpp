@@ -13,6 +13,8 @@
 #include "services/audio/AudioManager.h"
 #include "ui/gameplay/UIExitWindow.h"
 #include "ui/gameplay/UIMissClicksWindow.h"
+#include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
+#include "ui/localisation/TextLocalizationComponent.h"
 
 namespace twinspot::GameplayWindowsBuilder {
 namespace {
@@ -37,18 +39,40 @@ Text* PanelText(Node& panel, const char* name, float size, Vector2 box, Vector2 
     return text;
 }
 
-// A priced button: an aim icon, the caption and the coin price.
-Text* PriceButton(Node& panel, UiArt* art, const char* name, Vector2 position, Button*& button) {
-    button = MakeButton(panel, name, "", BOTTOM, {520.0f, 130.0f}, position, Color::White(),
+// A wrapped text that follows the player's language.
+Text* LocalisedText(Node& panel, const char* name, const char* key, float size, Vector2 box, Vector2 position,
+                    Color color = SceneArt::INK) {
+    Text* text = PanelText(panel, name, size, box, position, color);
+    text->GetNode().AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(key);
+    return text;
+}
+
+// The caption of a button in the player's language.
+Button* LocalisedButton(Node& panel, UiArt* art, const char* name, const char* key, const char* sprite, float y) {
+    Button* button =
+        MakeButton(panel, name, "", BOTTOM, {760.0f, 130.0f}, {0.0f, y}, Color::White(), SceneArt::Get(art, sprite), 52.0f);
+    button->GetNode().Find("Caption")->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(key);
+    return button;
+}
+
+// A button that spends coins shows what it buys and what it costs: the aim icon and the effect in words on
+// the left, the price with the coin on the right.
+Text* PriceButton(Node& panel, UiArt* art, const char* name, const char* effectKey, float y, Button*& button) {
+    button = MakeButton(panel, name, "", BOTTOM, {760.0f, 150.0f}, {0.0f, y}, Color::White(),
                         SceneArt::Get(art, "button_green"));
     Node& node = button->GetNode();
-    Fill(*Place(node, "AimIcon", LEFT, {90.0f, 90.0f}, {30.0f, 0.0f}), Color::White(), SceneArt::Get(art, "icon_aim"))
+    Fill(*Place(node, "AimIcon", LEFT, {90.0f, 90.0f}, {24.0f, 0.0f}), Color::White(), SceneArt::Get(art, "icon_aim"))
         ->SetRaycastTarget(false);
-    Fill(*Place(node, "CoinIcon", RIGHT, {70.0f, 70.0f}, {-30.0f, 0.0f}), Color::White(),
+    Node* effect = Place(node, "Effect", LEFT, {360.0f, 130.0f}, {124.0f, 0.0f});
+    Label(*effect, "", 40.0f, TextAlignment::MiddleLeft, Color::White())->SetWrapping(true);
+    effect->AddComponent<TextLocalizationComponent>()->ChangeLocalisationKey(effectKey);
+    Fill(*Place(node, "CoinIcon", RIGHT, {64.0f, 64.0f}, {-24.0f, 0.0f}), Color::White(),
          SceneArt::Get(art, "icon_coin"))
         ->SetRaycastTarget(false);
-    Node* priceNode = Place(node, "Price", CENTER, {260.0f, 100.0f}, {20.0f, 0.0f});
-    return Label(*priceNode, "", 60.0f, TextAlignment::MiddleCenter, Color::White());
+    Node* priceNode = Place(node, "Price", RIGHT, {170.0f, 100.0f}, {-94.0f, 0.0f});
+    Text* price = Label(*priceNode, "", 56.0f, TextAlignment::MiddleRight, Color::White());
+    price->SetWrapping(false);
+    return price;
 }
 
 } // namespace
@@ -81,43 +105,56 @@ UIMissClicksWindow* BuildMissClicksWindow(Node& parent, UiArt* art, Container& c
     UIMissClicksWindow::Elements elements;
     elements.backdrop = Backdrop(*window);
 
-    // The penalty: warnings left, the countdown and the aim that ends it. Texts without a localisation
-    // key are symbols and numbers only.
-    Node* missPanel = Panel(*window, art, "MissClicksPanel", {880.0f, 760.0f});
-    Fill(*Place(*missPanel, "ClockIcon", TOP, {140.0f, 140.0f}, {0.0f, -50.0f}), Color::White(),
-         SceneArt::Get(art, "icon_clock"))
+    // The penalty: what happened, the countdown to wait out, and the aim that ends it at once.
+    Node* missPanel = Panel(*window, art, "MissClicksPanel", {900.0f, 1000.0f});
+    LocalisedText(*missPanel, "Header", "miss_clicks.header", 56.0f, {840.0f, 100.0f}, {0.0f, -40.0f});
+    LocalisedText(*missPanel, "Message", "miss_clicks.message", 42.0f, {800.0f, 220.0f}, {0.0f, -145.0f});
+    Node* countdownRow = Place(*missPanel, "CountdownRow", TOP, {480.0f, 130.0f}, {0.0f, -375.0f});
+    Fill(*Place(*countdownRow, "ClockIcon", LEFT, {120.0f, 120.0f}), Color::White(), SceneArt::Get(art, "icon_clock"))
         ->SetRaycastTarget(false);
-    elements.timerCounterText = PanelText(*missPanel, "Countdown", 96.0f, {600.0f, 130.0f}, {0.0f, -200.0f});
-    Node* lives = Place(*missPanel, "LivesLeft", TOP, {300.0f, 90.0f}, {0.0f, -340.0f});
-    Fill(*Place(*lives, "MissMark", LEFT, {80.0f, 80.0f}), Color::Rgb(235, 80, 80), SceneArt::Get(art, "miss_indicator"))
-        ->SetRaycastTarget(false);
-    elements.lifeLeftText = Label(*Place(*lives, "Count", RIGHT, {200.0f, 90.0f}), "", 64.0f,
-                                  TextAlignment::MiddleCenter, SceneArt::INK);
+    elements.timerCounterText =
+        Label(*Place(*countdownRow, "Countdown", RIGHT, {340.0f, 130.0f}), "", 96.0f, TextAlignment::MiddleCenter,
+              SceneArt::INK);
+    Text* penalties = PanelText(*missPanel, "PenaltiesLeft", 40.0f, {800.0f, 80.0f}, {0.0f, -520.0f});
+    elements.penaltiesLeft = penalties->GetNode().AddComponent<StyledTextLocalizationComponentWithParameters>();
+    elements.penaltiesLeft->ChangeLocalisationKey("miss_clicks.penalties_left");
     Button* buyAim = nullptr;
-    elements.coinsMissClickPrice = PriceButton(*missPanel, art, "BuyAimButton", {0.0f, 60.0f}, buyAim);
+    elements.coinsMissClickPrice = PriceButton(*missPanel, art, "BuyAimButton", "miss_clicks.buy_aim", 70.0f, buyAim);
     elements.missClicksPanel = missPanel;
 
-    // The block: buy an aim or give up.
-    Node* noTriesPanel = Panel(*window, art, "NoTriesPanel", {880.0f, 760.0f});
-    Fill(*Place(*noTriesPanel, "LockIcon", TOP, {160.0f, 160.0f}, {0.0f, -60.0f}), Color::White(),
+    // The block: what happened, then buy an aim to go on, or give up the match.
+    Node* noTriesPanel = Panel(*window, art, "NoTriesPanel", {900.0f, 1000.0f});
+    Fill(*Place(*noTriesPanel, "LockIcon", TOP, {130.0f, 130.0f}, {0.0f, -40.0f}), Color::White(),
          SceneArt::Get(art, "icon_lock"))
         ->SetRaycastTarget(false);
+    LocalisedText(*noTriesPanel, "Header", "no_tries.header", 64.0f, {820.0f, 100.0f}, {0.0f, -190.0f});
+    LocalisedText(*noTriesPanel, "Message", "no_tries.message", 42.0f, {800.0f, 220.0f}, {0.0f, -300.0f});
     Button* buyNoTry = nullptr;
-    elements.coinsNoTryPrice = PriceButton(*noTriesPanel, art, "BuyAimNoTryButton", {0.0f, 220.0f}, buyNoTry);
-    Button* giveUp = MakeButton(*noTriesPanel, "GiveUpButton", "✕", BOTTOM, {520.0f, 120.0f}, {0.0f, 60.0f},
-                                Color::White(), SceneArt::Get(art, "button_red"), 64.0f);
+    elements.coinsNoTryPrice =
+        PriceButton(*noTriesPanel, art, "BuyAimNoTryButton", "no_tries.buy_aim", 230.0f, buyNoTry);
+    Button* giveUp = LocalisedButton(*noTriesPanel, art, "GiveUpButton", "no_tries.give_up", "button_red", 60.0f);
     elements.noTriesPanel = noTriesPanel;
+
+    // Giving up asks once more: it loses the match.
+    Node* giveUpPanel = Panel(*window, art, "GiveUpPanel", {900.0f, 800.0f});
+    LocalisedText(*giveUpPanel, "Header", "give_up.header", 64.0f, {820.0f, 120.0f}, {0.0f, -50.0f});
+    LocalisedText(*giveUpPanel, "Warning", "give_up.warning", 44.0f, {780.0f, 220.0f}, {0.0f, -190.0f});
+    Button* keepTrying = LocalisedButton(*giveUpPanel, art, "GiveUpBackButton", "give_up.back", "button_green", 210.0f);
+    Button* confirm = LocalisedButton(*giveUpPanel, art, "GiveUpConfirmButton", "give_up.confirm", "button_red", 60.0f);
+    elements.giveUpPanel = giveUpPanel;
 
     auto* missClicks = window->AddComponent<UIMissClicksWindow>();
     missClicks->SetElements(elements);
     missClicks->SetTiming(0.7f, 0.25f, 0.2f);
     container.Inject(*missClicks);
-    for (Button* button : {buyAim, buyNoTry, giveUp}) {
+    for (Button* button : {buyAim, buyNoTry, giveUp, keepTrying, confirm}) {
         ClickSound::Add(*button, container.TryResolve<AudioManager>().get());
     }
     buyAim->OnClick().Add(missClicks, &UIMissClicksWindow::AimMissClick).Release();
     buyNoTry->OnClick().Add(missClicks, &UIMissClicksWindow::AimNoTryClick).Release();
     giveUp->OnClick().Add(missClicks, &UIMissClicksWindow::CloseNoTriesClick).Release();
+    keepTrying->OnClick().Add(missClicks, &UIMissClicksWindow::CancelGiveUpClick).Release();
+    confirm->OnClick().Add(missClicks, &UIMissClicksWindow::ConfirmGiveUpClick).Release();
     return missClicks;
 }
 

@@ -17,7 +17,7 @@ namespace {
 using namespace SceneKit;
 
 constexpr float WIDTH = 560.0f;
-constexpr float MARK = 24.0f;
+constexpr float MARK = 34.0f;
 
 Node* BuildHolder(Node& parent, UiArt* art, const char* name, float height, Color tint) {
     Node* holder = parent.AddChild(name);
@@ -32,9 +32,8 @@ Node* BuildHolder(Node& parent, UiArt* art, const char* name, float height, Colo
     portrait->SetRaycastTarget(false);
     Node* medalNode = Place(*holder, "Medal", RIGHT, {130.0f, height}, {-12.0f, 0.0f});
     Text* medal = Label(*medalNode, "0", height * 0.48f, TextAlignment::MiddleRight, SceneArt::INK);
-    // One row of marks fits (up to 12), centred on the entry's height.
-    Node* column = Place(*holder, "Marks", TOP_LEFT, {WIDTH - height - 150.0f, height - 12.0f},
-                         {height + 6.0f, -(height - MARK - 2.0f) / 2.0f});
+    // The rows of marks, one per picture of the round, centred in the entry and shrunk to fit in it.
+    Node* column = Place(*holder, "Marks", LEFT, {WIDTH - height - 150.0f, height - 8.0f}, {height + 6.0f, 0.0f});
     Node* rowTemplate = Place(*column, "Row", TOP, {WIDTH - height - 150.0f, MARK + 2.0f});
     rowTemplate->SetActive(false);
     Node* markTemplate = TotalDifferencesBuilder::BuildCheckMark(*column, art, MARK);

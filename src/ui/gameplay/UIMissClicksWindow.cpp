@@ -1,5 +1,6 @@
 #include "ui/gameplay/UIMissClicksWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/missclicks/MissClickManager.h"
 #include "gameplay/signals/GameplaySignals.h"
+#include "ui/localisation/StyledTextLocalizationComponentWithParameters.h"
 #include "ui/gameplay/HeldFuture.h"
 #include "ui/gameplay/IAimPurchase.h"
 #include "ui/gameplay/PopupTween.h"
@@ -36,13 +38,15 @@ UIMissClicksWindow::~UIMissClicksWindow() = default;
 void UIMissClicksWindow::SetElements(const Elements& elements) {
     _backgroundMissClicksRect = elements.missClicksPanel;
     _backgroundNoTriesRect = elements.noTriesPanel;
+    _giveUpRect = elements.giveUpPanel;
     _image = elements.backdrop;
-    _lifeLeftText = elements.lifeLeftText;
+    _penaltiesLeft = elements.penaltiesLeft;
     _timerCounterText = elements.timerCounterText;
     _coinsMissClickPrice = elements.coinsMissClickPrice;
     _coinsNoTryPrice = elements.coinsNoTryPrice;
     Collapse(elements.missClicksPanel);
     Collapse(elements.noTriesPanel);
+    Collapse(elements.giveUpPanel);
     if (elements.backdrop != nullptr) {
         elements.backdrop->SetAlpha(0.0f);
         elements.backdrop->SetRaycastTarget(false);
@@ -77,6 +81,7 @@ void UIMissClicksWindow::Initialize() {
     }
     _missClickIsOpened = false;
     _noTriesIsOpened = false;
+    _giveUpIsOpened = false;
 }
 
 void UIMissClicksWindow::Dispose() {
@@ -150,8 +155,9 @@ void UIMissClicksWindow::OnOpenMissClick(const OpenMissClickWindowSignal& signal
     }
     WindowBase::Show();
     _missClickIsOpened = true;
-    if (Text* text = _lifeLeftText.Get()) {
-        text->SetText(std::to_string(signal.warningLeft));
+    // warningLeft counts this penalty too: the one after the last counted one is the block.
+    if (auto* penaltiesLeft = _penaltiesLeft.Get()) {
+        penaltiesLeft->SetArguments({std::to_string(std::max(signal.warningLeft - 1, 0))});
     }
     _currentTimer = signal.timer;
     Node* panel = ShowPanel(_backgroundMissClicksRect.Get());
@@ -210,7 +216,13 @@ void UIMissClicksWindow::CloseNoTries(std::function<void()> after) {
     }
     _noTriesIsOpened = false;
     HeldFuture::Cancel(_noTriesWindowFuture);
-    Ref<Node> panel = _backgroundNoTriesRect;
+    Ref<Node> panel = _giveUpIsOpened ? _giveUpRect : _backgroundNoTriesRect;
+    if (_giveUpIsOpened) {
+        Collapse(_backgroundNoTriesRect.Get());
+    } else {
+        Collapse(_giveUpRect.Get());
+    }
+    _giveUpIsOpened = false;
     _noTriesWindowFuture = Animate(panel.Get(), 0.0f, _missClickIsOpened ? _maxAlpha : 0.0f, _disappearTime,
                                    [panel, after = std::move(after)] {
                                        Collapse(panel.Get());
@@ -229,7 +241,12 @@ void UIMissClicksWindow::CloseAll() {
 }
 
 void UIMissClicksWindow::BuyAim(float price) {
-    if (_uiMissClickTip != nullptr && _uiMissClickTip->BuyTip(price) && _missClickManager != nullptr) {
+    // A purchase that fails has opened the coin shop over the window: the penalty or the block it was meant
+    // to end stays, and so does the window, for when the player comes back from the shop.
+    if (_uiMissClickTip == nullptr || !_uiMissClickTip->BuyTip(price)) {
+        return;
+    }
+    if (_missClickManager != nullptr) {
         _missClickManager->SetGamePlayBlocked(false);
     }
     if (_currentTimer) {
@@ -243,7 +260,35 @@ void UIMissClicksWindow::AimMissClick() { BuyAim(Price(true)); }
 
 void UIMissClicksWindow::AimNoTryClick() { BuyAim(Price(false)); }
 
+void UIMissClicksWindow::SwapBlockPanels(Node* from, Node* to) {
+    HeldFuture::Cancel(_noTriesWindowFuture);
+    Collapse(from);
+    if (to != nullptr) {
+        to->SetActive(true);
+    }
+    _noTriesWindowFuture = Animate(to, 1.0f, _maxAlpha, _appearTime, {});
+}
+
 void UIMissClicksWindow::CloseNoTriesClick() {
+    if (!_noTriesIsOpened || _giveUpIsOpened) {
+        return;
+    }
+    _giveUpIsOpened = true;
+    SwapBlockPanels(_backgroundNoTriesRect.Get(), _giveUpRect.Get());
+}
+
+void UIMissClicksWindow::CancelGiveUpClick() {
+    if (!_giveUpIsOpened) {
+        return;
+    }
+    _giveUpIsOpened = false;
+    SwapBlockPanels(_giveUpRect.Get(), _backgroundNoTriesRect.Get());
+}
+
+void UIMissClicksWindow::ConfirmGiveUpClick() {
+    if (!_giveUpIsOpened) {
+        return;
+    }
     SignalBus* bus = signalBus;
     CloseNoTries([bus] {
         if (bus != nullptr) {

@@ -18,6 +18,7 @@ class Image;
 class MissClickManager;
 class Node;
 class RemoteConfigController;
+class StyledTextLocalizationComponentWithParameters;
 class Text;
 struct GameFinishedSignal;
 struct OpenMissClickWindowSignal;
@@ -25,15 +26,18 @@ struct OpenNoTriesWindowSignal;
 struct RoundSwitchedSignal;
 struct UsedAimTipSignal;
 
-// The miss-click window: the penalty panel (warnings left, a countdown, buy an aim to end it) and the
-// no-tries panel of a blocked match (buy an aim or give up). At most one panel of each kind shows.
+// The miss-click window: the penalty panel (penalties left before a block, a countdown, buy an aim to end
+// it), the no-tries panel of a blocked match (buy an aim or give up) and the confirmation of giving up. At
+// most one panel of each kind shows.
 class UIMissClicksWindow final : public ComponentOf<UIMissClicksWindow, WindowBase> {
 public:
     struct Elements {
         Node* missClicksPanel = nullptr;
         Node* noTriesPanel = nullptr;
+        Node* giveUpPanel = nullptr;
         Image* backdrop = nullptr;
-        Text* lifeLeftText = nullptr;
+        // "Penalties left before a block: {0}".
+        StyledTextLocalizationComponentWithParameters* penaltiesLeft = nullptr;
         Text* timerCounterText = nullptr;
         Text* coinsMissClickPrice = nullptr;
         Text* coinsNoTryPrice = nullptr;
@@ -54,11 +58,14 @@ public:
     // Buy an aim to end the penalty (miss-click panel) or the block (no-tries panel).
     void AimMissClick();
     void AimNoTryClick();
-    // Give up a blocked match.
+    // Asks to confirm giving up a blocked match; the confirmation gives it up or goes back to the block.
     void CloseNoTriesClick();
+    void ConfirmGiveUpClick();
+    void CancelGiveUpClick();
 
     bool MissClickIsOpened() const { return _missClickIsOpened; }
     bool NoTriesIsOpened() const { return _noTriesIsOpened; }
+    bool GiveUpIsOpened() const { return _giveUpIsOpened; }
 
     // A price in the form "0.##": at most two decimals, no trailing zeros.
     static std::string FormatPrice(float price);
@@ -76,6 +83,8 @@ private:
     Node* ShowPanel(Node* panel);
     void CloseMissClick();
     void CloseNoTries(std::function<void()> after = {});
+    // Swaps the no-tries panel and the give-up confirmation, the block staying in front of the match.
+    void SwapBlockPanels(Node* from, Node* to);
     void CloseAll();
     void BuyAim(float price);
     // Scales a panel and fades the backdrop; `after` runs when it ends.
@@ -91,8 +100,9 @@ private:
     float _disappearTime = 0.2f;
     Ref<Node> _backgroundMissClicksRect;
     Ref<Node> _backgroundNoTriesRect;
+    Ref<Node> _giveUpRect;
     Ref<Image> _image;
-    Ref<Text> _lifeLeftText;
+    Ref<StyledTextLocalizationComponentWithParameters> _penaltiesLeft;
     Ref<Text> _timerCounterText;
     Ref<Text> _coinsMissClickPrice;
     Ref<Text> _coinsNoTryPrice;
@@ -106,6 +116,7 @@ private:
     Fresh<std::shared_ptr<ITimer>> _currentTimer;
     Fresh<bool> _missClickIsOpened;
     Fresh<bool> _noTriesIsOpened;
+    Fresh<bool> _giveUpIsOpened;
     Fresh<ConnectionList> _connections;
 };
 

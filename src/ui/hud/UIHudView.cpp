@@ -1,5 +1,8 @@
 #include "ui/hud/UIHudView.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/di/Container.h"
 #include "core/flow/CompositeFuture.h"
 #include "core/flow/FutureUtils.h"
@@ -233,8 +236,17 @@ void UIHudView::FinishFlight(std::optional<std::int32_t> level) {
 }
 
 void UIHudView::ShowCoins(float) {
+    // The counter's box holds six digits at the built size; a longer balance stays on one line in a
+    // smaller size instead of wrapping at a group separator.
+    static constexpr float FITTING_CHARACTERS = 6.0f;
     if (Text* text = _view.coinsText.Get(); text != nullptr && _coins != nullptr) {
-        text->SetText(Format::NumberWithSpace(static_cast<std::int64_t>(_coins->Amount())));
+        if (_coinsFontSize <= 0.0f) {
+            _coinsFontSize = text->FontSize();
+        }
+        const std::string amount = Format::NumberWithSpace(static_cast<std::int64_t>(_coins->Amount()));
+        text->SetWrapping(false);
+        text->SetFontSize(_coinsFontSize * std::min(1.0f, FITTING_CHARACTERS / static_cast<float>(amount.size())));
+        text->SetText(amount);
     }
 }
 

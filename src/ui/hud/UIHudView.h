@@ -139,6 +139,8 @@ private:
     Fresh<FuturePtr> _mainFuture;
     Fresh<ConnectionList> _signals;
     Fresh<Connection> _coinsUpdated;
+    // The coin counter's size as built, kept while long balances shrink it to stay on one line.
+    Fresh<float> _coinsFontSize;
 };
 
 } // namespace twinspot

@@ -48,10 +48,19 @@ void UiOpponentHolder::Setup(Opponent& opponent, const RoundData& round) {
     const Node* markTemplate = _markTemplate.Get();
     if (column != nullptr && rowTemplate != nullptr && markTemplate != nullptr) {
         const float firstX = -0.5f * static_cast<float>(round.PointCount - 1) * _markSpacing;
+        // Every row inside the column: the rows shrink together when the marks or the pictures are too
+        // many for it, and the block of rows is centred in its height.
+        const Vector2 area = column->GetRect().Size();
+        const float rows = static_cast<float>(std::max<std::size_t>(round.Pictures.size(), 1));
+        const float wide = static_cast<float>(std::max(round.PointCount, 1)) * _markSpacing;
+        const float scale = std::min({1.0f, area.x / wide, area.y / (rows * _rowSpacing)});
+        const float step = _rowSpacing * scale;
+        const float top = -0.5f * (area.y - rows * step);
         for (std::size_t picture = 0; picture < round.Pictures.size(); ++picture) {
             Node* row = Node::Instantiate(*rowTemplate, column);
             row->SetName("Row_" + std::to_string(picture));
-            row->SetAnchoredPosition({0.0f, -static_cast<float>(picture) * _rowSpacing});
+            row->SetAnchoredPosition({0.0f, top - static_cast<float>(picture) * step});
+            row->SetLocalScale(Vector3(scale, scale, 1.0f));
             row->SetActive(true);
             for (std::int32_t diff = 0; diff < round.PointCount; ++diff) {
                 Node* node = Node::Instantiate(*markTemplate, row);

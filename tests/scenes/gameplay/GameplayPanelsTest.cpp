@@ -7,6 +7,10 @@
 #include "configs/RemoteConfigController.h"
 #include "core/log/Log.h"
 #include "core/text/ITextTarget.h"
+#include "engine/TempFolder.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/assets/Addressables.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/frame/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -27,6 +31,7 @@
 #include "ui/gameplay/UIMissClicksWindow.h"
 #include "ui/gameplay/UIMissIndicatorLayer.h"
 #include "ui/gameplay/UITrailEffect.h"
+#include "ui/localisation/LocalisationManager.h"
 #include "ui/gameplay/UiRoundInfo.h"
 #include "ui/results/UIStar.h"
 #include "ui/windows/WindowSignals.h"
@@ -44,11 +49,17 @@ public:
     std::vector<float> prices;
 };
 
-// The gameplay screen of a match record at a given level with a number of rounds.
+// The gameplay screen of a match record at a given level with a number of rounds, its words from this
+// build's English table.
 class GameplayPanelsTest : public test::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        assets = std::shared_ptr<Addressables>(new Addressables(TWINSPOT_TEST_CONTENT, queue));
+        localisation = std::make_shared<LocalisationManager>(std::make_shared<PlayerPrefs>(prefsFolder.Path()), assets, bus);
+        localisation->Initialize();
+        container.BindInstance<LocalisationManager>(localisation);
+        engine->SetSceneContainer(&container);
         config = std::make_shared<RemoteConfigController>();
         config->CommonConfig.priceMissClick = 12.5f;
         config->CommonConfig.priceNoTry = 40.0f;
@@ -82,6 +93,10 @@ protected:
         return node->TransformPoint(node->GetRect().Center());
     }
 
+    test::TempFolder prefsFolder;
+    MainThreadQueue queue;
+    std::shared_ptr<Addressables> assets;
+    std::shared_ptr<LocalisationManager> localisation;
     std::shared_ptr<RemoteConfigController> config;
     std::shared_ptr<GameplayManager> manager;
     std::shared_ptr<FakeAimPurchase> purchase;
@@ -165,7 +180,7 @@ TEST_F(GameplayPanelsTest, TheRoundIndicatorPicksTheRowOfTheLevelsRounds) {
         if (rounds == 3) {
             RoundData round;
             bus->Fire(RoundSwitchedSignal{1, &round});
-            EXPECT_EQ(screen.root->FindDeep("RoundText")->GetComponent<Text>()->GetText(), "@round_info.round");
+            EXPECT_EQ(screen.root->FindDeep("RoundText")->GetComponent<Text>()->GetText(), "Round 2/3");
             EXPECT_EQ(screen.roundInfo->StarPos(), stars[1]->StarTransform()->Position());
             screen.roundInfo->SetActiveStar();
             EXPECT_TRUE(stars[1]->ActiveState()->ActiveSelf());
@@ -188,13 +203,14 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     Node* missPanel = screen.root->FindDeep("MissClicksPanel");
     Text* countdown = missPanel->FindDeep("Countdown")->GetComponent<Text>();
 
-    // A penalty: the panel opens with the warnings left and the prices; a second request while it is
-    // still appearing changes nothing; the countdown follows the timer and closes it at the end.
+    // A penalty: the panel opens with the pauses left before a block and the prices; a second request
+    // while it is still appearing changes nothing; the countdown follows the timer and closes it at the end.
+    Text* penaltiesLeft = missPanel->FindDeep("PenaltiesLeft")->GetComponent<Text>();
     auto penalty = timers->AddTimer(3.0f, true, {}, {});
     bus->Fire(OpenMissClickWindowSignal{penalty, 2});
     bus->Fire(OpenMissClickWindowSignal{penalty, 1});
     EXPECT_TRUE(window.MissClickIsOpened());
-    EXPECT_EQ(missPanel->FindDeep("LivesLeft")->FindDeep("Count")->GetComponent<Text>()->GetText(), "2");
+    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before a block: 1");
     EXPECT_EQ(missPanel->FindDeep("Price")->GetComponent<Text>()->GetText(), "12.5");
     EXPECT_EQ(ignores, (std::vector<bool>{true}));
     EXPECT_EQ(windowsInFront, 1);
@@ -209,35 +225,65 @@ TEST_F(GameplayPanelsTest, TheMissClickWindowCountsDownSellsAnAimAndLiftsABlock)
     EXPECT_EQ(ignores, (std::vector<bool>{true, false}));
     EXPECT_EQ(windowsInFront, 0) << "nothing left standing in front of the match";
 
-    // Buying the aim ends the penalty at once.
-    bus->Fire(OpenMissClickWindowSignal{timers->AddTimer(6.0f, true, {}, {}), 1});
+    // The last pause before a block says none is left. A purchase that fails (the coin shop opens) keeps
+    // the penalty running and the window open; buying the aim ends it at once.
+    auto last = timers->AddTimer(6.0f, true, {}, {});
+    bus->Fire(OpenMissClickWindowSignal{last, 1});
+    ASSERT_TRUE(window.MissClickIsOpened());
+    EXPECT_EQ(penaltiesLeft->GetText(), "Pauses left before a block: 0");
     Seconds(0.5f);
+    purchase->succeeds = false;
     window.AimMissClick();
-    EXPECT_EQ(purchase->prices, (std::vector<float>{12.5f}));
+    EXPECT_TRUE(window.MissClickIsOpened());
+    EXPECT_FALSE(last->IsDisposed()) << "a failed purchase lifts no penalty";
+    purchase->succeeds = true;
+    window.AimMissClick();
+    EXPECT_EQ(purchase->prices, (std::vector<float>{12.5f, 12.5f}));
     EXPECT_FALSE(window.MissClickIsOpened());
+    EXPECT_TRUE(last->IsDisposed());
 
-    // A block ends only with a purchase; a failed one closes the window and keeps the block.
+    // A block ends only with a purchase; a failed one keeps the block and the window.
+    Seconds(0.5f);
     missClicks->SetGamePlayBlocked(true);
     purchase->succeeds = false;
     bus->Fire(OpenNoTriesWindowSignal{});
     Seconds(0.5f);
     window.AimNoTryClick();
-    EXPECT_FALSE(window.NoTriesIsOpened());
+    EXPECT_TRUE(window.NoTriesIsOpened());
     EXPECT_TRUE(missClicks->GamePlayBlocked());
     purchase->succeeds = true;
-    bus->Fire(OpenNoTriesWindowSignal{});
-    Seconds(0.5f);
     window.AimNoTryClick();
+    EXPECT_FALSE(window.NoTriesIsOpened());
     EXPECT_FALSE(missClicks->GamePlayBlocked());
     EXPECT_EQ(purchase->prices.back(), 40.0f);
+    Seconds(0.5f);
 
-    // Giving up closes the panel and then gives the match up; an aim used elsewhere closes it too.
+    // Giving up asks first: going back shows the block again and gives nothing up; confirming closes the
+    // window and then gives the match up. An aim used elsewhere closes the window too.
+    Node* noTriesPanel = screen.root->FindDeep("NoTriesPanel");
+    Node* giveUpPanel = screen.root->FindDeep("GiveUpPanel");
     bus->Fire(OpenNoTriesWindowSignal{});
     Seconds(0.5f);
+    window.ConfirmGiveUpClick(); // no confirmation showing: nothing
     window.CloseNoTriesClick();
+    Seconds(0.5f);
+    EXPECT_TRUE(window.GiveUpIsOpened());
+    EXPECT_TRUE(giveUpPanel->ActiveSelf());
+    EXPECT_FALSE(noTriesPanel->ActiveSelf());
+    window.CancelGiveUpClick();
+    Seconds(0.5f);
+    EXPECT_FALSE(window.GiveUpIsOpened());
+    EXPECT_TRUE(noTriesPanel->ActiveSelf());
+    EXPECT_FALSE(giveUpPanel->ActiveSelf());
+    EXPECT_EQ(exits, 0);
+    window.CloseNoTriesClick();
+    Seconds(0.5f);
+    window.ConfirmGiveUpClick();
     EXPECT_EQ(exits, 0);
     Seconds(0.5f);
     EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(window.NoTriesIsOpened());
+    EXPECT_FALSE(giveUpPanel->ActiveSelf());
     bus->Fire(OpenNoTriesWindowSignal{});
     Seconds(0.5f);
     bus->Fire(UsedAimTipSignal{});

@@ -61,6 +61,7 @@ protected:
         localisation = std::make_shared<LocalisationManager>(prefs, assets, bus);
         localisation->Initialize();
         container.BindInstance<LocalisationManager>(localisation);
+        engine->SetSceneContainer(&container);
         config = std::make_shared<RemoteConfigController>();
         config->CommonConfig.priceMissClick = 30.0f;
         config->CommonConfig.priceNoTry = 75.5f;
@@ -198,15 +199,17 @@ TEST_F(GameplayScreenRenderTest, HorizontalAndVerticalPicturesWithMarkersAndWind
 
     PlayAndFind(LoadOf(Orientation::Vertical));
     Shot("gameplay_vertical.png");
-    std::shared_ptr<ITimer> penalty = timers->AddTimer(6.0f, true, {}, {});
+    std::shared_ptr<ITimer> penalty = timers->AddTimer(3.0f, true, {}, {});
     bus->Fire(OpenMissClickWindowSignal{penalty, 1});
     Seconds(1.2f);
     Shot("gameplay_missclick_window.png");
-    screen.missClicksWindow->AimMissClick();
-    Seconds(0.5f);
+    Seconds(2.5f);
     bus->Fire(OpenNoTriesWindowSignal{});
     Seconds(0.5f);
     Shot("gameplay_no_tries_window.png");
+    screen.missClicksWindow->CloseNoTriesClick();
+    Seconds(0.5f);
+    Shot("gameplay_give_up_window.png");
     bus->Fire(GameFinishedSignal{});
     Seconds(0.5f);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "gameplay/pictures/LevelData.h"
 #include "scenes/opponents/MatchStageFixture.h"
 #include "scenes/opponents/OpponentsPanelBuilder.h"
 #include "ui/opponents/OpponentsHoldersUi.h"
@@ -80,6 +82,47 @@ TEST_F(OpponentsPanelTest, EntriesFollowTheScoresAndTheLastOneLeaves) {
     stage.FlushDestroyed();
     EXPECT_EQ(Order(), (std::vector<const Opponent*>{second, me}));
     EXPECT_EQ(panel->GetLast(), me);
+}
+
+// Rounds of one to three pictures and of few or many differences: every check mark stays inside its
+// entry, in rows that do not overlap, and a single row of a usual round keeps its full size.
+TEST_F(OpponentsPanelTest, CheckMarksStayInsideTheirEntryForEveryRoundShape) {
+    struct Shape {
+        std::size_t pictures;
+        std::int32_t points;
+        bool fullSize;
+    };
+    for (const Shape shape : {Shape{1, 5, true}, Shape{2, 5, false}, Shape{3, 7, false}, Shape{1, 12, false}}) {
+        SCOPED_TRACE(std::to_string(shape.pictures) + " pictures of " + std::to_string(shape.points));
+        RoundData round;
+        round.Pictures.resize(shape.pictures);
+        round.PointCount = shape.points;
+        for (UiOpponentHolder* entry : panel->Entries()) {
+            entry->Setup(*entry->GetOpponent(), round);
+            stage.FlushDestroyed();
+            const Node& holder = entry->GetNode();
+            const Vector2 low = holder.TransformPoint(holder.GetRect().Min());
+            const Vector2 high = holder.TransformPoint(holder.GetRect().Max());
+            ASSERT_EQ(entry->DiffMarks().size(), shape.pictures * static_cast<std::size_t>(shape.points));
+            float previousRowBottom = high.y + 1.0f;
+            for (std::size_t i = 0; i < entry->DiffMarks().size(); ++i) {
+                const Node& mark = entry->DiffMarks()[i]->GetNode();
+                const Vector2 markLow = mark.TransformPoint(mark.GetRect().Min());
+                const Vector2 markHigh = mark.TransformPoint(mark.GetRect().Max());
+                EXPECT_GE(markLow.x, low.x);
+                EXPECT_LE(markHigh.x, high.x);
+                EXPECT_GE(markLow.y, low.y) << "mark " << i << " hangs below its entry";
+                EXPECT_LE(markHigh.y, high.y) << "mark " << i << " sticks out above its entry";
+                if (i % static_cast<std::size_t>(shape.points) == 0) {
+                    EXPECT_LE(markHigh.y, previousRowBottom) << "rows overlap";
+                    previousRowBottom = markLow.y + 0.01f;
+                }
+                if (shape.fullSize) {
+                    EXPECT_FLOAT_EQ(markHigh.x - markLow.x, mark.GetRect().Size().x);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(OpponentsPanelTest, MedalsGroupTheirDigitsInThrees) {

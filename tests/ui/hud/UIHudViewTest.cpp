@@ -91,6 +91,9 @@ protected:
         view.adsIcon = view.adsButton.Get()->AddComponent<Image>();
         view.adsReward = &adReward->GetNode();
         view.adsNoVideo = Element(*view.adsButton.Get(), "NoVideo");
+        coins = Element(*hudNode, "Coins")->AddComponent<Text>();
+        coins->SetFontSize(52.0f);
+        view.coinsText = coins;
         buttons = view;
         hud = hudNode->AddComponent<UIHudView>();
         hud->Configure(std::move(view));
@@ -132,11 +135,31 @@ protected:
     Node* flying = nullptr;
     Node* playButton = nullptr;
     Text* adReward = nullptr;
+    Text* coins = nullptr;
     UIHudView::View buttons;
     UIHudView* hud = nullptr;
     std::vector<ConnectionErrorSignal> connectionErrors;
     int gameStarts = 0;
 };
+
+// The coin counter stays on one line: up to six characters at its size, longer balances smaller in
+// proportion, and back to its size when the balance shrinks again.
+TEST_F(UIHudViewTest, TheCoinCounterStaysOnOneLineForAnyBalance) {
+    struct Case {
+        float balance;
+        const char* text;
+        float size;
+    };
+    for (const Case c : {Case{300.0f, "300", 52.0f}, Case{12345.0f, "12 345", 52.0f},
+                         Case{1234567.0f, "1 234 567", 52.0f * 6.0f / 9.0f}, Case{45.0f, "45", 52.0f}}) {
+        SCOPED_TRACE(c.text);
+        currencies->GetCurrency("Soft")->Set(c.balance);
+        stage.RunFrame();
+        EXPECT_EQ(coins->GetText(), c.text);
+        EXPECT_FLOAT_EQ(coins->FontSize(), c.size);
+        EXPECT_FALSE(coins->Wrapping());
+    }
+}
 
 TEST_F(UIHudViewTest, ButtonsWithoutAReceiverStayHiddenAndShowOnceTheirWindowListens) {
     profile->Data().PlayerProgress.SetLastLevelId(10);

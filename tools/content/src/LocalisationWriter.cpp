@@ -242,6 +242,24 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"consent.terms_of_use", "Terms of use", "Условия использования"},
         // The map's advertisement button while no video is ready
         {"hud.ads.no_video", "No video", "Нет видео"},
+        // Miss-click and no-tries windows of the match
+        {"miss_clicks.header", "Too many misses", "Слишком много промахов"},
+        {"miss_clicks.message",
+         "Taps away from the differences pause the game. Wait for the timer, or buy an aim: it marks a difference.",
+         "Нажатия мимо отличий ставят игру на паузу. Дождитесь таймера или купите прицел: он отметит отличие."},
+        {"miss_clicks.penalties_left", "Pauses left before a block: {0}", "Пауз до блокировки: {0}"},
+        {"miss_clicks.buy_aim", "Aim: play on now", "Прицел: играть сразу"},
+        {"no_tries.header", "The game is blocked", "Игра заблокирована"},
+        {"no_tries.message",
+         "Too many misses in a row. Buy an aim to go on (it marks a difference), or give up the match.",
+         "Слишком много промахов подряд. Купите прицел, чтобы продолжить (он отметит отличие), или сдайтесь."},
+        {"no_tries.buy_aim", "Aim: go on now", "Прицел: продолжить"},
+        {"no_tries.give_up", "Give up", "Сдаться"},
+        {"give_up.header", "Give up the match?", "Сдаться?"},
+        {"give_up.warning", "The match counts as lost and the energy is not returned.",
+         "Матч будет проигран, а энергия не вернётся."},
+        {"give_up.back", "Back", "Назад"},
+        {"give_up.confirm", "Give up", "Сдаться"},
     };
     return TEXTS;
 }
