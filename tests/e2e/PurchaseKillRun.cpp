@@ -138,13 +138,17 @@ TEST_P(PurchaseKillTest, AKilledPurchaseIsGrantedOnceOrNotAtAllAndNeverChargedWi
         int newCharges = 0;
         for (const auto& charge : Charges(data)) {
             const std::string id = charge["purchase"];
-            ASSERT_TRUE(granted.count(id) == 1) << "charged without a grant: " << id;
             ASSERT_TRUE(charge["finished"].get<bool>()) << "the grant of " << id << " is saved, the store not told";
             newCharges += charged.insert(id).second ? 1 : 0;
         }
         ASSERT_LE(newCharges, 1) << "one purchase a run";
-        ASSERT_EQ(granted, charged) << "every grant was charged";
-        ASSERT_DOUBLE_EQ(Held(save, "Soft"), START_COINS + PACK_COINS * newCharges) << "the pack's coins, once";
+        // The record keeps a granted id only while the store may still report its charge, so finished
+        // charges leave the list at a later start; the coins show that each charge was granted, once.
+        for (const auto& id : granted) {
+            ASSERT_TRUE(charged.count(id) == 1) << "granted without a charge: " << id;
+        }
+        ASSERT_DOUBLE_EQ(Held(save, "Soft"), START_COINS + PACK_COINS * newCharges)
+            << "the pack's coins, once: a charge without its grant, or granted twice";
         grantedAfterKills += killed && newCharges == 1 ? 1 : 0;
     }
     std::printf("batch %d: %d kills, %d of them after the charge (granted at the restart or before)\n", GetParam(), kills,
