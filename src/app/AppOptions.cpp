@@ -50,6 +50,8 @@ std::string AppUsage() {
            "                        dump, quit)\n"
            "  --screenshot-dir DIR  where screenshot commands write their files\n"
            "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
+           "  --frame-stats         in a window: write the frames stepped and drawn to standard error, about\n"
+           "                        once a second\n"
            "  --frames N            headless without a script: run N frames (default 600), then stop\n"
            "  --seed N              seed the random sources, for a reproducible run\n"
            "  --data-dir DIR        the folder for saves and preferences\n"
@@ -106,6 +108,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--window expects WIDTHxHEIGHT between 64 and 16384, e.g. 540x960, not '" + v + "'";
                 return false;
             }
+            out.windowGiven = true;
+        } else if (arg == "--frame-stats") {
+            out.frameStats = true;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v)) {

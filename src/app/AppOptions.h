@@ -21,6 +21,10 @@ struct AppOptions {
     std::string screenshotDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    // Whether --window was given (else a window takes the size and place it had last time).
+    bool windowGiven = false;
+    // --frame-stats: a window run writes its frame counts to standard error about once a second.
+    bool frameStats = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;

@@ -10,6 +10,7 @@
 
 #include "app/FlowServices.h"
 #include "app/GameHost.h"
+#include "app/InstalledContent.h"
 #include "app/SampleScene.h"
 #include "core/log/Log.h"
 #include "core/utils/RandomSeeding.h"
@@ -19,6 +20,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/app/TerminationSignals.h"
 #include "engine/frame/EngineFrame.h"
+#include "engine/frame/FramePacer.h"
 #include "engine/frame/Screen.h"
 #include "engine/headless/OffscreenTarget.h"
 #include "engine/headless/ScriptCommandRegistry.h"
@@ -41,7 +43,7 @@ namespace {
 constexpr double FIXED_STEP = 1.0 / 60.0;
 
 std::filesystem::path DefaultContentFolder() {
-    return TWINSPOT_DEFAULT_CONTENT;
+    return InstalledContent::For(InstalledContent::RunningProgram(), TWINSPOT_DEFAULT_CONTENT);
 }
 constexpr long DEFAULT_HEADLESS_FRAMES = 600;
 
@@ -171,16 +173,31 @@ int RunWindow(FrameDriver& driver, SdlWindow& window, const AppOptions& options,
         return RunScript(host, driver.Frame().Context(), options, commands);
     }
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (window.PumpEvents() && !driver.Quitting()) {
-        const auto now = Clock::now();
-        const double delta = std::chrono::duration<double>(now - last).count();
-        last = now;
-        driver.Step(delta);
-        window.Present(driver.Frame().DrawList());
-        // Without vertical sync (software rendering) keep to about 60 frames a second.
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        SleepRestOfStep(spent);
+    const auto origin = Clock::now();
+    const auto seconds = [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+    double last = seconds();
+    double wait = 0.0;
+    long steps = 0;
+    double statsAt = 0.0;
+    // A frame is stepped when events come or the wait runs out, and drawn only when its picture changed:
+    // an idle or hidden window sleeps between a few steps a second.
+    while (window.WaitEvents(wait) && !driver.Quitting()) {
+        if (const double hold = FramePacer::HoldBeforeFrame(last, seconds()); hold > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+            if (!window.PumpEvents()) {
+                break;
+            }
+        }
+        const double start = seconds();
+        driver.Step(start - last);
+        last = start;
+        ++steps;
+        const bool drew = window.PresentIfChanged(driver.Frame().DrawList());
+        if (options.frameStats && start >= statsAt) {
+            std::fprintf(stderr, "frames: %.3f s stepped %ld drawn %ld\n", start, steps, window.FramesDrawn());
+            statsAt = start + 1.0;
+        }
+        wait = FramePacer::WaitAfterFrame(start, seconds(), drew);
     }
     return 0;
 }
@@ -240,6 +257,8 @@ int RunApp(const AppOptions& options) {
     Application app(std::move(appSettings));
     if (window) {
         window->SetPauseHandlers([&app] { app.Pause(); }, [&app] { app.Resume(); });
+        SdlWindow* sleeper = window.get();
+        app.MainThread().SetWakeHandler([sleeper] { sleeper->Wake(); });
     }
     EngineFrame frame;
     Stage& stage = frame.GetStage();
@@ -306,6 +325,7 @@ int RunApp(const AppOptions& options) {
     clockCommands.SetClock(nullptr);
     windowCommands.SetSceneContainer(nullptr);
     game.reset();
+    app.MainThread().SetWakeHandler(nullptr);
     return code == 0 && startFailed ? 1 : code;
 }
 

@@ -6,6 +6,14 @@ void MainThreadQueue::Post(Work work) {
     const std::lock_guard lock(_mutex);
     _posted.push_back(std::move(work));
     _hasWork.store(true, std::memory_order_release);
+    if (_wake) {
+        _wake();
+    }
+}
+
+void MainThreadQueue::SetWakeHandler(std::function<void()> wake) {
+    const std::lock_guard lock(_mutex);
+    _wake = std::move(wake);
 }
 
 std::size_t MainThreadQueue::Drain() {

@@ -19,6 +19,9 @@ public:
     MainThreadQueue() : _mainThread(std::this_thread::get_id()) {}
 
     void Post(Work work);
+    // Called by Post, on the posting thread, after the work is queued: a frame loop asleep waiting for
+    // events wakes up to drain it. Must be safe to call from any thread.
+    void SetWakeHandler(std::function<void()> wake);
     // Returns how many items ran.
     std::size_t Drain();
 
@@ -30,6 +33,7 @@ private:
     std::mutex _mutex;
     std::vector<Work> _posted;
     std::vector<Work> _running;
+    std::function<void()> _wake;
     // Lets an idle frame skip the lock; work posted just as it is read waits for the next frame.
     std::atomic<bool> _hasWork{false};
 };

@@ -12,7 +12,7 @@ struct NamedKey {
     KeyCode key;
 };
 
-constexpr std::array<NamedKey, 25> NAMED_KEYS{{
+constexpr std::array<NamedKey, 29> NAMED_KEYS{{
     {"backspace", KeyCode::Backspace},
     {"tab", KeyCode::Tab},
     {"return", KeyCode::Return},
@@ -21,6 +21,10 @@ constexpr std::array<NamedKey, 25> NAMED_KEYS{{
     {"esc", KeyCode::Escape},
     {"back", KeyCode::Escape},
     {"space", KeyCode::Space},
+    {"plus", KeyCode::Plus},
+    {"+", KeyCode::Plus},
+    {"minus", KeyCode::Minus},
+    {"-", KeyCode::Minus},
     {"delete", KeyCode::Delete},
     {"left", KeyCode::Left},
     {"right", KeyCode::Right},

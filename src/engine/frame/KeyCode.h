@@ -12,6 +12,9 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    // The zoom keys: '+' (also '=' and the keypad's plus) and '-' (also the keypad's minus).
+    Plus = 43,
+    Minus = 45,
     Delete = 127,
     Left = 256,
     Right,
@@ -35,7 +38,8 @@ enum class KeyCode : int {
 
 constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::F12) + 1;
 
-// "escape", "return" (or "enter"), "backspace", "f11", "a", "7"...; KeyCode::None when unknown.
+// "escape", "return" (or "enter"), "backspace", "f11", "plus" (or "+"), "minus" (or "-"), "a", "7"...;
+// KeyCode::None when unknown.
 KeyCode KeyCodeFromName(std::string_view name);
 // The text a key types ("a" for A, " " for Space), empty for keys that type nothing.
 std::string_view KeyText(KeyCode key);

@@ -43,8 +43,68 @@ Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _id(RenderDevi
 
 Renderer::~Renderer() { RenderDevice::Close(_id); }
 
+void Renderer::BeginFingerprint() {
+    constexpr std::uint64_t FNV_OFFSET = 1469598103934665603ull;
+    _fingerprinting = true;
+    _hash = FNV_OFFSET;
+}
+
+std::uint64_t Renderer::EndFingerprint() {
+    _fingerprinting = false;
+    return _hash;
+}
+
+void Renderer::Mix(const void* data, std::size_t size) {
+    constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        _hash = (_hash ^ bytes[i]) * FNV_PRIME;
+    }
+}
+
+bool Renderer::Visible(std::initializer_list<Vector2> points, std::initializer_list<float> alphas) const {
+    if (std::all_of(alphas.begin(), alphas.end(), [](float a) { return Channel(a) == 0; })) {
+        return false;
+    }
+    float left = points.begin()->x;
+    float right = left;
+    float bottom = points.begin()->y;
+    float top = bottom;
+    for (const Vector2& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return right > left && top > bottom && right > 0.0f && left < static_cast<float>(_width) && top > 0.0f &&
+           bottom < static_cast<float>(_height);
+}
+
+void Renderer::MixPoint(Vector2 point) {
+    // A sixteenth of a pixel (or texel): what the rasteriser can tell apart, so that float noise in a
+    // layout at rest draws no frame.
+    const std::array<long, 2> steps{std::lround(point.x * 16.0f), std::lround(point.y * 16.0f)};
+    Mix(steps.data(), sizeof steps);
+}
+
+void Renderer::MixColor(Color color) {
+    const std::array<std::uint8_t, 4> bytes{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    Mix(bytes.data(), bytes.size());
+}
+
+void Renderer::MixTexture(const Texture* texture) {
+    const std::uint64_t serial = texture != nullptr ? texture->Serial() : 0;
+    Mix(&serial, sizeof serial);
+}
+
 void Renderer::Clear(Color color) {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    if (_fingerprinting) {
+        Mix(&_width, sizeof _width);
+        Mix(&_height, sizeof _height);
+        MixColor(color);
+        return;
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(_renderer);
@@ -52,7 +112,12 @@ void Renderer::Clear(Color color) {
 
 void Renderer::SetClip(const Rect* clip) {
     if (clip == nullptr) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        if (_fingerprinting) {
+            const std::array<int, 4> none{0, 0, 0, 0};
+            Mix(none.data(), sizeof none);
+        } else {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        }
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip->x));
@@ -63,6 +128,12 @@ void Renderer::SetClip(const Rect* clip) {
     SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     if (rect.w == 0 || rect.h == 0) {
         rect = {-2, -2, 1, 1};
+    }
+    if (_fingerprinting) {
+        // The whole pixels the clip keeps, as SDL gets them: a clip that moves within a pixel changes nothing.
+        const std::array<int, 4> kept{rect.x, rect.y, rect.w, rect.h};
+        Mix(kept.data(), sizeof kept);
+        return;
     }
     SDL_RenderSetClipRect(_renderer, &rect);
 }
@@ -127,6 +198,22 @@ void Renderer::Submit(Texture* texture) {
 
 void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count) {
     if (count < 3) {
+        return;
+    }
+    if (_fingerprinting) {
+        bool seen = false;
+        for (int i = 0; i + 2 < count && !seen; i += 3) {
+            seen = Visible({vertices[i].position, vertices[i + 1].position, vertices[i + 2].position},
+                           {vertices[i].color.a, vertices[i + 1].color.a, vertices[i + 2].color.a});
+        }
+        if (seen) {
+            MixTexture(texture);
+            for (int i = 0; i < count; ++i) {
+                MixPoint(vertices[i].position);
+                MixPoint(vertices[i].uv);
+                MixColor(vertices[i].color);
+            }
+        }
         return;
     }
     const float texW = texture != nullptr ? static_cast<float>(texture->Width()) : 1.0f;
@@ -204,6 +291,19 @@ bool Renderer::DrawRectangle(Texture* texture, const std::array<Vector2, 4>& cor
 
 void Renderer::DrawQuad(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
                         float v1, Color color) {
+    if (_fingerprinting) {
+        if (!Visible({corners[0], corners[1], corners[2], corners[3]}, {color.a})) {
+            return;
+        }
+        MixTexture(texture);
+        for (const Vector2& corner : corners) {
+            MixPoint(corner);
+        }
+        MixPoint({u0, v0});
+        MixPoint({u1, v1});
+        MixColor(color);
+        return;
+    }
     if (DrawRectangle(texture, corners, u0, v0, u1, v1, color)) {
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/utils/Vector2.h"
@@ -44,6 +46,12 @@ public:
     void DrawQuad(Texture* texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1, float v1,
                   Color color);
     SDL_Renderer* Native() const { return _renderer; }
+    // From BeginFingerprint to EndFingerprint the drawing calls draw nothing: they only mix what they
+    // would draw (output size, clips, textures, corners, texture coordinates, colours) into a hash, so
+    // that two passes over the same picture give the same value and any visible change another one.
+    // Shapes that cover no pixel (transparent, flat, or off the output) leave the hash alone.
+    void BeginFingerprint();
+    std::uint64_t EndFingerprint();
     // The current output as a new RGBA surface (for screenshots); nullptr on failure.
     SDL_Surface* ReadPixels() const;
 
@@ -52,6 +60,12 @@ private:
     // rasteriser, whose 32-bit products of area and texel coordinates overflow (and crash) past 2^28.
     static constexpr double SOFTWARE_AREA_TEXELS_LIMIT = 134217728.0; // 2^27, half the overflow point
 
+    void Mix(const void* data, std::size_t size);
+    void MixPoint(Vector2 point);
+    void MixColor(Color color);
+    void MixTexture(const Texture* texture);
+    // Whether a shape with these corners and alphas can colour a pixel of the output.
+    bool Visible(std::initializer_list<Vector2> points, std::initializer_list<float> alphas) const;
     void Append(const Vertex& v, float texW, float texH);
     // Appends the triangle, halved along its longest side while it is too large for the software
     // rasteriser (maxArea pixels; 0 for no limit).
@@ -70,6 +84,8 @@ private:
     std::uint64_t _id;
     int _width = 0;
     int _height = 0;
+    bool _fingerprinting = false;
+    std::uint64_t _hash = 0;
     std::vector<float> _xy;
     std::vector<float> _uv;
     std::vector<std::uint8_t> _rgba;

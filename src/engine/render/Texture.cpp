@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/assets/ImageDecoder.h"
@@ -12,6 +13,15 @@
 #include "engine/render/ReportOnce.h"
 
 namespace twinspot {
+namespace {
+
+// Textures are made on decoding threads too.
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     if (surface == nullptr) {
@@ -73,7 +83,7 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgb
     return std::make_shared<Texture>(surface);
 }
 
-Texture::Texture(SDL_Surface* rgbaSurface) : _surface(rgbaSurface) {}
+Texture::Texture(SDL_Surface* rgbaSurface) : _surface(rgbaSurface), _serial(NextSerial()) {}
 
 Texture::~Texture() {
     if (_texture != nullptr && _rendererId == RenderDevice::CurrentId()) {

@@ -33,11 +33,14 @@ public:
     int Width() const;
     int Height() const;
     SDL_Surface* Surface() const { return _surface; }
+    // Unique for the process's lifetime: two textures never share it, even at the same address.
+    std::uint64_t Serial() const { return _serial; }
     // The texture on the given renderer, made on first use (and again after a renderer change).
     SDL_Texture* On(SDL_Renderer* renderer, std::uint64_t rendererId);
 
 private:
     SDL_Surface* _surface;
+    std::uint64_t _serial;
     SDL_Texture* _texture = nullptr;
     std::uint64_t _rendererId = 0;
 };

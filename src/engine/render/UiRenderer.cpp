@@ -30,4 +30,10 @@ void UiRenderer::Draw(Renderer& renderer, const UiDrawList& list, Color backgrou
     renderer.SetClip(nullptr);
 }
 
+std::uint64_t UiRenderer::Fingerprint(Renderer& renderer, const UiDrawList& list, Color background) {
+    renderer.BeginFingerprint();
+    Draw(renderer, list, background);
+    return renderer.EndFingerprint();
+}
+
 } // namespace twinspot

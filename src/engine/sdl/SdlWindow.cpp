@@ -31,6 +31,13 @@ KeyCode FromSdl(SDL_Keycode key) {
         return KeyCode::Escape;
     case SDLK_SPACE:
         return KeyCode::Space;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
     case SDLK_DELETE:
         return KeyCode::Delete;
     case SDLK_LEFT:
@@ -47,6 +54,12 @@ KeyCode FromSdl(SDL_Keycode key) {
         return KeyCode::End;
     default:
         break;
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>('1' + (key - SDLK_KP_1));
+    }
+    if (key == SDLK_KP_0) {
+        return static_cast<KeyCode>('0');
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
@@ -114,6 +127,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
         _dpi = dpi;
     }
+    _wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
     return true;
 }
@@ -173,6 +187,24 @@ void SdlWindow::SetFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlWindow::WaitEvents(double seconds) {
+    SDL_Event event;
+    const int ms = static_cast<int>(seconds * 1000.0 + 0.5);
+    if (ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0) {
+        Handle(event);
+    }
+    return PumpEvents();
+}
+
+void SdlWindow::Wake() {
+    if (_wakeEvent == 0 || _wakeEvent == static_cast<std::uint32_t>(-1)) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = _wakeEvent;
+    SDL_PushEvent(&event);
+}
+
 bool SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -198,17 +230,33 @@ void SdlWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             SyncSize();
+            _stale = true;
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_EXPOSED:
+            _stale = true;
+            break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
+            _visible = false;
             if (_onPause) {
                 _onPause();
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (_onPause) {
+                _onPause();
+            }
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _visible = true;
+            _stale = true;
+            if (_onResume) {
+                _onResume();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (_onResume) {
                 _onResume();
             }
@@ -263,8 +311,26 @@ void SdlWindow::Handle(const SDL_Event& event) {
 }
 
 void SdlWindow::Present(const UiDrawList& list) {
+    if (!_visible) {
+        return;
+    }
     UiRenderer::Draw(*_renderer, list);
     SDL_RenderPresent(_sdlRenderer);
+    ++_framesDrawn;
+}
+
+bool SdlWindow::PresentIfChanged(const UiDrawList& list) {
+    if (!_visible) {
+        return false;
+    }
+    const std::uint64_t print = UiRenderer::Fingerprint(*_renderer, list);
+    if (print == _shown && !_stale) {
+        return false;
+    }
+    Present(list);
+    _shown = print;
+    _stale = false;
+    return true;
 }
 
 bool SdlWindow::SaveScreenshot(const UiDrawList& list, const std::string& path, std::string& error) {

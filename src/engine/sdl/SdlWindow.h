@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,20 @@ public:
     void Attach(EngineContext& engine);
     // Handles pending events; false once the window was closed.
     bool PumpEvents();
+    // Sleeps until an event comes (input, a window change, a Wake) or the time is up, then handles every
+    // pending event; false once the window was closed.
+    bool WaitEvents(double seconds);
+    // Ends a WaitEvents early; any thread may call it.
+    void Wake();
+    // Draws and shows the list; nothing while the window is hidden or minimised.
     void Present(const UiDrawList& list);
+    // Like Present, but only when the picture differs from the one on the screen (or the screen needs
+    // repainting after being uncovered or resized). True when it drew.
+    bool PresentIfChanged(const UiDrawList& list);
+    // Hidden or minimised windows draw nothing.
+    bool Visible() const { return _visible; }
+    // Frames drawn into the window so far.
+    long FramesDrawn() const { return _framesDrawn; }
     // Draws the list, writes it as a PNG and shows it.
     bool SaveScreenshot(const UiDrawList& list, const std::string& path, std::string& error);
     void SetFullScreen(bool fullScreen);
@@ -55,6 +69,12 @@ private:
     EngineContext* _engine = nullptr;
     float _dpi = 0.0f;
     bool _closed = false;
+    bool _visible = true;
+    // The fingerprint of the picture on the screen; the next PresentIfChanged draws when it is stale.
+    std::uint64_t _shown = 0;
+    bool _stale = true;
+    long _framesDrawn = 0;
+    std::uint32_t _wakeEvent = 0;
     std::function<void()> _onPause;
     std::function<void()> _onResume;
 };

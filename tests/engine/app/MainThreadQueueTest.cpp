@@ -53,5 +53,28 @@ TEST(MainThreadQueue, AThrowingItemEndsItsBatchAndLeavesTheQueueUsable) {
     EXPECT_EQ(runs, 0);
 }
 
+// A loop asleep waiting for events learns of every post, from whichever thread it comes.
+TEST(MainThreadQueue, EveryPostWakesTheLoop) {
+    MainThreadQueue queue;
+    std::atomic<int> wakes{0};
+    queue.SetWakeHandler([&] { ++wakes; });
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                queue.Post([] {});
+            }
+        });
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(wakes.load(), 100);
+    EXPECT_EQ(queue.Drain(), 100u);
+    queue.SetWakeHandler(nullptr);
+    queue.Post([] {});
+    EXPECT_EQ(wakes.load(), 100) << "a cleared handler is not called";
+}
+
 } // namespace
 } // namespace twinspot
