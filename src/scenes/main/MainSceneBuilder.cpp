@@ -37,6 +37,7 @@
 #include "ui/results/MatchWinWindow.h"
 #include "ui/results/UICompleteView.h"
 #include "ui/results/UINotEnoughEnergy.h"
+#include "scenes/windows/DesktopKeysBuilder.h"
 #include "ui/results/UiMiddleScreen.h"
 #include "ui/results/WinRewardItem.h"
 #include "ui/gameplay/UIGameplay.h"
@@ -116,6 +117,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     DailyRewardsBuilder::Build(*results, art, container);
     SaveProgressBuilder::Build(*results, art, container);
     AdsBuilder::Build(*results, art, container, audio.mixer);
+    DesktopKeysBuilder::Build(*results, art, container);
 
     SettingsWindowsBuilder::Build(stage, scene, art, container);
     ShopBuilder::Build(stage, scene, art, container);

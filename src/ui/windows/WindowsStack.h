@@ -54,6 +54,16 @@ public:
         return false;
     }
 
+    // The window opened last that is still open and alive, or nullptr.
+    WindowBase* Top() const {
+        for (auto it = _windows.rbegin(); it != _windows.rend(); ++it) {
+            if (WindowBase* window = it->Get()) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
     void ResetStack() { _windows.clear(); }
 
     // Leaves the bus.

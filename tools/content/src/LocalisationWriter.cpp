@@ -260,6 +260,10 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
          "Матч будет проигран, а энергия не вернётся."},
         {"give_up.back", "Back", "Назад"},
         {"give_up.confirm", "Give up", "Сдаться"},
+        {"quit.header", "Quit the game?", "Выйти из игры?"},
+        {"quit.question", "Your progress is saved. Come back soon!", "Ваш прогресс сохранён. Возвращайтесь скорее!"},
+        {"quit.stay_button", "Stay", "Остаться"},
+        {"quit.quit_button", "Quit", "Выйти"},
     };
     return TEXTS;
 }
