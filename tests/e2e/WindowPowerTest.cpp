@@ -66,7 +66,8 @@ TEST(WindowPowerTest, AStillOrHiddenWindowDrawsNothingAndStepsRarely) {
     auto counts = Counts(ReadText(log));
     const FrameCounts& from = counts[settled];
     const FrameCounts& to = counts.back();
-    EXPECT_EQ(to.drawn, from.drawn) << "a still screen drew frames:\n" << ReadText(log);
+    EXPECT_EQ(to.drawn, from.drawn) << "a still screen drew frames:\n"
+                                    << ReadText(log);
     const double seconds = to.at - from.at;
     EXPECT_LE(static_cast<double>(to.stepped - from.stepped), 15.0 * seconds + 2.0) << ReadText(log);
 
@@ -82,7 +83,8 @@ TEST(WindowPowerTest, AStillOrHiddenWindowDrawsNothingAndStepsRarely) {
     ASSERT_EQ(RunCommand("DISPLAY=" + x.Display() + " xdotool windowmap --sync " + window).exitCode, 0);
     const long before = counts.back().drawn;
     EXPECT_TRUE(WaitFor([&] { return Counts(ReadText(log)).back().drawn > before; }, 30s))
-        << "the window shown again was not painted:\n" << ReadText(log);
+        << "the window shown again was not painted:\n"
+        << ReadText(log);
 }
 
 } // namespace
