@@ -19,6 +19,7 @@
 #include "engine/app/DataFolderLock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/app/TerminationSignals.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/frame/EngineFrame.h"
 #include "engine/frame/FramePacer.h"
 #include "engine/frame/Screen.h"
@@ -237,7 +238,11 @@ int RunApp(const AppOptions& options) {
     std::unique_ptr<SdlWindow> window;
     if (!headless) {
         window = std::make_unique<SdlWindow>();
-        if (!window->Open("Twinspot", options.windowWidth, options.windowHeight, error)) {
+        // Without --window the window opens where the player left it.
+        const auto placement = options.windowGiven ? std::nullopt : WindowPlacement::Load(*dataFolder);
+        const bool opened = placement ? window->Open("Twinspot", *placement, error)
+                                      : window->Open("Twinspot", options.windowWidth, options.windowHeight, error);
+        if (!opened) {
             window.reset();
             if (options.anyOption) {
                 std::fprintf(stderr, "twinspot: %s; run with --headless to play without a window\n", error.c_str());
@@ -322,6 +327,9 @@ int RunApp(const AppOptions& options) {
         code = 0;
     }
     app.Quit();
+    if (window && options.script.empty()) {
+        window->Placement().Save(*dataFolder);
+    }
     clockCommands.SetClock(nullptr);
     windowCommands.SetSceneContainer(nullptr);
     game.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,51 @@ TEST(WindowPowerTest, AStillOrHiddenWindowDrawsNothingAndStepsRarely) {
     EXPECT_TRUE(WaitFor([&] { return Counts(ReadText(log)).back().drawn > before; }, 30s))
         << "the window shown again was not painted:\n"
         << ReadText(log);
+}
+
+// The window opens where the player left it: its size and place outlive the run (ended by a termination
+// signal here, which saves like closing the window), and the next start restores them.
+TEST(WindowPowerTest, TheWindowKeepsItsSizeAndPlaceAcrossStarts) {
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window cannot be tested here";
+    }
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool (Debian package xdotool) is needed to move the window";
+    XServer x;
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start on " << x.Display();
+    TempFolder folder;
+    const auto dir = folder.Path();
+    const std::string display = "DISPLAY=" + x.Display() + " ";
+    const auto start = [&](const std::string& log) {
+        return std::make_unique<Child>(std::vector<std::string>{
+            "sh", "-c",
+            "exec env " + display + "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " + std::string(TWINSPOT_BINARY) +
+                " --frame-stats --region US --content " + Quote(TWINSPOT_TEST_CONTENT) + " --data-dir " +
+                Quote((dir / "data").string()) + " > " + Quote(log) + " 2>&1"});
+    };
+    const std::string first = (dir / "first.log").string();
+    auto game = start(first);
+    ASSERT_TRUE(WaitFor([&] { return !Counts(ReadText(first)).empty(); }, 60s)) << ReadText(first);
+    auto search = RunCommand(display + "xdotool search --sync --name Twinspot");
+    ASSERT_EQ(search.exitCode, 0) << search.output;
+    std::string window = search.output.substr(0, search.output.find('\n'));
+    ASSERT_EQ(RunCommand(display + "xdotool windowsize --sync " + window + " 600 700 windowmove --sync " + window +
+                         " 100 50")
+                  .exitCode,
+              0);
+    ASSERT_TRUE(WaitFor([&] { return ReadText(first).find("[Screen] 600x700") != std::string::npos; }, 30s))
+        << ReadText(first);
+    ASSERT_TRUE(game->Wait(1ms) == std::nullopt);
+    game.reset(); // SIGTERM, then the wait for its end
+    EXPECT_EQ(ReadText(dir / "data" / "window.txt"), "100 50 600 700 0\n");
+
+    const std::string second = (dir / "second.log").string();
+    game = start(second);
+    ASSERT_TRUE(WaitFor([&] { return !Counts(ReadText(second)).empty(); }, 60s)) << ReadText(second);
+    search = RunCommand(display + "xdotool search --sync --name Twinspot");
+    window = search.output.substr(0, search.output.find('\n'));
+    const auto geometry = RunCommand(display + "xdotool getwindowgeometry " + window);
+    EXPECT_NE(geometry.output.find("Position: 100,50"), std::string::npos) << geometry.output;
+    EXPECT_NE(geometry.output.find("Geometry: 600x700"), std::string::npos) << geometry.output;
 }
 
 } // namespace

@@ -94,6 +94,46 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    return Create(title, static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width,
+                  height, error);
+}
+
+bool SdlWindow::Open(const std::string& title, const WindowPlacement& placement, std::string& error) {
+    if (!Create(title, placement.x, placement.y, placement.width, placement.height, error)) {
+        return false;
+    }
+    // A display unplugged since: the saved place may lie off every screen.
+    const SDL_Point centre{placement.x + placement.width / 2, placement.y + placement.height / 2};
+    bool onScreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !onScreen; ++i) {
+        SDL_Rect bounds{};
+        onScreen = SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds) == SDL_TRUE;
+    }
+    if (!onScreen) {
+        SDL_SetWindowPosition(_window, static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    }
+    if (placement.fullScreen) {
+        SetFullScreen(true);
+    }
+    return true;
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement p{_windowedX, _windowedY, _windowedWidth, _windowedHeight, false};
+    if (_window == nullptr) {
+        return p;
+    }
+    p.fullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!p.fullScreen) {
+        SDL_GetWindowPosition(_window, &p.x, &p.y);
+        SDL_GetWindowSize(_window, &p.width, &p.height);
+    }
+    return p;
+}
+
+bool SdlWindow::Create(const std::string& title, int x, int y, int width, int height, std::string& error) {
+    _windowedWidth = width;
+    _windowedHeight = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -108,8 +148,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         _video.reset();
         return false;
     }
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) {
         error = std::string("cannot create a window (") + SDL_GetError() + ")";
         return false;
@@ -184,6 +223,11 @@ void SdlWindow::SetPauseHandlers(std::function<void()> onPause, std::function<vo
 }
 
 void SdlWindow::SetFullScreen(bool fullScreen) {
+    const bool wasFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullScreen && !wasFull) {
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    }
     SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/WindowPlacement.h"
 #include "engine/sdl/SdlVideo.h"
 
 struct SDL_Window;
@@ -29,6 +30,11 @@ public:
 
     // False with the reason in error when no window can be made (no display, no video driver).
     bool Open(const std::string& title, int width, int height, std::string& error);
+    // Opens where the window was last time (size, place, full screen); a place on no display now is
+    // replaced by a centred window of the same size.
+    bool Open(const std::string& title, const WindowPlacement& placement, std::string& error);
+    // The window's size and place now (in window points, the size outside full screen).
+    WindowPlacement Placement() const;
     // Drives the engine from now on: its screen takes the window's size, density and full-screen switch,
     // its input the window's events. The window outlives the engine's use of it.
     void Attach(EngineContext& engine);
@@ -57,6 +63,7 @@ public:
     int DrawableHeight() const;
 
 private:
+    bool Create(const std::string& title, int x, int y, int width, int height, std::string& error);
     void Handle(const SDL_Event& event);
     void SyncSize();
     // Window coordinates (points, y down) to screen pixels (y up).
@@ -75,6 +82,11 @@ private:
     bool _stale = true;
     long _framesDrawn = 0;
     std::uint32_t _wakeEvent = 0;
+    // The last size and place outside full screen, kept while the window is full screen.
+    int _windowedX = 0;
+    int _windowedY = 0;
+    int _windowedWidth = 0;
+    int _windowedHeight = 0;
     std::function<void()> _onPause;
     std::function<void()> _onResume;
 };
