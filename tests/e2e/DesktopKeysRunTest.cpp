@@ -11,10 +11,10 @@
 namespace twinspot {
 namespace {
 
-// The tutorial's level won, the day's reward taken: a returning player on the map.
-constexpr const char* TO_THE_MAP = "wait 1.5\nclick PlayButton\nframes 10\nclick HudPlayButton\n"
-                                   "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
-                                   "wait 12\nclick WinTapArea\nwait 10\nclick DailyRewardTapArea\nwait 4\n";
+// The first level won from the map and the way back: a returning player on the map.
+const std::string TO_THE_MAP = FIRST_MAP + "click HudPlayButton\n"
+                                           "tapdiff 0\ntapdiff 1\ntapdiff 2\ntapdiff 3\ntapdiff 4\n"
+                                           "wait 12\nclick WinTapArea\nwait 10\n";
 
 // The width of the named node in a dump, or -1 when the dump does not show it.
 int Width(const std::filesystem::path& dump, const std::string& name) {
@@ -38,7 +38,7 @@ float Resource(const nlohmann::json& save, const std::string& type) {
 }
 
 TEST_F(MatchRun, EscAndEnterWorkTheWindowsAndTheBoosterKeyPressesTheAim) {
-    const auto run = Play(std::string(TO_THE_MAP) +
+    const auto run = Play(TO_THE_MAP +
                               // On the map: Esc opens the quit confirmation, Esc again closes it.
                               "key escape\nwait 1\ndump quit.jsonl\nscreenshot quit.png\n"
                               "key escape\nwait 1\ndump stayed.jsonl\n"
@@ -63,7 +63,7 @@ TEST_F(MatchRun, EscAndEnterWorkTheWindowsAndTheBoosterKeyPressesTheAim) {
 }
 
 TEST_F(MatchRun, EnterOnTheQuitConfirmationQuitsAndSaves) {
-    const auto run = Play(std::string(TO_THE_MAP) + "key escape\nwait 1\nkey enter\nwait 1\ndump after.jsonl\nquit\n",
+    const auto run = Play(TO_THE_MAP + "key escape\nwait 1\nkey enter\nwait 1\ndump after.jsonl\nquit\n",
                           "--region US --clock 2026-06-01T12:00:00Z");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(Shots() / "after.jsonl")) << "the run went on after quitting";
