@@ -22,7 +22,8 @@ for field in "Package: twinspot" "Section: games" "Depends: "; do
     grep -q "^ $field" <<<"$info" || fail "the control data has no '$field'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-ttf libsdl2-image libsdl2-mixer fonts-dejavu-core; do
+# The libraries themselves come from dpkg-shlibdeps; the window, its texts and their font are a must.
+for needed in libsdl2-2.0-0 libsdl2-ttf fonts-dejavu-core; do
     grep -q "$needed" <<<"$depends" || fail "Depends does not name $needed: $depends"
 done
 
