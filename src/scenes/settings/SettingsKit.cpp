@@ -69,7 +69,11 @@ Button* LocalisedButton(Node& parent, UiArt& art, const std::string& name, const
 Switch SwitchRow(Node& panel, UiArt& art, const std::string& name, const char* labelKey, Vector2 position,
                  AudioManager* audio) {
     Node* row = Place(panel, name + "Row", TOP, {760.0f, 120.0f}, position);
-    Localised(*row, "Label", labelKey, LEFT, {420.0f, 110.0f}, {0.0f, 0.0f}, 56.0f)->GetNode().GetComponent<Text>()->SetAlignment(TextAlignment::MiddleLeft);
+    if (Text* label = Localised(*row, "Label", labelKey, LEFT, {420.0f, 110.0f}, {0.0f, 0.0f}, 56.0f)
+                          ->GetNode()
+                          .GetComponent<Text>()) {
+        label->SetAlignment(TextAlignment::MiddleLeft);
+    }
     Switch result;
     Node* holder = Place(*row, name, RIGHT, {260.0f, 110.0f}, {0.0f, 0.0f});
     Fill(*holder, Color::White().WithAlpha(0.0f));

@@ -176,8 +176,8 @@ UIReceiveTournamentReward* BuildRewardBox(Node& root, Node& templates, UiArt& ar
     Node* item = &RewardElementBuilder::Build(templates, art, "RewardItem", CENTER, {}, 170.0f)->GetNode();
     item->SetActive(false);
     // The count under the icon on the dark backdrop.
-    if (Node* count = item->Find("Count")) {
-        count->GetComponent<Text>()->SetColor(Color::White());
+    if (Text* count = item->Find("Count") != nullptr ? item->Find("Count")->GetComponent<Text>() : nullptr) {
+        count->SetColor(Color::White());
     }
 
     // Where the rewards fly: the balances at the top of the screen.
