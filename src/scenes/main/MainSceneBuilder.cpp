@@ -120,6 +120,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     SettingsWindowsBuilder::Build(stage, scene, art, container);
     ShopBuilder::Build(stage, scene, art, container);
     TournamentBuilder::Build(stage, scene, art, container);
+    SaveProgressBuilder::BuildLoadingVariant(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder
