@@ -15,9 +15,6 @@
 namespace twinspot {
 namespace {
 
-constexpr const char* FIRST_ON_MAP = "wait 1.5\nclick PlayButton\nwait 2\nclick DailyRewardTapArea\nwait 3\n";
-constexpr const char* BACK_ON_MAP = "wait 1.5\nclick PlayButton\nframes 10\n";
-
 // Shown notifications are recorded in the data folder instead of reaching the desktop, for the runs of one test.
 class RecordedNotifications {
 public:
@@ -43,7 +40,7 @@ protected:
 };
 
 TEST_F(NotificationRun, QuittingWithEnergySpentSchedulesTheEnergyReminderAndAtMostTwoADay) {
-    const auto run = Play(std::string(FIRST_ON_MAP) + "click HudPlayButton\nwait 3\nquit\n");
+    const auto run = Play(FIRST_MAP + "click HudPlayButton\nwait 3\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto titles = Titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Energy is full"), titles.end()) << run.output;
@@ -63,10 +60,10 @@ TEST_F(NotificationRun, QuittingWithEnergySpentSchedulesTheEnergyReminderAndAtMo
 }
 
 TEST_F(NotificationRun, DueReminderIsShownInTheBackgroundAndReturningClearsThem) {
-    const auto first = Play(std::string(FIRST_ON_MAP) + "quit\n");
+    const auto first = Play(FIRST_MAP + "quit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     // A day and a half in the background: the newbie's and the day's absence reminders come due.
-    const auto run = Play(std::string(BACK_ON_MAP) + "pause\nframes 3\nclock 36\nframes 3\nresume\nframes 3\nquit\n");
+    const auto run = Play(RETURN_TO_MAP + "pause\nframes 3\nclock 36\nframes 3\nresume\nframes 3\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> events;
     std::istringstream lines(test::ReadText(Data() / "notifications-shown.jsonl"));
@@ -92,10 +89,10 @@ TEST_F(NotificationRun, DueReminderIsShownInTheBackgroundAndReturningClearsThem)
 }
 
 TEST_F(NotificationRun, SwitchedOffInTheSettingsNothingIsScheduled) {
-    const auto run = Play(std::string(FIRST_ON_MAP) + "click HudSettingsButton\nwait 0.5\n"
-                                                      "click SettingsNotificationsSwitch\nwait 0.5\n"
-                                                      "screenshot settings-off.png\nclick SettingsClose\nwait 0.5\n"
-                                                      "pause\nframes 3\nquit\n");
+    const auto run = Play(FIRST_MAP + "click HudSettingsButton\nwait 0.5\n"
+                                      "click SettingsNotificationsSwitch\nwait 0.5\n"
+                                      "screenshot settings-off.png\nclick SettingsClose\nwait 0.5\n"
+                                      "pause\nframes 3\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Schedule().size(), 0U) << run.output;
     EXPECT_EQ(run.output.find("Notification scheduled"), std::string::npos);
