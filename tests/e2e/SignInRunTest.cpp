@@ -100,6 +100,12 @@ TEST_F(SignInRun, LinkingGrantsThePresentOnceNeverAgainAfterUnlinkRelinkOrRestar
     EXPECT_NE(TextOf(Out("linked.txt"), MESSAGE).find("200 coins"), std::string::npos);
     EXPECT_EQ(std::stoi(TextOf(Out("linked.txt"), COINS)), start + 200);
     EXPECT_EQ(TextOf(Out("unlinked.txt"), BUTTON), "Sign in with Facebook");
+    // The map's badge shows the Facebook name while linked, the player's own name again after.
+    constexpr const char* BADGE_NAME = "MapCanvas/ProfileBadge/ProfileBadgeName";
+    const std::string ownName = TextOf(Out("before.txt"), BADGE_NAME);
+    EXPECT_EQ(ownName.rfind("user", 0), 0U) << ownName;
+    EXPECT_EQ(TextOf(Out("linked.txt"), BADGE_NAME), "ada");
+    EXPECT_EQ(TextOf(Out("unlinked.txt"), BADGE_NAME), ownName);
     EXPECT_EQ(TextOf(Out("unlinked.txt"), MESSAGE), "Signed out. Your progress stays on this device.");
     EXPECT_EQ(TextOf(Out("relinked.txt"), BUTTON), "Sign out of Facebook");
     EXPECT_EQ(TextOf(Out("relinked.txt"), MESSAGE), "Signed in. Your progress is saved to your account.");
