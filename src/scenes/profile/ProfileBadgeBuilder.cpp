@@ -1,11 +1,7 @@
 #include "scenes/profile/ProfileBadgeBuilder.h"
 
-#include <memory>
-
 #include "core/di/Container.h"
-#include "core/signals/SignalBus.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneKit.h"
 #include "engine/ui/Text.h"
@@ -13,7 +9,6 @@
 #include "scenes/gameplay/SceneArt.h"
 #include "services/backend/PlayerInfoController.h"
 #include "ui/profile/UIProfileInfoHandler.h"
-#include "ui/settings/SettingsSignals.h"
 
 namespace twinspot::ProfileBadgeBuilder {
 namespace {
@@ -29,7 +24,7 @@ void Build(Node& mapCanvas, UiArt& art, Container& container) {
         return;
     }
     Node* badge = Place(mapCanvas, "ProfileBadge", TOP_LEFT, {300.0f, 110.0f}, {24.0f, -170.0f});
-    Fill(*badge, TINT, art.Get("panel"));
+    Fill(*badge, TINT, art.Get("panel"))->SetRaycastTarget(false);
     Node* avatarNode = Place(*badge, "ProfileBadgeAvatar", LEFT, {90.0f, 90.0f}, {10.0f, 0.0f});
     Image* avatar = Fill(*avatarNode, Color::White(), nullptr);
     avatar->SetPreserveAspect(true);
@@ -41,16 +36,6 @@ void Build(Node& mapCanvas, UiArt& art, Container& container) {
     container.Inject(*info);
     info->SetElements(avatar, name);
 
-    // The profile window opens from the badge only while one listens for the request.
-    const auto bus = container.TryResolve<SignalBus>();
-    auto* button = badge->AddComponent<Button>();
-    button->OnClick()
-        .Add([bus = bus.get()] {
-            if (bus != nullptr && bus->SubscriberCount<OpenProfileWindowSignal>() > 0) {
-                bus->Fire(OpenProfileWindowSignal{});
-            }
-        })
-        .Release();
 }
 
 } // namespace twinspot::ProfileBadgeBuilder

@@ -7,8 +7,8 @@ class Node;
 class UiArt;
 
 // The player's badge on the map ("ProfileBadge", under the energy panel): his avatar ("ProfileBadgeAvatar") and
-// name ("ProfileBadgeName") as UIProfileInfoHandler keeps them; a tap opens the profile window. Built only when
-// the container holds the player's information.
+// name ("ProfileBadgeName") as UIProfileInfoHandler keeps them. Built only when the container holds the player's
+// information.
 namespace ProfileBadgeBuilder {
 
 void Build(Node& mapCanvas, UiArt& art, Container& container);
