@@ -35,7 +35,6 @@ void Build(Node& mapCanvas, UiArt& art, Container& container) {
     auto* info = badge->AddComponent<UIProfileInfoHandler>();
     container.Inject(*info);
     info->SetElements(avatar, name);
-
 }
 
 } // namespace twinspot::ProfileBadgeBuilder
