@@ -116,31 +116,34 @@ nlohmann::json Service::UpdateUserTitleDisplayName(Call& call) {
     return protocol::DisplayNameRecord{*name};
 }
 
-nlohmann::json Service::LinkFacebookAccount(Call& call) {
+nlohmann::json Service::LinkProvider(Call& call, const std::string& provider, const char* tokenField) {
     RequestReader reader(call.Body);
-    const auto token = reader.Text("AccessToken", true, 1, TokenSigner::MAX_TOKEN_CHARS);
+    const auto token = reader.Text(tokenField, true, 1, TokenSigner::MAX_TOKEN_CHARS);
     const bool force = reader.Flag("ForceLink", false);
     reader.Finish();
     const auto claims = _signer ? _signer->Verify(*token) : std::nullopt;
     const auto me = PlayFabIdOf(call.PlayerId);
-    if (!claims || claims->Provider != FACEBOOK || claims->PlayFabId != me || claims->TitleId != _settings.TitleId ||
+    if (!claims || claims->Provider != provider || claims->PlayFabId != me || claims->TitleId != _settings.TitleId ||
         claims->Expires <= call.Now) {
-        throw ApiError(protocol::ErrorCode::InvalidFacebookToken, "The Facebook access token is not valid.");
+        // Facebook has an error of its own; the others are refused as unauthorised.
+        throw ApiError(provider == FACEBOOK ? protocol::ErrorCode::InvalidFacebookToken
+                                            : protocol::ErrorCode::NotAuthorized,
+                       "The " + provider + " access token is not valid.");
     }
-    const auto current = LinkOf(Storage::LinkedAccounts(call.Db, call.PlayerId), FACEBOOK);
+    const auto current = LinkOf(Storage::LinkedAccounts(call.Db, call.PlayerId), provider);
     if (current && current->PlatformUserId != claims->ProviderUserId) {
-        throw ApiError(protocol::ErrorCode::AccountAlreadyLinked, "This account is already linked to Facebook.");
+        throw ApiError(protocol::ErrorCode::AccountAlreadyLinked, "This account is already linked to " + provider + ".");
     }
-    if (!Storage::Link(call.Db, call.PlayerId, {FACEBOOK, claims->ProviderUserId, claims->FirstName}, force)) {
+    if (!Storage::Link(call.Db, call.PlayerId, {provider, claims->ProviderUserId, claims->FirstName}, force)) {
         throw ApiError(protocol::ErrorCode::LinkedAccountAlreadyClaimed,
-                       "This Facebook account is linked to another player.");
+                       "This " + provider + " account is linked to another player.");
     }
     return nlohmann::json::object();
 }
 
-nlohmann::json Service::UnlinkFacebookAccount(Call& call) {
-    if (!Storage::Unlink(call.Db, call.PlayerId, FACEBOOK)) {
-        throw ApiError(protocol::ErrorCode::AccountNotLinked, "This account is not linked to Facebook.");
+nlohmann::json Service::UnlinkProvider(Call& call, const std::string& provider) {
+    if (!Storage::Unlink(call.Db, call.PlayerId, provider)) {
+        throw ApiError(protocol::ErrorCode::AccountNotLinked, "This account is not linked to " + provider + ".");
     }
     return nlohmann::json::object();
 }

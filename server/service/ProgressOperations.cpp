@@ -6,19 +6,28 @@ namespace twinspot::server {
 
 namespace {
 
-constexpr const char* FACEBOOK = "Facebook";
+// The providers whose linked account carries the progress, in the order one is chosen when several are linked.
+constexpr const char* PROVIDERS[] = {"Facebook", "Google", "Apple"};
 // A saved record is a few kilobytes; the request body limit is the outer bound.
 constexpr std::size_t MAX_PROGRESS_CHARS = 48 * 1024;
 
+struct ProviderUser {
+    std::string platform;
+    std::string userId;
+};
+
 // The provider account the caller is linked to: progress is kept per provider account, so that it follows
 // the account from one device's player to another's.
-std::string LinkedUser(ISqlConnection& db, std::int64_t playerId) {
-    for (const auto& account : Storage::LinkedAccounts(db, playerId)) {
-        if (account.Platform == FACEBOOK) {
-            return account.PlatformUserId;
+ProviderUser LinkedUser(ISqlConnection& db, std::int64_t playerId) {
+    const auto accounts = Storage::LinkedAccounts(db, playerId);
+    for (const char* provider : PROVIDERS) {
+        for (const auto& account : accounts) {
+            if (account.Platform == provider) {
+                return {account.Platform, account.PlatformUserId};
+            }
         }
     }
-    throw ApiError(protocol::ErrorCode::AccountNotLinked, "This account is not linked to Facebook.");
+    throw ApiError(protocol::ErrorCode::AccountNotLinked, "This account is not linked to a social account.");
 }
 
 } // namespace
@@ -30,12 +39,14 @@ nlohmann::json Service::SaveProviderProgress(Call& call) {
         reader.Fail("Progress", "The Progress field must be a JSON text.");
     }
     reader.Finish();
-    Storage::SaveProviderProgress(call.Db, FACEBOOK, LinkedUser(call.Db, call.PlayerId), *progress, call.Now);
+    const auto user = LinkedUser(call.Db, call.PlayerId);
+    Storage::SaveProviderProgress(call.Db, user.platform, user.userId, *progress, call.Now);
     return nlohmann::json::object();
 }
 
 nlohmann::json Service::LoadProviderProgress(Call& call) {
-    return protocol::ProviderProgressRecord{Storage::ProviderProgress(call.Db, FACEBOOK, LinkedUser(call.Db, call.PlayerId))};
+    const auto user = LinkedUser(call.Db, call.PlayerId);
+    return protocol::ProviderProgressRecord{Storage::ProviderProgress(call.Db, user.platform, user.userId)};
 }
 
 } // namespace twinspot::server

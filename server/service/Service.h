@@ -80,8 +80,15 @@ private:
     nlohmann::json Login(Call& call, const char* idField, const std::string& platform);
     nlohmann::json GetAccountInfo(Call& call);
     nlohmann::json UpdateUserTitleDisplayName(Call& call);
-    nlohmann::json LinkFacebookAccount(Call& call);
-    nlohmann::json UnlinkFacebookAccount(Call& call);
+    nlohmann::json LinkFacebookAccount(Call& call) { return LinkProvider(call, "Facebook", "AccessToken"); }
+    nlohmann::json UnlinkFacebookAccount(Call& call) { return UnlinkProvider(call, "Facebook"); }
+    nlohmann::json LinkGoogleAccount(Call& call) { return LinkProvider(call, "Google", "AccessToken"); }
+    nlohmann::json UnlinkGoogleAccount(Call& call) { return UnlinkProvider(call, "Google"); }
+    nlohmann::json LinkApple(Call& call) { return LinkProvider(call, "Apple", "IdentityToken"); }
+    nlohmann::json UnlinkApple(Call& call) { return UnlinkProvider(call, "Apple"); }
+    // Links the caller to the provider user an access token of this server's identity provider names.
+    nlohmann::json LinkProvider(Call& call, const std::string& provider, const char* tokenField);
+    nlohmann::json UnlinkProvider(Call& call, const std::string& provider);
     nlohmann::json IdentityLogin(Call& call, const std::string& provider);
     nlohmann::json IdentityFacebook(Call& call) { return IdentityLogin(call, "Facebook"); }
     nlohmann::json IdentityGoogle(Call& call) { return IdentityLogin(call, "Google"); }

@@ -34,6 +34,7 @@
 #include "startup/ContentCheck.h"
 #include "startup/HandshakeScriptCommands.h"
 #include "startup/adapters/ClockScriptCommands.h"
+#include "startup/adapters/LifecycleScriptCommands.h"
 #include "startup/adapters/WindowScriptCommands.h"
 #include "startup/adapters/MatchScriptCommands.h"
 #include "startup/adapters/StoreScriptCommands.h"
@@ -283,6 +284,7 @@ int RunApp(const AppOptions& options) {
     StoreScriptCommands storeCommands;
     storeCommands.Register(scriptCommands);
     windowCommands.Register(scriptCommands);
+    LifecycleScriptCommands::Register(scriptCommands, app);
     std::unique_ptr<FlowServices> sampleFlow;
     std::unique_ptr<GameHost> game;
     const std::filesystem::path contentFolder =

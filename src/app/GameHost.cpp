@@ -253,7 +253,7 @@ void GameHost::BuildLoadingScene(Scene& scene) {
     const LoadingSceneBuilder::Screen screen = LoadingSceneBuilder::Build(_stage, scene, *_art);
     auto* system = screen.root->AddComponent<LoadingScreenSystem>();
     system->Configure({screen.view, screen.progressBar, screen.versionText, screen.playButton, screen.playButtonText,
-                       screen.subtitleText},
+                       screen.subtitleText, screen.signInButton, screen.signInButtonText},
                       {}, std::move(dependencies));
     _loadingScreen = system;
 

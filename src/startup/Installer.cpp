@@ -16,6 +16,7 @@
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/PlayerInfoController.h"
 #include "startup/AvatarSprites.h"
+#include "startup/NotificationInstaller.h"
 #include "startup/SignInInstaller.h"
 #include "core/loop/GameLoopService.h"
 #include "engine/assets/Addressables.h"
@@ -113,6 +114,7 @@ void Installer::InstallBindings(Container& container) {
 void Installer::StartServices(Container& container) {
     container.Resolve<PlayerInfoController>()->Start();
     SignInInstaller::Start(container);
+    NotificationInstaller::Start(container);
     container.Resolve<MatchAnalytics>()->Initialize();
     container.Resolve<Tournament>()->Start();
     container.Resolve<GameplayController>()->Initialize();
@@ -168,6 +170,7 @@ void Installer::BindMatchServices(Container& container) {
 
     BindAccount(container);
     SignInInstaller::Bind(container);
+    NotificationInstaller::Bind(container);
     container.BindSingle<BotConfiguration>(&LoadBotConfiguration);
     container.BindSingle<OpponentProfiles, IOpponentProfiles>(
         [](Container& c) { return std::make_shared<OpponentProfiles>(c.Resolve<PlayerInfoController>()); });

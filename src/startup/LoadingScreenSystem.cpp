@@ -51,6 +51,10 @@ void LoadingScreenSystem::Start() {
         play->GetNode().SetActive(false);
         play->OnClick().Add(this, &LoadingScreenSystem::ProcessToGame).Release();
     }
+    if (Button* signIn = _view.signInButton.Get()) {
+        signIn->GetNode().SetActive(false);
+        signIn->OnClick().Add(this, &LoadingScreenSystem::OpenSaveProgressWindow).Release();
+    }
     SetProgress(0.0f);
     StartLoading(_settings.sceneToLoad);
 }
@@ -110,6 +114,15 @@ void LoadingScreenSystem::RaiseGameLoaded() {
     if (Button* play = _view.playButton.Get()) {
         play->GetNode().SetActive(true);
     }
+    // The main scene is built now: its sign-in window, if it has one, listens.
+    SignalBus* bus = _dependencies.signalBus;
+    const bool signIn = bus != nullptr && bus->SubscriberCount<OpenLoadingSaveProgressSignal>() > 0;
+    if (Button* button = _view.signInButton.Get()) {
+        button->GetNode().SetActive(signIn);
+    }
+    if (signIn) {
+        _signedIn = bus->Subscribe<LoadingSignInDoneSignal>(this, &LoadingScreenSystem::OnSignedIn);
+    }
     if (_dependencies.interfaceEvent) {
         _dependencies.interfaceEvent(GAME_LOADED_EVENT);
     }
@@ -120,6 +133,17 @@ void LoadingScreenSystem::ProcessToGame() {
     if (_dependencies.signalBus != nullptr) {
         _dependencies.signalBus->Fire(EnterGlobalMapSignal{});
     }
+}
+
+void LoadingScreenSystem::OpenSaveProgressWindow() {
+    if (_dependencies.signalBus != nullptr) {
+        _dependencies.signalBus->Fire(OpenLoadingSaveProgressSignal{});
+    }
+}
+
+void LoadingScreenSystem::OnSignedIn(const LoadingSignInDoneSignal&) {
+    _signedIn.Disconnect();
+    ProcessToGame();
 }
 
 void LoadingScreenSystem::DisableLoadingScreen() {
@@ -150,6 +174,9 @@ void LoadingScreenSystem::LocaliseTexts() {
     }
     if (_view.subtitleText) {
         _view.subtitleText->SetText(table.Get(SUBTITLE_KEY));
+    }
+    if (_view.signInButtonText) {
+        _view.signInButtonText->SetText(table.Get(SIGN_IN_BUTTON_KEY));
     }
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Connection.h"
 #include "core/loop/CoroutineHandle.h"
 #include "core/routines/Routine.h"
 #include "engine/behaviours/DisposableBehaviour.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Object.h"
 
 namespace twinspot {
@@ -22,15 +24,17 @@ class Text;
 class ICoroutineService;
 class IConsentService;
 class RemoteConfigController;
+struct LoadingSignInDoneSignal;
 
 // The loading scene's one system: the loading screen with its progress bar, the consent flow, the
 // background load of the main scene, the wait for the pictures catalogue, and the play button that takes
-// the player to the map.
+// the player to the map (as does a sign-in from the loading screen's save-progress window).
 class LoadingScreenSystem final : public ComponentOf<LoadingScreenSystem, DisposableBehaviour> {
 public:
     static constexpr const char* GAME_LOADED_EVENT = "GameLoaded";
     static constexpr const char* PLAY_BUTTON_KEY = "start_window.play.button";
     static constexpr const char* SUBTITLE_KEY = "start_window.subtitle";
+    static constexpr const char* SIGN_IN_BUTTON_KEY = "start_window.sign_in.button";
 
     // The scene values: the view, its elements, and where things are.
     struct View {
@@ -40,6 +44,9 @@ public:
         Ref<Button> playButton;
         Ref<Text> playButtonText;
         Ref<Text> subtitleText;
+        // Shown with the play button while the main scene offers a sign-in window for the loading screen.
+        Ref<Button> signInButton;
+        Ref<Text> signInButtonText;
     };
     struct Settings {
         std::string sceneToLoad = "Main";
@@ -66,6 +73,8 @@ public:
 
     void ProcessToGame();
     void DisableLoadingScreen();
+    // The sign-in button: opens the save-progress window over the loading screen.
+    void OpenSaveProgressWindow();
     void StartLoading(const std::string& sceneName);
 
     float Progress() const { return _progress; }
@@ -79,11 +88,13 @@ private:
     void SetProgress(float value);
     void LocaliseTexts();
     void RaiseGameLoaded();
+    void OnSignedIn(const LoadingSignInDoneSignal&);
 
     View _view;
     Settings _settings;
     Dependencies _dependencies;
     CoroutineHandle _loading;
+    Fresh<Connection> _signedIn;
     float _progress = 0.0f;
     bool _gameLoaded = false;
 };

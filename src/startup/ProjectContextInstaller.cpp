@@ -81,6 +81,8 @@ void ProjectContextInstaller::InstallBindings(Container& container) const {
     bus->Declare<PlayerProfileDirtySignal>();
     bus->Declare<EnterGlobalMapSignal>();
     bus->Declare<ConnectionErrorSignal>();
+    bus->Declare<OpenLoadingSaveProgressSignal>();
+    bus->Declare<LoadingSignInDoneSignal>();
     container.BindInstance<SignalBus>(bus);
     BindConfiguration(container);
     BindAssets(container);

@@ -14,6 +14,7 @@
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayerInfoController.h"
 #include "services/backend/ProgressSync.h"
+#include "services/backend/SocialLogin.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot::SignInInstaller {
@@ -32,6 +33,17 @@ void Bind(Container& container) {
             *c.Resolve<PlayerPrefs>(), *c.Resolve<CurrencyManager>()->GetCurrency(CurrencyConstants::SOFT),
             *c.Resolve<ProgressSync>()});
     });
+    // Google and Apple sign in through the same identity provider and keep the progress in step the same way.
+    container.BindSingle<GoogleLogin>([](Container& c) {
+        return std::make_shared<GoogleLogin>(*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabInfo>(), *c.Resolve<PlayerPrefs>(),
+                                             *c.Resolve<CurrencyManager>()->GetCurrency(CurrencyConstants::SOFT),
+                                             *c.Resolve<ProgressSync>());
+    });
+    container.BindSingle<AppleLogin>([](Container& c) {
+        return std::make_shared<AppleLogin>(*c.Resolve<PlayFabClient>(), *c.Resolve<PlayFabInfo>(), *c.Resolve<PlayerPrefs>(),
+                                            *c.Resolve<CurrencyManager>()->GetCurrency(CurrencyConstants::SOFT),
+                                            *c.Resolve<ProgressSync>());
+    });
 }
 
 void Start(Container& container) {
@@ -41,6 +53,8 @@ void Start(Container& container) {
     }
     container.Resolve<ProgressSync>()->Start();
     facebook->Start();
+    container.Resolve<GoogleLogin>()->Start();
+    container.Resolve<AppleLogin>()->Start();
     // The shown name and picture follow the link: the Facebook ones while linked.
     const auto playerInfo = container.Resolve<PlayerInfoController>();
     facebook->FacebookLinked().Add([info = playerInfo] { info->OnFacebookLinked(); }).Release();

@@ -4,7 +4,7 @@ namespace twinspot {
 
 class Container;
 
-// The Facebook sign-in of the save-progress window and the keeping in step of the player's progress with his
+// The Facebook, Google and Apple sign-ins of the save-progress windows and the keeping in step of the player's progress with his
 // linked account: bound when the backend has its own identity provider (the embedded backend and
 // twinspot-server), absent otherwise.
 namespace SignInInstaller {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,19 +21,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr const char* PANEL = "ResultsCanvas/SaveProgressWindow/View/Panel/";
 constexpr const char* BUTTON = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInFacebookButton";
 constexpr const char* MESSAGE = "ResultsCanvas/SaveProgressWindow/View/Panel/SignInMessage";
 constexpr const char* COINS = "MapCanvas/Hud/CoinsPanel/CoinsAmount";
 // Every backend call of a sign-in is settled before the next frame of a headless run, so this is plenty.
 constexpr const char* SETTLE = "frames 20\n";
 
-// Opens the window, names the account (letters only, typed key by key) and presses the button.
-std::string SignIn(const std::string& account) {
-    std::string script = "open saveprogress\nclick SignInAccountField\n";
+// Names the account in the open window (letters only, typed key by key) and presses the provider's button.
+std::string SignInHere(const std::string& account, const std::string& button) {
+    std::string script = "click SignInAccountField\n";
     for (const char letter : account) {
         script += std::string("key ") + letter + "\n";
     }
-    return script + "click SignInFacebookButton\n" + SETTLE;
+    return script + "click " + button + "\n" + SETTLE;
+}
+
+// Opens the settings' window and signs in.
+std::string SignIn(const std::string& account, const std::string& button = "SignInFacebookButton") {
+    return "open saveprogress\n" + SignInHere(account, button);
 }
 
 std::string Dump(const std::filesystem::path& file) { return "dump " + file.string() + "\n"; }
@@ -92,6 +100,12 @@ TEST_F(SignInRun, LinkingGrantsThePresentOnceNeverAgainAfterUnlinkRelinkOrRestar
     EXPECT_NE(TextOf(Out("linked.txt"), MESSAGE).find("200 coins"), std::string::npos);
     EXPECT_EQ(std::stoi(TextOf(Out("linked.txt"), COINS)), start + 200);
     EXPECT_EQ(TextOf(Out("unlinked.txt"), BUTTON), "Sign in with Facebook");
+    // The map's badge shows the Facebook name while linked, the player's own name again after.
+    constexpr const char* BADGE_NAME = "MapCanvas/ProfileBadge/ProfileBadgeName";
+    const std::string ownName = TextOf(Out("before.txt"), BADGE_NAME);
+    EXPECT_EQ(ownName.rfind("user", 0), 0U) << ownName;
+    EXPECT_EQ(TextOf(Out("linked.txt"), BADGE_NAME), "ada");
+    EXPECT_EQ(TextOf(Out("unlinked.txt"), BADGE_NAME), ownName);
     EXPECT_EQ(TextOf(Out("unlinked.txt"), MESSAGE), "Signed out. Your progress stays on this device.");
     EXPECT_EQ(TextOf(Out("relinked.txt"), BUTTON), "Sign out of Facebook");
     EXPECT_EQ(TextOf(Out("relinked.txt"), MESSAGE), "Signed in. Your progress is saved to your account.");
@@ -115,7 +129,7 @@ TEST_F(SignInRun, WithoutAnAccountNameTheWindowSaysWhatIsMissing) {
     const auto run = Play(FIRST_MAP + "open saveprogress\nclick SignInFacebookButton\n" + SETTLE +
                           Dump(Out("empty.txt")) + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(TextOf(Out("empty.txt"), MESSAGE), "Enter the name of your Facebook account first.");
+    EXPECT_EQ(TextOf(Out("empty.txt"), MESSAGE), "Enter the name of your account first.");
     EXPECT_EQ(TextOf(Out("empty.txt"), BUTTON), "Sign in with Facebook");
 }
 
@@ -162,6 +176,71 @@ TEST_F(SignInRun, TokenTheServerRefusesIsReportedAndGrantsNothing) {
     EXPECT_EQ(TextOf(Out("refused.txt"), COINS), TextOf(Out("before.txt"), COINS));
     EXPECT_FALSE(Prefs(Data())["ints"].contains("present"));
     EXPECT_NE(run.output.find("InvalidFacebookToken"), std::string::npos) << run.output;
+}
+
+// Google and Apple tokens are verified by the server as Facebook's are: an expired one is refused with the
+// message, pays nothing and leaves the provider signed out.
+TEST_F(SignInRun, GoogleAndAppleTokensTheServerRefusesAreReportedAndGrantNothing) {
+    const Server server(folder.Path(), "--token-seconds 0");
+    ASSERT_FALSE(server.Address().empty()) << test::ReadText(folder.Path() / "server.log");
+    const auto run = Play(FIRST_MAP + Dump(Out("before.txt")) + SignIn("eve", "SignInGoogleButton") +
+                              Dump(Out("google.txt")) + "click SignInAppleButton\n" + SETTLE + Dump(Out("apple.txt")) +
+                              "quit\n",
+                          "--backend " + server.Address());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& [dump, button, caption] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"google.txt", "Google", "Sign in with Google"},
+                                                                        {"apple.txt", "Apple", "Sign in with Apple"}}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(TextOf(Out(dump), MESSAGE), "The sign-in could not be verified and was refused. Please sign in again.");
+        EXPECT_EQ(TextOf(Out(dump), std::string(PANEL) + "SignIn" + button + "Button"), caption);
+        EXPECT_EQ(TextOf(Out(dump), COINS), TextOf(Out("before.txt"), COINS));
+    }
+    const auto prefs = Prefs(Data());
+    EXPECT_FALSE(prefs["ints"].contains("present"));
+    EXPECT_EQ(prefs["strings"].value("google_user-id", ""), "");
+    EXPECT_EQ(prefs["strings"].value("user-id", ""), "");
+    EXPECT_NE(run.output.find("NotAuthorized"), std::string::npos) << run.output;
+}
+
+// Signed in with Apple from the settings, the window offers only signing out of Apple; the user id is kept, and
+// the next start still knows it.
+TEST_F(SignInRun, AppleSignInShowsOnlyItsOwnButtonAndSurvivesARestart) {
+    const auto run = Play(FIRST_MAP + Dump(Out("before.txt")) + "open saveprogress\nframes 2\n" +
+                          "screenshot signin-en.png\n" + SignInHere("ada", "SignInAppleButton") + Dump(Out("apple.txt")) +
+                          "screenshot apple-en.png\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(TextOf(Out("apple.txt"), std::string(PANEL) + "SignInAppleButton"), "Sign out of Apple");
+    EXPECT_EQ(TextOf(Out("apple.txt"), BUTTON), "(absent)") << "Facebook hides";
+    EXPECT_EQ(TextOf(Out("apple.txt"), std::string(PANEL) + "SignInGoogleButton"), "(absent)") << "Google hides";
+    EXPECT_EQ(TextOf(Out("apple.txt"), std::string(PANEL) + "AccountRow/Label"), "(absent)");
+    EXPECT_EQ(std::stoi(TextOf(Out("apple.txt"), COINS)), std::stoi(TextOf(Out("before.txt"), COINS)) + 200);
+    EXPECT_FALSE(Prefs(Data())["strings"].value("user-id", "").empty());
+
+    const auto again = Play(RETURN_TO_MAP + "open saveprogress\nframes 2\n" + Dump(Out("restart.txt")) +
+                            "click SignInAppleButton\n" + SETTLE + Dump(Out("out.txt")) + "quit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(TextOf(Out("restart.txt"), std::string(PANEL) + "SignInAppleButton"), "Sign out of Apple");
+    EXPECT_EQ(TextOf(Out("out.txt"), std::string(PANEL) + "SignInGoogleButton"), "Sign in with Google")
+        << "signed out, every provider is offered again";
+    EXPECT_EQ(TextOf(Out("out.txt"), MESSAGE), "Signed out. Your progress stays on this device.");
+    EXPECT_EQ(Prefs(Data())["strings"].value("user-id", "x"), "");
+}
+
+// The loading screen's sign-in button opens the window over the loading screen; a Google sign-in there takes the
+// player on to the map with the present.
+TEST_F(SignInRun, GoogleSignInFromTheLoadingScreenGoesOnToTheMap) {
+    const auto run = Play("wait 1.5\nframes 5\nscreenshot loading-en.png\n" + Dump(Out("loading.txt")) +
+                          "click SignInButton\nframes 3\nscreenshot loading-signin-en.png\n" +
+                          SignInHere("kim", "SignInGoogleButton") + "frames 10\n" + Dump(Out("map.txt")) +
+                          "screenshot loading-signed-en.png\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(TextOf(Out("loading.txt"), "LoadingCanvas/LoadingView/SignInButton/Caption"), "Sign in");
+    EXPECT_EQ(TextOf(Out("map.txt"), "LoadingCanvas/LoadingView/SignInButton/Caption"), "(absent)")
+        << "the loading screen is gone";
+    EXPECT_NE(TextOf(Out("map.txt"), "MapCanvas/Hud/HudPlayButton/Caption"), "(absent)") << "the map shows";
+    EXPECT_EQ(Prefs(Data())["ints"]["present"], 1);
+    EXPECT_FALSE(Prefs(Data())["strings"].value("google_user-id", "").empty());
 }
 
 } // namespace

@@ -92,5 +92,45 @@ TEST_F(ProviderAccountTest, TokensAreRefusedUnlessSignedByThisKeyForThisPlayerAn
     EXPECT_EQ(ErrorOf(Link(phone, SignIn(phone, "Kim Novak")["AccessToken"], true)), "");
 }
 
+// Google and Apple link the same way as Facebook, each only with a token its own provider issued.
+TEST_F(ProviderAccountTest, EachProviderLinksOnlyWithItsOwnFreshTokenAndCarriesTheProgress) {
+    struct Provider {
+        const char* name;
+        const char* link;
+        const char* unlink;
+        const char* tokenField;
+        const char* refusal;
+    };
+    const std::vector<Provider> providers{
+        {"Facebook", "LinkFacebookAccount", "UnlinkFacebookAccount", "AccessToken", "InvalidFacebookToken"},
+        {"Google", "LinkGoogleAccount", "UnlinkGoogleAccount", "AccessToken", "NotAuthorized"},
+        {"Apple", "LinkApple", "UnlinkApple", "IdentityToken", "NotAuthorized"}};
+    for (const auto& provider : providers) {
+        SCOPED_TRACE(provider.name);
+        const auto [phone, phoneId] = backend.Login(std::string("phone-") + provider.name);
+        const auto [laptop, laptopId] = backend.Login(std::string("laptop-") + provider.name);
+        const auto link = [&](const std::string& ticket, const std::string& token) {
+            return ErrorOf(backend.Call(provider.link, json({{provider.tokenField, token}, {"ForceLink", true}}).dump(),
+                                        ticket));
+        };
+        const std::string other = std::string(provider.name) == "Apple" ? "Google" : "Apple";
+        EXPECT_EQ(link(phone, SignIn(phone, "Kim Novak", other)["AccessToken"]), provider.refusal)
+            << "a token of another provider";
+        const std::string token = SignIn(phone, "Kim Novak", provider.name)["AccessToken"];
+        EXPECT_EQ(link(laptop, token), provider.refusal) << "a token issued to another player";
+        ASSERT_EQ(link(phone, token), "");
+        ASSERT_EQ(ErrorOf(Save(phone, R"({"PlayerProgress":{"LastLevelId":7}})")), "");
+
+        const std::string laptopToken = SignIn(laptop, "Kim Novak", provider.name)["AccessToken"];
+        backend.Clock.Advance(3600LL * 1000 + 1);
+        EXPECT_EQ(link(laptop, laptopToken), provider.refusal) << "expired";
+        ASSERT_EQ(link(laptop, SignIn(laptop, "Kim Novak", provider.name)["AccessToken"]), "");
+        EXPECT_EQ(json::parse(Load(laptop).Body)["data"]["Progress"], R"({"PlayerProgress":{"LastLevelId":7}})");
+        EXPECT_EQ(ErrorOf(backend.Call(provider.unlink, "{}", laptop)), "");
+        EXPECT_EQ(ErrorOf(backend.Call(provider.unlink, "{}", laptop)), "AccountNotLinked");
+        EXPECT_EQ(ErrorOf(Load(laptop)), "AccountNotLinked");
+    }
+}
+
 } // namespace
 } // namespace twinspot::server::test

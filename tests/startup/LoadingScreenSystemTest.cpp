@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/signals/ApplicationSignals.h"
+#include "core/signals/SignalBus.h"
 #include "platform/consent/IConsentService.h"
 
 namespace twinspot {
@@ -58,7 +60,8 @@ protected:
         FuturePool::Free();
         futures.emplace(container);
         folder.WriteFile("Localisation/English.json",
-                         R"({"start_window.play.button": "Play", "start_window.subtitle": "find the differences"})");
+                         R"({"start_window.play.button": "Play", "start_window.subtitle": "find the differences",)"
+                         R"( "start_window.sign_in.button": "Sign in"})");
         scenes.RegisterScene(std::string(SceneManager::LOADING_SCENE), [](Scene&) {});
         scenes.RegisterScene(std::string(SceneManager::MAIN_SCENE), [this](Scene&) { mainBuiltAt = clock.RealTime(); });
         scenes.LoadScene(SceneManager::LOADING_SCENE);
@@ -70,9 +73,16 @@ protected:
         Node* playNode = view->AddChild("PlayButton");
         play = playNode->AddComponent<Button>();
         playText = playNode->AddChild("Caption")->AddComponent<Text>();
+        Node* signInNode = view->AddChild("SignInButton");
+        signIn = signInNode->AddComponent<Button>();
+        signInText = signInNode->AddChild("Caption")->AddComponent<Text>();
+        bus.Declare<EnterGlobalMapSignal>();
+        bus.Declare<OpenLoadingSaveProgressSignal>();
+        bus.Declare<LoadingSignInDoneSignal>();
 
         LoadingScreenSystem::Dependencies dependencies;
         dependencies.scenes = &scenes;
+        dependencies.signalBus = &bus;
         dependencies.coroutines = &coroutines;
         dependencies.assets = &assets;
         dependencies.consent = &consent;
@@ -80,7 +90,7 @@ protected:
         dependencies.picturesReady = [this] { return picturesReady; };
         dependencies.interfaceEvent = [this](const std::string& event) { events.push_back(event); };
         system = root->AddComponent<LoadingScreenSystem>();
-        system->Configure({view, bar, nullptr, play, playText, subtitle}, {}, std::move(dependencies));
+        system->Configure({view, bar, nullptr, play, playText, subtitle, signIn, signInText}, {}, std::move(dependencies));
     }
     ~LoadingScreenSystemTest() override {
         coroutines.Dispose();
@@ -122,6 +132,9 @@ protected:
     Text* subtitle = nullptr;
     Button* play = nullptr;
     Text* playText = nullptr;
+    Button* signIn = nullptr;
+    Text* signInText = nullptr;
+    SignalBus bus;
     LoadingScreenSystem* system = nullptr;
 
     bool picturesReady = false;
@@ -162,9 +175,40 @@ TEST_F(LoadingScreenSystemTest, ConsentThenAPauseThenTheSceneThenTheCatalogueThe
     EXPECT_FLOAT_EQ(system->Progress(), 1.0f);
     EXPECT_EQ(events, (std::vector<std::string>{LoadingScreenSystem::GAME_LOADED_EVENT}));
     EXPECT_TRUE(play->GetNode().ActiveSelf()) << "the play button appears";
+    EXPECT_FALSE(signIn->GetNode().ActiveSelf()) << "no sign-in window listens";
     EXPECT_TRUE(view->ActiveSelf()) << "the loading screen stays until the player presses play";
     Frames(60);
     EXPECT_EQ(events.size(), 1U) << "raised once";
+}
+
+// With a sign-in window listening, the sign-in button shows with the play button and opens it; a sign-in from
+// that window takes the player to the map as the play button does.
+TEST_F(LoadingScreenSystemTest, SignInButtonOpensTheListeningWindowAndItsSignInLeavesForTheMap) {
+    int opened = 0;
+    int entered = 0;
+    const Connection open =
+        bus.Subscribe<OpenLoadingSaveProgressSignal>([&](const OpenLoadingSaveProgressSignal&) { ++opened; });
+    const Connection map = bus.Subscribe<EnterGlobalMapSignal>([&](const EnterGlobalMapSignal&) { ++entered; });
+    bus.Fire(LoadingSignInDoneSignal{});
+    Frames(2);
+    consent.Answer();
+    picturesReady = true;
+    Frames(20);
+    EXPECT_FALSE(signIn->GetNode().ActiveSelf()) << "not before the game has loaded";
+    Frames(180);
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(signInText->GetText(), "Sign in");
+    ASSERT_TRUE(signIn->GetNode().ActiveSelf());
+    EXPECT_EQ(entered, 0) << "a sign-in before the game loaded is not followed";
+
+    signIn->Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(view->ActiveSelf()) << "the window opens over the loading screen";
+    bus.Fire(LoadingSignInDoneSignal{});
+    EXPECT_FALSE(view->ActiveSelf());
+    EXPECT_EQ(entered, 1);
+    bus.Fire(LoadingSignInDoneSignal{});
+    EXPECT_EQ(entered, 1) << "once";
 }
 
 } // namespace

@@ -13,4 +13,9 @@ struct ConnectionErrorSignal {
     std::function<void()> closeCallback;
 };
 
+// The loading screen's sign-in button: the loading screen's save-progress window opens.
+struct OpenLoadingSaveProgressSignal {};
+// A sign-in from the loading screen's save-progress window linked an account: the player goes on to the map.
+struct LoadingSignInDoneSignal {};
+
 } // namespace twinspot

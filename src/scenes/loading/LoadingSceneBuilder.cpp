@@ -20,7 +20,7 @@ constexpr Vector2 BAR_SIZE{760.0f, 56.0f};
 } // namespace
 
 std::vector<std::string> Sprites() {
-    return {"panel", "panel_blue", "button_green"};
+    return {"panel", "panel_blue", "button_green", "button_blue"};
 }
 
 std::vector<std::string> HalfSizeSprites() {
@@ -58,8 +58,11 @@ Screen Build(Stage& stage, Scene& scene, UiArt& art) {
     Button* play = MakeButton(*view, "PlayButton", "", BOTTOM, {520.0f, 190.0f}, {0.0f, 240.0f}, Color::White(),
                               art.Get("button_green"), 80.0f);
     auto* playText = play->GetNode().Child(0)->GetComponent<Text>();
+    Button* signIn = MakeButton(*view, "SignInButton", "", BOTTOM, {400.0f, 120.0f}, {0.0f, 90.0f}, Color::White(),
+                                art.Get("button_blue"), 52.0f);
+    auto* signInText = signIn->GetNode().Child(0)->GetComponent<Text>();
 
-    return {root, view, bar, versionText, play, playText, subtitle};
+    return {root, view, bar, versionText, play, playText, subtitle, signIn, signInText};
 }
 
 } // namespace twinspot::LoadingSceneBuilder

@@ -14,7 +14,7 @@ class Text;
 class UiArt;
 
 // The loading scene: the title over the first map background, the progress bar, the version and the
-// play button that appears once the game has loaded.
+// play and sign-in buttons that appear once the game has loaded.
 namespace LoadingSceneBuilder {
 
 // Above every canvas of the main scene, below the connection-error view.
@@ -34,6 +34,8 @@ struct Screen {
     Button* playButton = nullptr;
     Text* playButtonText = nullptr;
     Text* subtitleText = nullptr;
+    Button* signInButton = nullptr;
+    Text* signInButtonText = nullptr;
 };
 
 Screen Build(Stage& stage, Scene& scene, UiArt& art);

@@ -18,6 +18,7 @@
 #include "scenes/ads/AdsBuilder.h"
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/daily/DailyRewardsBuilder.h"
+#include "scenes/profile/ProfileBadgeBuilder.h"
 #include "scenes/profile/SaveProgressBuilder.h"
 #include "scenes/boosters/BoosterBarBuilder.h"
 #include "engine/ui/SceneKit.h"
@@ -108,6 +109,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     Node* map = MakeCanvas(stage, scene, "MapCanvas", 0);
     MapBuilder::Build(*map, container);
     HudBuilder::Build(*map, art, container);
+    ProfileBadgeBuilder::Build(*map, art, container);
 
     Node* gameplay = MakeCanvas(stage, scene, "GameplayCanvas", 10);
     BuildGameplay(*gameplay, art, container);
@@ -122,6 +124,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     SettingsWindowsBuilder::Build(stage, scene, art, container);
     ShopBuilder::Build(stage, scene, art, container);
     TournamentBuilder::Build(stage, scene, art, container);
+    SaveProgressBuilder::BuildLoadingVariant(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

@@ -2,6 +2,9 @@
 
 #include "core/di/Container.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "engine/scenes/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -9,9 +12,12 @@
 #include "engine/ui/Text.h"
 #include "scenes/common/UiArt.h"
 #include "scenes/gameplay/SceneArt.h"
+#include "scenes/loading/LoadingSceneBuilder.h"
 #include "services/backend/PlayFabFacebook.h"
+#include "services/backend/SocialLogin.h"
 #include "ui/localisation/TextLocalizationComponent.h"
 #include "ui/localisation/TextLocalizationComponentWithState.h"
+#include "ui/profile/LoadingScreenUiSaveProgress.h"
 #include "ui/profile/UiSaveProgress.h"
 
 namespace twinspot::SaveProgressBuilder {
@@ -25,6 +31,8 @@ constexpr Color PLACEHOLDER = Color::Rgb(140, 140, 150);
 constexpr Color PROBLEM = Color::Rgb(170, 40, 40);
 constexpr Color NEWS = Color::Rgb(30, 100, 60);
 constexpr int ACCOUNT_CHARACTERS = 25;
+// Over the loading screen, below the connection-error view.
+constexpr int LOADING_SORTING_ORDER = LoadingSceneBuilder::SORTING_ORDER + 10;
 
 TextLocalizationComponent* Localised(Node& parent, const char* name, const char* key, float size, Vector2 anchor,
                                      Vector2 box, Vector2 position, Color color) {
@@ -52,37 +60,46 @@ InputField* AccountField(Node& parent, UiArt& art, Vector2 position) {
     return input;
 }
 
-} // namespace
-
-void Build(Node& canvas, UiArt& art, Container& container) {
-    if (!container.TryResolve<PlayFabFacebook>()) {
-        return;
+// One provider's button with its signed-out and signed-in captions.
+UiSaveProgress::ProviderButton ProviderButton(Node& panel, UiArt& art, const char* name, const char* provider,
+                                              const char* sprite, Vector2 position) {
+    Button* button = MakeButton(panel, name, "", TOP, {740.0f, 130.0f}, position, Color::White(), art.Get(sprite), 50.0f);
+    TextLocalizationComponentWithState* caption = nullptr;
+    if (Node* captionNode = button->GetNode().Find("Caption")) {
+        caption = captionNode->AddComponent<TextLocalizationComponentWithState>();
+        caption->ChangeLocalisationKey(std::string("settings_menu_save_progress.sign_in_") + provider);
+        caption->SetKey2(std::string("settings_menu_save_progress.sign_out_") + provider);
     }
-    Node* root = Stretch(canvas, "SaveProgressWindow");
-    Node* view = Stretch(*root, "View");
+    return {&button->GetNode(), caption};
+}
+
+bool HasSignIn(Container& container) {
+    return container.TryResolve<PlayFabFacebook>() || container.TryResolve<GoogleLogin>() ||
+           container.TryResolve<AppleLogin>();
+}
+
+// The window under `root`; `window` is its component, already on `root` and injected.
+void BuildWindow(Node& root, UiArt& art, UiSaveProgress& window) {
+    Node* view = Stretch(root, "View");
     Fill(*view, SHADE);
-    Node* panel = Place(*view, "Panel", CENTER, {920.0f, 1080.0f});
+    Node* panel = Place(*view, "Panel", CENTER, {920.0f, 1260.0f});
     Fill(*panel, SceneArt::PANEL, art.Get("panel"))->SetRaycastTarget(false);
 
     Localised(*panel, "Header", "settings_menu_save_progress.header", 58.0f, TOP, {700.0f, 120.0f}, {0.0f, -50.0f},
               SceneArt::INK);
-    Localised(*panel, "Description", "settings_menu_save_progress.text", 44.0f, TOP, {800.0f, 220.0f},
-              {0.0f, -180.0f}, SceneArt::INK);
+    Localised(*panel, "Description", "settings_menu_save_progress.text", 44.0f, TOP, {800.0f, 200.0f},
+              {0.0f, -170.0f}, SceneArt::INK);
 
-    Node* accountRow = Place(*panel, "AccountRow", TOP, {820.0f, 200.0f}, {0.0f, -420.0f});
-    Localised(*accountRow, "Label", "signin.account.label", 40.0f, TOP, {760.0f, 60.0f}, {}, SceneArt::INK);
+    Node* accountRow = Place(*panel, "AccountRow", TOP, {820.0f, 200.0f}, {0.0f, -400.0f});
+    Localised(*accountRow, "Label", "signin.account.label", 34.0f, TOP, {760.0f, 60.0f}, {}, SceneArt::INK);
     InputField* account = AccountField(*accountRow, art, {0.0f, -70.0f});
 
-    Button* facebook = MakeButton(*panel, "SignInFacebookButton", "", TOP, {740.0f, 150.0f}, {0.0f, -650.0f},
-                                  Color::White(), art.Get("button_blue"), 52.0f);
-    TextLocalizationComponentWithState* caption = nullptr;
-    if (Node* captionNode = facebook->GetNode().Find("Caption")) {
-        caption = captionNode->AddComponent<TextLocalizationComponentWithState>();
-        caption->ChangeLocalisationKey("settings_menu_save_progress.sign_in_facebook");
-        caption->SetKey2("settings_menu_save_progress.sign_out_facebook");
-    }
+    const auto facebook =
+        ProviderButton(*panel, art, "SignInFacebookButton", "facebook", "button_blue", {0.0f, -620.0f});
+    const auto google = ProviderButton(*panel, art, "SignInGoogleButton", "google", "button_orange", {0.0f, -765.0f});
+    const auto apple = ProviderButton(*panel, art, "SignInAppleButton", "apple", "button_grey", {0.0f, -910.0f});
     TextLocalizationComponent* message =
-        Localised(*panel, "SignInMessage", "signin.linked", 42.0f, BOTTOM, {820.0f, 200.0f}, {0.0f, 60.0f}, NEWS);
+        Localised(*panel, "SignInMessage", "signin.linked", 42.0f, BOTTOM, {820.0f, 200.0f}, {0.0f, 50.0f}, NEWS);
 
     Button* close = MakeButton(*panel, "SignInCloseButton", "✕", TOP_RIGHT, {110.0f, 110.0f}, {-20.0f, -20.0f},
                                Color::White(), art.Get("button_grey"), 60.0f);
@@ -92,13 +109,39 @@ void Build(Node& canvas, UiArt& art, Container& container) {
     Fill(*blocker, Color::Rgb(255, 255, 255, 120));
     Localised(*blocker, "Waiting", "signin.waiting", 48.0f, CENTER, {700.0f, 120.0f}, {}, SceneArt::INK);
 
+    window.SetView({view, blocker, accountRow, account, facebook, google, apple, message});
+    window.SetMessageColours(NEWS, PROBLEM);
+    UiSaveProgress* target = &window;
+    facebook.button->GetComponent<Button>()->OnClick().Add(target, &UiSaveProgress::FacebookLogin).Release();
+    google.button->GetComponent<Button>()->OnClick().Add(target, &UiSaveProgress::GoogleLogin).Release();
+    apple.button->GetComponent<Button>()->OnClick().Add(target, &UiSaveProgress::AppleLogin).Release();
+    close->OnClick().Add([target] { target->Hide(); }).Release();
+    view->SetActive(false);
+}
+
+} // namespace
+
+void Build(Node& canvas, UiArt& art, Container& container) {
+    if (!HasSignIn(container)) {
+        return;
+    }
+    Node* root = Stretch(canvas, "SaveProgressWindow");
     auto* window = root->AddComponent<UiSaveProgress>();
     container.Inject(*window);
-    window->SetView({view, blocker, accountRow, account, caption, message});
-    window->SetMessageColours(NEWS, PROBLEM);
-    facebook->OnClick().Add(window, &UiSaveProgress::FacebookLogin).Release();
-    close->OnClick().Add([window] { window->Hide(); }).Release();
-    view->SetActive(false);
+    BuildWindow(*root, art, *window);
+}
+
+void BuildLoadingVariant(Stage& stage, Scene& scene, UiArt& art, Container& container) {
+    if (!HasSignIn(container)) {
+        return;
+    }
+    Node* canvas = stage.CreateRoot("LoadingSignInCanvas");
+    scene.Adopt(canvas);
+    canvas->AddComponent<Canvas>()->SetSortingOrder(LOADING_SORTING_ORDER);
+    Node* root = Stretch(*canvas, "LoadingSaveProgressWindow");
+    auto* window = root->AddComponent<LoadingScreenUiSaveProgress>();
+    container.Inject(*window);
+    BuildWindow(*root, art, *window);
 }
 
 } // namespace twinspot::SaveProgressBuilder

@@ -5,9 +5,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/backend/client/PlayFabClient.h"
 #include "platform/identity/BackendFacebookIdentity.h"
-#include "protocol/ErrorCodes.h"
 #include "services/backend/PlayFabInfo.h"
+#include "services/backend/LinkPresent.h"
 #include "services/backend/ProgressSync.h"
+#include "services/backend/SignInMessages.h"
 
 namespace twinspot {
 namespace {
@@ -15,12 +16,6 @@ namespace {
 constexpr const char* LOG_COMPONENT = "PlayFabFacebook";
 constexpr const char* LINK_OPERATION = "LinkFacebookAccount";
 constexpr const char* UNLINK_OPERATION = "UnlinkFacebookAccount";
-
-// The player's messages are localisation keys.
-constexpr const char* MESSAGE_TOKEN_REFUSED = "signin.error.token";
-constexpr const char* MESSAGE_OFFLINE = "signin.error.offline";
-constexpr const char* MESSAGE_FAILED = "signin.error.failed";
-constexpr const char* MESSAGE_PROGRESS = "signin.error.progress";
 
 struct LinkRequest {
     std::string AccessToken;
@@ -48,14 +43,14 @@ bool PlayFabFacebook::IsFacebookLogged() const { return _d.identity.IsLoggedIn()
 
 bool PlayFabFacebook::IsLinked() const { return _d.info.IsFacebookLinked(); }
 
-bool PlayFabFacebook::PresentGotten() const { return _d.prefs.GetInt(PRESENT_KEY, 0) == 1; }
+bool PlayFabFacebook::PresentGotten() const { return LinkPresent(_d.prefs, _d.coins).Gotten(); }
 
 void PlayFabFacebook::LoginFacebook(const std::string& accountName) {
     if (_busy) {
         return;
     }
     if (!_d.client.IsLoggedIn()) {
-        Fail("Facebook Auth Failed: the backend is not signed in", MESSAGE_OFFLINE);
+        Fail("Facebook Auth Failed: the backend is not signed in", SignInMessages::OFFLINE);
         return;
     }
     _busy = true;
@@ -64,7 +59,7 @@ void PlayFabFacebook::LoginFacebook(const std::string& accountName) {
     _d.identity.SignIn(accountName, {}, _guard.Guard([this](const std::string& error) {
         _busy = false;
         if (!error.empty()) {
-            Fail("Facebook Auth Failed: " + error, MESSAGE_FAILED);
+            Fail("Facebook Auth Failed: " + error, SignInMessages::FAILED);
             return;
         }
         Log::Info(LOG_COMPONENT, "Facebook login succeeded");
@@ -77,7 +72,7 @@ void PlayFabFacebook::LinkFacebook() {
         return;
     }
     if (!_d.identity.IsLoggedIn()) {
-        Fail("PlayFab Facebook Link Failed: not signed in to Facebook", MESSAGE_FAILED);
+        Fail("PlayFab Facebook Link Failed: not signed in to Facebook", SignInMessages::FAILED);
         return;
     }
     _busy = true;
@@ -90,7 +85,7 @@ void PlayFabFacebook::LinkFacebook() {
                 _busy = false;
                 if (!error.empty()) {
                     // Linked, but this device's record stays as it was; the next change is sent once linked.
-                    _lastMessage = MESSAGE_PROGRESS;
+                    _lastMessage = SignInMessages::PROGRESS;
                 }
                 OnLinked();
             }));
@@ -98,7 +93,7 @@ void PlayFabFacebook::LinkFacebook() {
         _guard.Guard([this](const PlayFabError& error) {
             _busy = false;
             _d.identity.SignOut();
-            Fail("PlayFab Facebook Link Failed: " + error.GenerateErrorReport(LINK_OPERATION), MessageFor(error));
+            Fail("PlayFab Facebook Link Failed: " + error.GenerateErrorReport(LINK_OPERATION), SignInMessages::For(error));
         }));
 }
 
@@ -133,29 +128,16 @@ void PlayFabFacebook::UnlinkFacebook() {
         _guard.Guard([this](const PlayFabError& error) {
             _busy = false;
             Fail("Unlink Facebook from PlayFab account error: " + error.GenerateErrorReport(UNLINK_OPERATION),
-                 MessageFor(error));
+                 SignInMessages::For(error));
         }));
 }
 
-void PlayFabFacebook::SetReward() {
-    if (PresentGotten()) {
-        return;
-    }
-    _d.prefs.SetInt(PRESENT_KEY, 1);
-    _d.coins.Earn(FACEBOOK_LINK_REWARD);
-}
+void PlayFabFacebook::SetReward() { LinkPresent(_d.prefs, _d.coins).Grant(); }
 
 void PlayFabFacebook::Fail(const std::string& logLine, const std::string& message) {
     Log::Error(LOG_COMPONENT, logLine);
     _lastMessage = message;
     _facebookError.Invoke();
-}
-
-std::string PlayFabFacebook::MessageFor(const PlayFabError& error) {
-    if (error.ErrorCode == static_cast<int>(protocol::ErrorCode::InvalidFacebookToken)) {
-        return MESSAGE_TOKEN_REFUSED;
-    }
-    return error.HttpCode == 0 ? MESSAGE_OFFLINE : MESSAGE_FAILED;
 }
 
 } // namespace twinspot

@@ -14,7 +14,6 @@ class PlayFabClient;
 class PlayFabInfo;
 class PlayerPrefs;
 class ProgressSync;
-struct PlayFabError;
 
 // Connects the player's Facebook account to his backend account. On the desktop the player names the
 // Facebook account; the backend's identity provider signs him in and issues a signed, expiring token, which
@@ -22,9 +21,7 @@ struct PlayFabError;
 // (ProgressSync) and grants a one-time present of coins. The token is never logged or shown.
 class PlayFabFacebook {
 public:
-    static constexpr float FACEBOOK_LINK_REWARD = 200.0f;
     static constexpr const char* WAS_LINKED_KEY = "was_linked";
-    static constexpr const char* PRESENT_KEY = "present";
 
     struct Dependencies {
         PlayFabClient& client;
@@ -65,7 +62,6 @@ public:
 private:
     void OnLinked();
     void Fail(const std::string& logLine, const std::string& message);
-    static std::string MessageFor(const PlayFabError& error);
 
     Dependencies _d;
     bool _wasLinked = false;

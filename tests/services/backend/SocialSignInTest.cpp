@@ -19,6 +19,9 @@
 #include "services/backend/PlayFabInfo.h"
 #include "services/backend/PlayFabLogin.h"
 #include "services/backend/ProgressSync.h"
+#include "services/backend/SignInMessages.h"
+#include "services/backend/SocialLogin.h"
+#include "protocol/ErrorCodes.h"
 #include "support/PumpUntil.h"
 #include "userdata/PlayerProfile.h"
 #include "userdata/signals/PlayerProfileDirtySignal.h"
@@ -41,7 +44,9 @@ struct Device {
           currencies(std::make_shared<CurrencyManager>(CreateGameCurrencies())),
           profile(PlayerProfileSettings{folder, "1.0"}),
           sync(client, profile, bus, queue),
-          facebook({client, identity, info, prefs, *currencies->GetCurrency("Soft"), sync}) {
+          facebook({client, identity, info, prefs, *currencies->GetCurrency("Soft"), sync}),
+          google(client, info, prefs, *currencies->GetCurrency("Soft"), sync),
+          apple(client, info, prefs, *currencies->GetCurrency("Soft"), sync) {
         bus.Declare<PlayerProfileDirtySignal>();
         container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
         profile.Inject(container);
@@ -53,6 +58,12 @@ struct Device {
         facebook.FacebookLinked().Add([this] { ++linked; }).Release();
         facebook.FacebookUnlinked().Add([this] { ++unlinked; }).Release();
         facebook.FacebookError().Add([this] { ++errors; }).Release();
+        for (SocialLogin* social : {static_cast<SocialLogin*>(&google), static_cast<SocialLogin*>(&apple)}) {
+            social->Start();
+            social->Logged().Add([this] { ++linked; }).Release();
+            social->LogOuted().Add([this] { ++unlinked; }).Release();
+            social->LogError().Add([this] { ++errors; }).Release();
+        }
         login.Start();
     }
     // As the game quits: the record and the preferences reach the disk.
@@ -74,6 +85,8 @@ struct Device {
     PlayerProfile profile;
     ProgressSync sync;
     PlayFabFacebook facebook;
+    GoogleLogin google;
+    AppleLogin apple;
     int linked = 0;
     int unlinked = 0;
     int errors = 0;
@@ -114,6 +127,20 @@ protected:
         const int before = device.unlinked;
         device.facebook.UnlinkFacebook();
         return Pump([&] { return device.unlinked > before; });
+    }
+
+    // The same through Google or Apple.
+    bool SignIn(Device& device, SocialLogin& social, const std::string& account) {
+        const int before = device.linked + device.errors;
+        social.Login(account);
+        return Pump([&] { return device.linked + device.errors > before && !social.IsBusy(); }) &&
+               device.linked + device.errors == before + 1;
+    }
+
+    bool SignOut(Device& device, SocialLogin& social) {
+        const int before = device.unlinked + device.errors;
+        social.LogOut();
+        return Pump([&] { return device.unlinked + device.errors > before; }) && device.unlinked == before + 1;
     }
 
     std::filesystem::path root;
@@ -228,6 +255,71 @@ TEST_F(SocialSignInTest, ExpiredTokenIsRefusedWithAMessageAndGrantsNothing) {
     // A fresh sign-in works.
     ASSERT_TRUE(SignIn(*device, "Late Comer"));
     EXPECT_EQ(device->Coins(), start + 200.0f);
+}
+
+// Google and Apple: the user id kept under their own key survives a restart, the progress follows the account to
+// another device, and the present stays the one of whichever sign-in came first.
+TEST_F(SocialSignInTest, GoogleAndAppleKeepTheirUserIdCarryTheProgressAndShareOnePresent) {
+    struct Case {
+        const char* name;
+        SocialLogin& (*of)(Device&);
+        const char* key;
+    };
+    const std::vector<Case> cases{{"Google", [](Device& d) -> SocialLogin& { return d.google; }, "google_user-id"},
+                                  {"Apple", [](Device& d) -> SocialLogin& { return d.apple; }, "user-id"}};
+    for (const auto& [name, of, key] : cases) {
+        SCOPED_TRACE(name);
+        const std::string first = std::string(name) + "-first";
+        const std::string second = std::string(name) + "-second";
+        {
+            auto device = MakeDevice(first);
+            const float start = device->Coins();
+            ASSERT_TRUE(SignIn(*device, of(*device), "Mary Shelley"));
+            EXPECT_EQ(device->Coins(), start + 200.0f);
+            EXPECT_FALSE(device->prefs.GetString(key).empty());
+            EXPECT_EQ(of(*device).UserId(), device->prefs.GetString(key));
+            ASSERT_TRUE(SignOut(*device, of(*device)));
+            EXPECT_EQ(device->prefs.GetString(key), "") << "signed out";
+            ASSERT_TRUE(SignIn(*device, of(*device), "Mary Shelley"));
+            EXPECT_EQ(device->Coins(), start + 200.0f) << "no second present";
+            device->profile.Data().PlayerProgress.SetLastLevelId(9);
+            ASSERT_TRUE(Pump([&] { return !device->sync.IsSending(); }));
+            device->profile.Save();
+        }
+        {
+            auto device = MakeDevice(first);
+            EXPECT_TRUE(of(*device).IsLogged()) << "the connection survives a restart";
+            EXPECT_TRUE(Pump([&] { return device->sync.IsLinked(); })) << "and keeps the progress in step";
+        }
+        auto device = MakeDevice(second);
+        // A Facebook link first: the Google or Apple link after it pays nothing more.
+        ASSERT_TRUE(SignIn(*device, "Someone On Facebook"));
+        ASSERT_TRUE(SignOut(*device));
+        const float afterFacebook = device->Coins();
+        ASSERT_TRUE(SignIn(*device, of(*device), "mary shelley"));
+        EXPECT_EQ(device->profile.Data().PlayerProgress.LastLevelId(), 9) << "the account's progress";
+        EXPECT_GE(device->Coins(), afterFacebook);
+        EXPECT_EQ(device->prefs.GetInt("present"), 1);
+    }
+}
+
+// A refused link says so in words the player can act on: a refused token, no connection, or another failure.
+TEST(SignInMessagesTest, RefusalsAreToldApart) {
+    struct Case {
+        int httpCode;
+        protocol::ErrorCode code;
+        const char* message;
+    };
+    for (const auto& [httpCode, code, message] :
+         std::vector<Case>{{400, protocol::ErrorCode::InvalidFacebookToken, "signin.error.token"},
+                           {401, protocol::ErrorCode::NotAuthorized, "signin.error.token"},
+                           {0, protocol::ErrorCode::InternalServerError, "signin.error.offline"},
+                           {400, protocol::ErrorCode::LinkedAccountAlreadyClaimed, "signin.error.failed"}}) {
+        PlayFabError error;
+        error.HttpCode = httpCode;
+        error.ErrorCode = static_cast<int>(code);
+        EXPECT_EQ(SignInMessages::For(error), message) << protocol::ErrorName(code);
+    }
 }
 
 } // namespace
