@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "configs/FirebaseSetup.h"
+#include "configs/RemoteConfigController.h"
 #include "core/di/Borrowed.h"
 #include "core/futures/FuturePool.h"
 #include "core/log/Log.h"
@@ -50,6 +51,7 @@
 #include "startup/adapters/MatchScriptProbe.h"
 #include "startup/adapters/StoreScriptCommands.h"
 #include "ui/gameplay/UIGameplay.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot {
@@ -249,6 +251,19 @@ void GameHost::BuildLoadingScene(Scene& scene) {
         Container* main = MainSceneContainer();
         const auto database = main != nullptr ? main->TryResolve<PicturesDatabase>() : nullptr;
         return database != nullptr && database->IsReady();
+    };
+    // A new player goes straight into the guided first match (a run asked to start a level or a picture
+    // goes there instead).
+    dependencies.coreTutorialDue = [this] {
+        Container* main = MainSceneContainer();
+        const auto tutorial = main != nullptr ? main->TryResolve<TutorialManager>() : nullptr;
+        return !_startPending && tutorial != nullptr && tutorial->CheckCoreTutorial();
+    };
+    dependencies.configurationLoaded = [this] { return _container.Resolve<RemoteConfigController>()->DataLoaded; };
+    dependencies.runCoreTutorial = [this] {
+        if (Container* main = MainSceneContainer()) {
+            main->Resolve<TutorialManager>()->RunCoreTutorial();
+        }
     };
     const LoadingSceneBuilder::Screen screen = LoadingSceneBuilder::Build(_stage, scene, *_art);
     auto* system = screen.root->AddComponent<LoadingScreenSystem>();

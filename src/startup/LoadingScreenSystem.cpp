@@ -105,14 +105,37 @@ Routine LoadingScreenSystem::Loading(std::string sceneName) {
         co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return _dependencies.picturesReady(); }).Run();
     }
     SetProgress(ALMOST_DONE);
+    if (_dependencies.coreTutorialDue && _dependencies.coreTutorialDue()) {
+        if (Button* play = _view.playButton.Get()) {
+            play->GetNode().SetActive(false);
+        }
+        if (_dependencies.configurationLoaded) {
+            co_yield FuturePool::Take<WaitWhileFuture>()
+                ->Initialize([this] { return _dependencies.configurationLoaded(); })
+                .Run();
+        }
+        SetProgress(1.0f);
+        co_yield NextFrame();
+        if (_dependencies.picturesReady) {
+            co_yield FuturePool::Take<WaitWhileFuture>()->Initialize([this] { return _dependencies.picturesReady(); }).Run();
+        }
+        if (_dependencies.runCoreTutorial) {
+            _dependencies.runCoreTutorial();
+        }
+        co_yield FuturePool::Take<WaitFuture>()->Initialize(CORE_TUTORIAL_DELAY, false).Run();
+        // No map signal: the player is in the match.
+        DisableLoadingScreen();
+        RaiseGameLoaded(false);
+        co_return;
+    }
     SetProgress(1.0f);
-    RaiseGameLoaded();
+    RaiseGameLoaded(true);
 }
 
-void LoadingScreenSystem::RaiseGameLoaded() {
+void LoadingScreenSystem::RaiseGameLoaded(bool showPlayButton) {
     _gameLoaded = true;
     if (Button* play = _view.playButton.Get()) {
-        play->GetNode().SetActive(true);
+        play->GetNode().SetActive(showPlayButton);
     }
     // The main scene is built now: its sign-in window, if it has one, listens.
     SignalBus* bus = _dependencies.signalBus;

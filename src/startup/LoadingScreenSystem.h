@@ -28,13 +28,16 @@ struct LoadingSignInDoneSignal;
 
 // The loading scene's one system: the loading screen with its progress bar, the consent flow, the
 // background load of the main scene, the wait for the pictures catalogue, and the play button that takes
-// the player to the map (as does a sign-in from the loading screen's save-progress window).
+// the player to the map (as does a sign-in from the loading screen's save-progress window). A new player
+// never sees that button nor the map: the guided first match starts by itself, and the loading screen
+// leaves CORE_TUTORIAL_DELAY seconds later, over the running match.
 class LoadingScreenSystem final : public ComponentOf<LoadingScreenSystem, DisposableBehaviour> {
 public:
     static constexpr const char* GAME_LOADED_EVENT = "GameLoaded";
     static constexpr const char* PLAY_BUTTON_KEY = "start_window.play.button";
     static constexpr const char* SUBTITLE_KEY = "start_window.subtitle";
     static constexpr const char* SIGN_IN_BUTTON_KEY = "start_window.sign_in.button";
+    static constexpr float CORE_TUTORIAL_DELAY = 2.0f;
 
     // The scene values: the view, its elements, and where things are.
     struct View {
@@ -65,6 +68,11 @@ public:
         IConsentService* consent = nullptr;
         std::string version;
         std::function<bool()> picturesReady;
+        // The new player's route: whether the guided first match is due, whether the configuration has
+        // arrived, and the start of that match (the main scene's tutorial).
+        std::function<bool()> coreTutorialDue;
+        std::function<bool()> configurationLoaded;
+        std::function<void()> runCoreTutorial;
         // Runs when the interface event is raised (scripts and tests watch for it).
         std::function<void(const std::string&)> interfaceEvent;
     };
@@ -87,7 +95,7 @@ private:
     Routine Loading(std::string sceneName);
     void SetProgress(float value);
     void LocaliseTexts();
-    void RaiseGameLoaded();
+    void RaiseGameLoaded(bool showPlayButton);
     void OnSignedIn(const LoadingSignInDoneSignal&);
 
     View _view;

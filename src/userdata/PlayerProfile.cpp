@@ -109,9 +109,12 @@ void PlayerProfile::SaveIfDirty() {
 }
 
 void PlayerProfile::Reset() {
-    _replaced.push_back(std::move(_data));
-    _data = std::make_unique<PlayerData>();
+    // In place, as Load does: services that hold a sub-record keep holding the live one.
+    PlayerData fresh;
+    _data->ReplaceContents(fresh);
     Wire();
+    MarkDirty();
+    _recordReset.Invoke();
     StartProfileRoutine();
 }
 

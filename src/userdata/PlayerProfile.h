@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/events/Connection.h"
 #include "core/events/Event.h"
@@ -60,7 +59,8 @@ public:
     // Writes the file when something changed since the last write; otherwise writes nothing.
     void SaveIfDirty();
     bool IsDirty() const { return _dirty; }
-    // A new record, wired, filled by the start-profile routine.
+    // Empties the record in place (its sub-records stay the same objects, so whoever holds one holds
+    // the new contents), wires it, marks it dirty and tells RecordReset; the start-profile routine fills it.
     void Reset();
     // The step of Load for a file of another version: the tutorial counts as finished.
     void Migrate();
@@ -69,6 +69,8 @@ public:
 
     // After every successful write of the file: what the record held then is on disk.
     Event<>::Sink Saved() { return _saved; }
+    // After Reset: values read from the record before it (timestamps and the like) are stale.
+    Event<>::Sink RecordReset() { return _recordReset; }
 
     PlayerData& Data() { return *_data; }
     const PlayerData& Data() const { return *_data; }
@@ -86,9 +88,6 @@ private:
 
     PlayerProfileSettings _settings;
     std::unique_ptr<PlayerData> _data;
-    // Records replaced by Reset stay alive with the profile: sub-records cached elsewhere remain
-    // valid (they belong to the old record, as before).
-    std::vector<std::unique_ptr<PlayerData>> _replaced;
     SignalBus* _signalBus = nullptr;
     const IStartProfileSource* _remoteConfig = nullptr;
     ICoroutineService* _coroutineService = nullptr;
@@ -98,6 +97,7 @@ private:
     Connection _onQuit;
     CoroutineHandle _startProfile;
     Event<> _saved;
+    Event<> _recordReset;
     bool _dirty = false;
 };
 

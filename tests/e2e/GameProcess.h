@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "FinishedTutorial.h"
+
 extern char** environ;
 
 namespace twinspot::test {
@@ -58,6 +60,7 @@ public:
     }
     static std::vector<std::string> Arguments(const std::filesystem::path& data, const std::filesystem::path& script,
                                               const std::string& options) {
+        PrepareFinishedTutorial(data);
         std::vector<std::string> argv = {TWINSPOT_BINARY, "--headless", "--seed", "3", "--data-dir", data.string(),
                                          "--script", script.string()};
         if (!options.empty()) {

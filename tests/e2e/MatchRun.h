@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FinishedTutorial.h"
 #include "Process.h"
 
 namespace twinspot {
@@ -37,7 +38,11 @@ inline double FirstDayCoins() {
 
 class MatchRun : public ::testing::Test {
 protected:
+    // Unless freshStart is set, the first run starts from a record with the tutorial finished.
     test::ProcessResult Play(const std::string& script, const std::string& options = "") {
+        if (!freshStart) {
+            test::PrepareFinishedTutorial(Data());
+        }
         test::WriteText(folder.Path() / "run.txt", script);
         return test::RunCommand(std::string(TWINSPOT_BINARY) + " --headless --seed 3 " + options + " --data-dir " +
                                 test::Quote(Data().string()) +
@@ -62,6 +67,8 @@ protected:
     }
 
     test::TempFolder folder;
+    // A first start from an empty data folder, tutorial included.
+    bool freshStart = false;
 };
 
 // "YYYY-MM-DDThh:mm:ss", then anything (fractions, a zone).

@@ -77,6 +77,25 @@ TEST_F(EnergyControllerTest, NeverRegeneratedPlayerGetsNoCatchUp) {
     EXPECT_EQ(controller.NextRefillTimestamp(), Now() + Ticks(90s));
 }
 
+// A reset of the player record (a new game) ends the unlimited state read from the old record, and what
+// the controller writes afterwards lands in the record the profile saves.
+TEST_F(EnergyControllerTest, ResetRecordIsReadAgainAndWrittenTo) {
+    controller.Initialize();
+    controller.AddInfinityTime();
+    ASSERT_TRUE(controller.IsInfinityTimeOn());
+
+    profile.Reset();
+    EXPECT_FALSE(controller.IsInfinityTimeOn());
+    EXPECT_TRUE(controller.InfinityEnergyStartTimestamp().IsMinValue());
+
+    clock.Advance(5min);
+    controller.AddInfinityTime();
+    EXPECT_EQ(Resources().InfinityEnergyStartTimestamp(), Now());
+    Energy().Set(3.0f);
+    Frame(2min);
+    EXPECT_EQ(Resources().LastEnergyRefillTimestamp(), Now() + Ticks(90s));
+}
+
 TEST_F(EnergyControllerTest, ClockMovedBackwardsRegeneratesNothingUntilItPassesTheStoredTime) {
     Energy().Set(5.0f);
     const DateTime stored = Now() + Ticks(10min);

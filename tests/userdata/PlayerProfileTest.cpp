@@ -247,7 +247,7 @@ TEST_F(PlayerProfileTest, StartProfileWaitsForTheConfigurationThenSetsTheCurrenc
     EXPECT_EQ(saved.PlayerResources.List()[0].Type, "Energy");
 }
 
-TEST_F(PlayerProfileTest, ResetReplacesTheRecordAndDisposeStopsTheRoutine) {
+TEST_F(PlayerProfileTest, ResetEmptiesTheRecordInPlaceAndDisposeStopsTheRoutine) {
     auto currencies = std::make_shared<CurrencyManager>(CreateGameCurrencies());
     container.BindInstance<CurrencyManager, ICurrencyRegistry>(currencies);
     config->StartProfile.Resources = {{"Soft", 100.0f}};
@@ -256,10 +256,26 @@ TEST_F(PlayerProfileTest, ResetReplacesTheRecordAndDisposeStopsTheRoutine) {
     profile->Data().PlayerProgress.SetLastLevelId(30);
     PlayerProgressData& cached = profile->Data().PlayerProgress;
 
+    PlayerInfoData& cachedInfo = profile->Data().PlayerInfo;
+    int resets = 0;
+    const Connection onReset = profile->RecordReset().Add([&resets] { ++resets; });
+
     profile->Reset();
+    EXPECT_EQ(resets, 1);
     EXPECT_EQ(profile->Data().PlayerProgress.LastLevelId(), -1);
-    EXPECT_EQ(cached.LastLevelId(), 30) << "a cached sub-record stays the old one, and stays valid";
+    EXPECT_EQ(&cached, &profile->Data().PlayerProgress) << "a held sub-record is the live one after a reset";
+    EXPECT_EQ(cached.LastLevelId(), -1);
+    EXPECT_EQ(profile->Data().PlayerTutorial.State(), TutorialState::Core);
     EXPECT_TRUE(profile->IsStartProfilePending());
+    EXPECT_TRUE(profile->IsDirty()) << "the emptied record reaches the file without waiting for a change";
+
+    // A change made through a sub-record held from before the reset is saved.
+    cachedInfo.SetCurrentName("Held");
+    profile->SaveIfDirty();
+    PlayerData saved;
+    ASSERT_TRUE(saved.Load(SaveFile()).Loaded());
+    EXPECT_EQ(saved.PlayerInfo.CurrentName(), "Held");
+    EXPECT_EQ(saved.PlayerProgress.LastLevelId(), -1);
 
     profile->Dispose();
     profile->Dispose();

@@ -33,6 +33,11 @@ void EnergyController::Initialize() {
     }
     _resources = &_profile.Data().PlayerResources;
     _energyUpdated = _energy->Updated.Add(this, &EnergyController::OnEnergyUpdated);
+    _recordReset = _profile.RecordReset().Add(this, &EnergyController::ReadRecord);
+    ReadRecord();
+}
+
+void EnergyController::ReadRecord() {
     HandlePassedTime();
     _infinityEnergyStartTimestamp = _resources->InfinityEnergyStartTimestamp();
     _isInfinity = IsInfinityTimeOn();
@@ -148,6 +153,7 @@ void EnergyController::Dispose() {
         return;
     }
     _energyUpdated.Disconnect();
+    _recordReset.Disconnect();
     _gameFinished.Disconnect();
     _resumed.Disconnect();
     DisposableObject::Dispose();

@@ -38,7 +38,7 @@ public:
     ~EnergyController() override;
 
     // Looks up "Energy", listens to its changes, catches up the time that passed and reads the
-    // unlimited state from the player record.
+    // unlimited state from the player record (again whenever the profile resets the record).
     void Initialize();
     // The end of a match resets the regeneration countdown: subscribe the game's finish signal.
     template <class Signal>
@@ -79,6 +79,7 @@ public:
     void Dispose() override;
 
 private:
+    void ReadRecord();
     void RestoreEnergy();
     void OnEnergyUpdated(float difference);
     void Notify();
@@ -91,6 +92,7 @@ private:
     const IUtcClock& _clock;
     std::function<bool()> _isMatchActive;
     Connection _energyUpdated;
+    Connection _recordReset;
     Connection _gameFinished;
     Connection _resumed;
 

@@ -73,14 +73,16 @@ void MissClickManager::Catch(Vector2 screenPosition) {
         return;
     }
     _currentClicksInARow = 0;
-    if (_currentLevel >= _settings._maxTries) {
+    if (_currentLevel >= _settings._maxTries && _blocking) {
         _gamePlayBlocked = true;
         _signalBus->Fire(OpenNoTriesWindowSignal{});
         return;
     }
     _timersService->AddTimer(static_cast<float>(_settings._cooldownTimer), true, _timer);
     _signalBus->Fire(OpenMissClickWindowSignal{_timer, _settings._maxTries - _currentLevel});
-    ++_currentLevel;
+    if (_blocking) {
+        ++_currentLevel;
+    }
 }
 
 void MissClickManager::Reset() {

@@ -57,6 +57,10 @@ public:
     // Forgets the row and the penalties.
     void Reset();
 
+    // Without blocking (a guided match that must end), every row still costs a penalty timer, but the
+    // penalties never add up to a block.
+    void SetBlocking(bool blocking) { _blocking = blocking; }
+    bool Blocking() const { return _blocking; }
     bool GamePlayBlocked() const { return _gamePlayBlocked; }
     // The miss-click window lifts a block after the player bought an aim.
     void SetGamePlayBlocked(bool blocked) { _gamePlayBlocked = blocked; }
@@ -78,6 +82,7 @@ private:
     IMissIndicators* _indicators = nullptr;
     const IClock* _clock = nullptr;
     std::int32_t _currentLevel = 0;
+    bool _blocking = true;
     float _lastClickDeltaTime = 0.0f;
     std::int32_t _currentClicksInARow = 0;
     std::shared_ptr<ITimer> _timer;

@@ -32,6 +32,7 @@
 #include "scenes/settings/SettingsWindowsBuilder.h"
 #include "scenes/shop/ShopBuilder.h"
 #include "scenes/tournament/TournamentBuilder.h"
+#include "scenes/tutorial/TutorialBuilder.h"
 #include "scenes/main/DeferredAimPurchase.h"
 #include "ui/opponents/FindPlayersWindow.h"
 #include "ui/results/MatchFailWindow.h"
@@ -125,6 +126,7 @@ void Build(Stage& stage, Scene& scene, UiArt& art, Container& container) {
     ShopBuilder::Build(stage, scene, art, container);
     TournamentBuilder::Build(stage, scene, art, container);
     SaveProgressBuilder::BuildLoadingVariant(stage, scene, art, container);
+    TutorialBuilder::Build(stage, scene, art, container);
 }
 
 } // namespace twinspot::MainSceneBuilder

@@ -181,11 +181,13 @@ void BuildProfileWindow(Node& canvas, UiArt& art, Services& services) {
     constexpr int COLUMNS = 5;
     constexpr float CELL = 150.0f;
     std::vector<ProfileIconElement*> entries;
+    // One node holds the avatar cells, so that they can be lifted together.
+    Node* avatars = Stretch(panel, "Avatars");
     for (std::size_t i = 0; i < icons; ++i) {
         const int column = static_cast<int>(i) % COLUMNS;
         const int row = static_cast<int>(i) / COLUMNS;
         const std::string name = "ProfileAvatar" + std::to_string(i);
-        Node* cell = Place(panel, name, TOP, {CELL - 16.0f, CELL - 16.0f},
+        Node* cell = Place(*avatars, name, TOP, {CELL - 16.0f, CELL - 16.0f},
                            {(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * CELL,
                             -580.0f - static_cast<float>(row) * CELL});
         Node* frameNode = Stretch(*cell, "Frame", -10.0f, -10.0f, -10.0f, -10.0f);

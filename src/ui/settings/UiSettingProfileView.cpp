@@ -8,6 +8,7 @@
 #include "protocol/ErrorCodes.h"
 #include "services/backend/PlayerInfoController.h"
 #include "services/backend/SaveProfileSignal.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/localisation/TextLocalizationComponent.h"
 #include "ui/settings/ProfileIconElement.h"
 #include "ui/settings/ProfileNameRules.h"
@@ -70,6 +71,14 @@ void UiSettingProfileView::Save() {
         signalBus->Fire(signal);
     }
     ForceHide();
+}
+
+void UiSettingProfileView::Hide() {
+    if (const TutorialManager* tutorial = TutorialManager::Instance();
+        tutorial != nullptr && tutorial->RunningLesson() == TutorialState::MetaProfile) {
+        return;
+    }
+    BaseUiSettingView::Hide();
 }
 
 void UiSettingProfileView::OnDestroy() {

@@ -23,7 +23,8 @@ struct SelectAvaSignal;
 // most 15 characters; the save button works only for a name the backend's rules let through, and a
 // message under the field says what is wrong with one they refuse. Saving hands the chosen avatar and
 // the name on through SaveProfileSignal and closes the window. When the backend refuses the name (taken
-// by another player), the window opens again with that name and the reason.
+// by another player), the window opens again with that name and the reason. During the tutorial's
+// profile lesson only saving closes it.
 class UiSettingProfileView final : public ComponentOf<UiSettingProfileView, BaseUiSettingView> {
 public:
     UiSettingProfileView() = default;
@@ -37,6 +38,8 @@ public:
     void Initialize();
 
     void Save();
+    // Closing is refused while the tutorial's profile lesson runs; saving still closes the window.
+    void Hide() override;
 
     const ProfileIconElement* Selection() const { return _selection.Get(); }
     bool CanSave() const { return _canSave; }

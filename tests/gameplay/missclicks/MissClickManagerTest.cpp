@@ -77,6 +77,7 @@ TEST_F(MissClicks, RowsOfMissesArePunished) {
         const char* what;
         std::vector<float> misses;
         std::vector<std::string> asked;
+        bool blocking = true;
     };
     const Case cases[] = {
         {"three misses close together are tolerated", {1, 2, 3}, {}},
@@ -85,11 +86,16 @@ TEST_F(MissClicks, RowsOfMissesArePunished) {
         {"a second burst leaves one warning", {1, 2, 3, 4, 10, 11, 12, 13}, {"penalty 2", "penalty 1"}},
         {"a third burst blocks play", {1, 2, 3, 4, 10, 11, 12, 13, 19, 20, 21, 22}, {"penalty 2", "penalty 1", "no tries"}},
         {"20 quiet seconds forget the penalties", {1, 2, 3, 4, 10, 11, 12, 13, 35, 36, 37, 38}, {"penalty 2", "penalty 1", "penalty 2"}},
+        {"without blocking every burst costs a penalty and none blocks",
+         {1, 2, 3, 4, 10, 11, 12, 13, 19, 20, 21, 22, 28, 29, 30, 31},
+         {"penalty 2", "penalty 2", "penalty 2", "penalty 2"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         missClicks->Dispose();
         missClicks->Reset();
+        missClicks->SetBlocking(c.blocking);
         missClicks->Initialize();
         asked.clear();
         const float start = static_cast<float>(clock.RealTime()) + 100.0f;
@@ -97,6 +103,7 @@ TEST_F(MissClicks, RowsOfMissesArePunished) {
             MissAt(start + at);
         }
         EXPECT_EQ(asked, c.asked);
+        EXPECT_FALSE(!c.blocking && missClicks->GamePlayBlocked());
     }
 }
 

@@ -263,6 +263,31 @@ const std::vector<LocalisedText>& LocalisationWriter::Texts() {
         {"quit.question", "Your progress is saved. Come back soon!", "Ваш прогресс сохранён. Возвращайтесь скорее!"},
         {"quit.stay_button", "Stay", "Остаться"},
         {"quit.quit_button", "Quit", "Выйти"},
+        {"tutorial.step01",
+         "Well done! The counters at the top show the differences left to find and the ones you found. "
+         "\"Round\" is the round of the match, \"Pictures\" the picture of the round. Find the rest!",
+         "Отлично! Счётчики вверху показывают, сколько отличий осталось и сколько вы нашли. "
+         "«Раунд» — раунд матча, «Картинки» — картинка раунда. Найдите остальные!"},
+        {"tutorial.step02", "Welcome! First, let's choose the name the other players will see.",
+         "Добро пожаловать! Сначала выберем имя, которое увидят другие игроки."},
+        {"tutorial.step03", "Nice to meet you, {0}! Now pick your avatar.",
+         "Приятно познакомиться, {0}! Теперь выберите аватар."},
+        {"tutorial.step04",
+         "These are your rivals. After each round the player with the lowest score drops out. "
+         "Keep finding differences to stay in the match!",
+         "Это ваши соперники. После каждого раунда игрок с наименьшим счётом выбывает. "
+         "Находите отличия, чтобы остаться в игре!"},
+        {"tutorial.step05", "Stuck? The aim marks one difference for you. Tap it!",
+         "Не можете найти? Прицел отметит одно отличие. Нажмите на него!"},
+        {"tutorial.step06", "The compass shows the part of the picture with the most differences. Try it!",
+         "Компас покажет часть картинки, где больше всего отличий. Попробуйте!"},
+        {"tutorial.step07", "The zoom enlarges the picture for a while. Tap it to look closer!",
+         "Лупа ненадолго увеличит картинку. Нажмите, чтобы рассмотреть детали!"},
+        {"tutorial.step08", "Great job! The next level is waiting for you.",
+         "Отличная работа! Вас ждёт следующий уровень."},
+        {"tutorial.step09",
+         "The tournament is open! Win matches to earn points and climb the leaderboard.",
+         "Турнир открыт! Побеждайте в матчах, получайте очки и поднимайтесь в таблице лидеров."},
     };
     return TEXTS;
 }
