@@ -106,9 +106,9 @@ void MatchAnchors(const Scene& scene) {
     Node* screen = FindIn(scene, "GameplayCanvas", "GameplayScreen");
     Spot(screen, "Tutorial01Anchor", CENTER, {0.0f, -560.0f});
     Node* bar = FindIn(scene, "GameplayCanvas", "BoosterBar");
-    Spot(bar, "Tutorial02Anchor", TOP, {0.0f, 290.0f});
-    Spot(bar, "Tutorial03Anchor", TOP, {0.0f, 290.0f});
-    Spot(bar, "Tutorial04Anchor", TOP, {0.0f, 290.0f});
+    Spot(bar, "Tutorial02Anchor", TOP, {0.0f, 470.0f});
+    Spot(bar, "Tutorial03Anchor", TOP, {0.0f, 470.0f});
+    Spot(bar, "Tutorial04Anchor", TOP, {0.0f, 470.0f});
     Spot(screen, "BotAnchor", TOP, {0.0f, -520.0f});
     Node* panel = FindIn(scene, "GameplayCanvas", "OpponentsPanel");
     Name(panel != nullptr ? panel->Find("Entries") : nullptr, "PlayersAnchor");

@@ -31,6 +31,7 @@
 #include "ui/tutorial/TutorialDialog.h"
 #include "ui/tutorial/TutorialVeil.h"
 #include "ui/windows/PopupChain.h"
+#include "ui/windows/WindowsStack.h"
 #include "userdata/PlayerProfile.h"
 
 namespace twinspot {
@@ -40,6 +41,11 @@ constexpr const char* LOG_NAME = "TutorialManager";
 constexpr float BLOCK_SECONDS = 0.5f;
 constexpr float PROFILE_WINDOW_SECONDS = 1.0f;
 constexpr float NEXT_LEVEL_DELAY_SECONDS = 0.3f;
+// Where the arrows of the map lessons stand from the element they point at (reference units): right of the
+// name field and of the apply button pointing left, above the play button pointing down.
+constexpr float NAME_ARROW_X = 460.0f;
+constexpr float APPLY_ARROW_X = 350.0f;
+constexpr float PLAY_ARROW_Y = 260.0f;
 
 TutorialManager*& CurrentInstance() {
     static TutorialManager* instance = nullptr;
@@ -50,15 +56,19 @@ IFuture& Seconds(float seconds) {
     return FuturePool::Take<WaitFuture>()->Initialize(seconds, false).Run();
 }
 
-// A running future that completes on the first frame the veil was tapped.
+// A running future that completes on the first frame the veil is tapped from now on (a tap on the veil
+// while the lesson waited for something else does not count).
 std::shared_ptr<WaitWhileFuture> VeilTap(TutorialVeil& veil) {
+    veil.ResetClick();
     Ref<TutorialVeil> ref(&veil);
     auto future = FutureUtils::WaitWhile([ref] { return ref.Get() == nullptr || ref->IsClicked(); });
     future->Run();
     return future;
 }
 
-// One row of the booster lessons: the stage, the level it waits for, the button and the bubble.
+// One row of the booster lessons: the stage, the level it waits for, the button, the bubble and where the
+// arrow stands from the button's centre (rotation, x, y; the booster bar sits at the screen's bottom, so
+// the arrow points down at the button from above).
 struct BoosterLessonRow {
     TutorialState state;
     std::int32_t level;
@@ -71,9 +81,9 @@ struct BoosterLessonRow {
 };
 
 constexpr BoosterLessonRow BOOSTER_LESSONS[] = {
-    {TutorialState::AimTip, 1, "Tip01", "tutorial.step05", "Tutorial02Anchor", 180.0f, 80.0f, -120.0f},
-    {TutorialState::CompassTip, 2, "Tip02", "tutorial.step06", "Tutorial03Anchor", 180.0f, -10.0f, -200.0f},
-    {TutorialState::ZoomTip, 3, "Tip03", "tutorial.step07", "Tutorial04Anchor", 0.0f, -10.0f, 200.0f},
+    {TutorialState::AimTip, 1, "Tip01", "tutorial.step05", "Tutorial02Anchor", 0.0f, 0.0f, 230.0f},
+    {TutorialState::CompassTip, 2, "Tip02", "tutorial.step06", "Tutorial03Anchor", 0.0f, 0.0f, 230.0f},
+    {TutorialState::ZoomTip, 3, "Tip03", "tutorial.step07", "Tutorial04Anchor", 0.0f, 0.0f, 230.0f},
 };
 
 const BoosterLessonRow* BoosterLessonFor(TutorialState state) {
@@ -125,6 +135,7 @@ void TutorialManager::Inject(Container& container) {
     _levels = container.TryResolve<LevelController>().get();
     _missClicks = container.TryResolve<MissClickManager>().get();
     _popupChain = container.TryResolve<PopupChain>().get();
+    _windowsStack = container.TryResolve<WindowsStack>().get();
     _gameplay = container.TryResolve<UIGameplay>().get();
     CurrentInstance() = this;
 }
@@ -259,12 +270,22 @@ void TutorialManager::OnCoreGameplayFinished(const GameplayFinishedSignal&) {
 }
 
 void TutorialManager::OnEnterGlobalMap(const EnterGlobalMapSignal&) {
+    if (_gameplayController != nullptr && _gameplayController->GameActive()) {
+        // A match has just ended behind closed curtains: the map is seen once they are open again.
+        _mapShown = _signalBus->Subscribe<GameplayFinishedSignal>([this](const GameplayFinishedSignal&) {
+            _mapShown.Disconnect();
+            EnterMap();
+        });
+        return;
+    }
     EnterMap();
 }
 
 void TutorialManager::EnterMap() {
     const TutorialState stored = StoredState();
-    if (stored == TutorialState::Finish || _tutorialState == TutorialState::MetaProfile || _lesson.IsRunning()) {
+    // The guided match's own end leads to the map; a running lesson is not started again.
+    if (stored == TutorialState::Finish || _tutorialState == TutorialState::Core ||
+        _tutorialState == TutorialState::MetaProfile || _lesson.IsRunning()) {
         return;
     }
     switch (stored) {
@@ -408,6 +429,16 @@ Routine TutorialManager::ShowAndCloseDialog(std::string anchor, std::string key,
     veil->GetNode().SetActive(false);
 }
 
+std::shared_ptr<WaitWhileFuture> TutorialManager::MapPopupsDone() const {
+    const PopupChain* chain = _popupChain;
+    const WindowsStack* windows = _windowsStack;
+    auto future = FutureUtils::WaitWhile([chain, windows] {
+        return (chain == nullptr || chain->ScheduledCount() == 0) && (windows == nullptr || windows->GetWindowsCount() == 0);
+    });
+    future->Run();
+    return future;
+}
+
 Routine TutorialManager::ProfileLesson() {
     _tutorialState = TutorialState::MetaProfile;
     if (_popupChain != nullptr) {
@@ -445,7 +476,7 @@ Routine TutorialManager::ProfileLesson() {
             HighlightUI(*label);
             _lifted.emplace_back(label);
         }
-        ShowArrow(*field, -90.0f, 1100.0f, 0.0f);
+        ShowArrow(*field, -90.0f, NAME_ARROW_X, 0.0f);
         if (auto* input = field->GetComponent<InputField>()) {
             auto submitted = std::make_shared<bool>(false);
             const Connection endEdit = input->OnEndEdit().Add([submitted](const std::string&) { *submitted = true; });
@@ -484,7 +515,7 @@ Routine TutorialManager::ProfileLesson() {
         _lifted.emplace_back(window);
     }
     if (Node* apply = FindAnchor("TutorialMetaApplyButtonAnchor")) {
-        ShowArrow(*apply, -90.0f, 80.0f, -60.0f);
+        ShowArrow(*apply, -90.0f, APPLY_ARROW_X, 0.0f);
         const SignalWait<SaveProfileSignal> save(*_signalBus);
         const auto wait = save.Until();
         co_yield *wait;
@@ -503,7 +534,7 @@ Routine TutorialManager::ProfileLesson() {
     if (Node* play = FindAnchor("TutorialMetaPlayButtonAnchor")) {
         HighlightUI(*play);
         _lifted.emplace_back(play);
-        ShowArrow(*play, 0.0f, 0.0f, 360.0f);
+        ShowArrow(*play, 0.0f, 0.0f, PLAY_ARROW_Y);
         const SignalWait<PlayButtonPressSignal> press(*_signalBus);
         const auto wait = press.Until();
         co_yield *wait;
@@ -564,6 +595,7 @@ Routine TutorialManager::NextLevelLesson() {
     if (veil == nullptr) {
         co_return;
     }
+    co_yield *MapPopupsDone();
     veil->GetNode().SetActive(true);
     _tutorialState = TutorialState::MetaNextLevel;
     AdvanceStoredState();
@@ -577,7 +609,7 @@ Routine TutorialManager::NextLevelLesson() {
     if (Node* play = FindAnchor("TutorialMetaPlayButtonAnchor")) {
         HighlightUI(*play);
         _lifted.emplace_back(play);
-        ShowArrow(*play, 0.0f, 0.0f, 360.0f);
+        ShowArrow(*play, 0.0f, 0.0f, PLAY_ARROW_Y);
         const SignalWait<PlayButtonPressSignal> press(*_signalBus);
         const auto wait = press.Until();
         co_yield *wait;
@@ -593,6 +625,7 @@ Routine TutorialManager::TournamentLesson() {
     if (veil == nullptr) {
         co_return;
     }
+    co_yield *MapPopupsDone();
     _tutorialState = TutorialState::Tournament;
     SetBlocker(_metaBlocker.Get(), true);
     co_yield Seconds(BLOCK_SECONDS);
@@ -626,6 +659,7 @@ void TutorialManager::Dispose() {
     _coreDialog.Stop();
     _coreListeners.Clear();
     _enterMap.Disconnect();
+    _mapShown.Disconnect();
     _gamePlayStarted.Disconnect();
     if (CurrentInstance() == this) {
         CurrentInstance() = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class TutorialDialog;
 class TutorialVeil;
 class UIGameplay;
 class UiAimTip;
+class WaitWhileFuture;
+class WindowsStack;
 struct EnterGlobalMapSignal;
 struct GameFinishedSignal;
 struct GamePlayStartedSignal;
@@ -107,6 +110,8 @@ private:
     void EndLesson();
     void SetBlocker(Node* blocker, bool active);
     static Node* FindAnchor(const std::string& name);
+    // A running future that completes once the map's queued popups have been shown and closed.
+    std::shared_ptr<WaitWhileFuture> MapPopupsDone() const;
 
     Routine ShowAndCloseDialog(std::string anchor, std::string key, bool isCore);
     Routine ProfileLesson();
@@ -122,6 +127,7 @@ private:
     LevelController* _levels = nullptr;
     MissClickManager* _missClicks = nullptr;
     PopupChain* _popupChain = nullptr;
+    WindowsStack* _windowsStack = nullptr;
     UIGameplay* _gameplay = nullptr;
     Ref<UiAimTip> _aimTip;
 
@@ -141,6 +147,7 @@ private:
     bool _showedCoreTutorialDialog = false;
     bool _coreWon = false;
     Connection _enterMap;
+    Connection _mapShown;
     Connection _gamePlayStarted;
     ConnectionList _coreListeners;
     CoroutineHandle _lesson;
