@@ -22,7 +22,7 @@ constexpr const char* GUIDED_MATCH = "wait 4\n"
                                      "click WinTapArea\n"
                                      "wait 8\n";
 
-// The profile lesson on the map, to the press of the play button.
+// The profile lesson on the map, to the press of the play button; the window cannot be closed meanwhile.
 constexpr const char* PROFILE_LESSON = "screenshot profile-intro.png\n"
                                        "click TutorialMetaVeil\n"
                                        "wait 2\n"
@@ -39,6 +39,10 @@ constexpr const char* PROFILE_LESSON = "screenshot profile-intro.png\n"
                                        "click ProfileAvatar2\n"
                                        "frames 10\n"
                                        "screenshot profile-apply.png\n"
+                                       // Lifted whole, the window's close button takes the press and
+                                       // refuses: the save button below is still there to press.
+                                       "click ProfileClose\n"
+                                       "frames 30\n"
                                        "click ProfileSaveButton\n"
                                        "wait 1\n"
                                        "screenshot profile-play.png\n"
