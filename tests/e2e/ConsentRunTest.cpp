@@ -25,6 +25,7 @@ protected:
                                       " && mv " + test::Quote(Opened().string() + ".part") + " " +
                                       test::Quote(Opened().string()) + "\n");
         std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+        test::PrepareFinishedTutorial(Data());
         test::WriteText(folder.Path() / "run.txt", script);
         return test::RunCommand("TWINSPOT_URL_OPENER=" + test::Quote(recorder.string()) + " " +
                                 std::string(TWINSPOT_BINARY) + " --headless --seed 3 --region " + region +

@@ -75,6 +75,7 @@ protected:
     // Starts the game in the background through `wrapper` (a shell prefix that ends by running the game),
     // its output also kept in the file "game.out".
     void Start(const std::string& script, const std::string& options, const std::string& wrapper = "") {
+        test::PrepareFinishedTutorial(Data());
         test::WriteText(folder.Path() / "run.txt", script);
         const std::string game = std::string(TWINSPOT_BINARY) + " --headless --seed 3 " + options + " --data-dir " +
                                  test::Quote(Data().string()) + " --script " +

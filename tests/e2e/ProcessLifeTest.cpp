@@ -30,6 +30,7 @@ protected:
     }
     bool Ready() const { return std::filesystem::exists(Shots() / "ready.png"); }
     std::vector<std::string> Headless() {
+        test::PrepareFinishedTutorial(Data());
         return {TWINSPOT_BINARY, "--headless", "--seed", "3", "--data-dir", Data().string(), "--script",
                 Script(UNTIL_TOLD).string(), "--screenshot-dir", Shots().string()};
     }

@@ -82,6 +82,7 @@ void Perform(WalkRun& run) {
     test::WriteText(folder.Path() / "run.txt", script);
     const auto data = folder.Path() / "data";
     const auto shots = folder.Path() / "shots";
+    test::PrepareFinishedTutorial(data);
     const auto result = test::RunCommand(std::string(TWINSPOT_BINARY) + " --headless --seed 3 " + run.options + " --data-dir " +
                                          test::Quote(data.string()) + " --script " +
                                          test::Quote((folder.Path() / "run.txt").string()) + " --screenshot-dir " +
