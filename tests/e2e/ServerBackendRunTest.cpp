@@ -48,6 +48,8 @@ TEST_F(MatchRun, AgainstATwinspotServerTheStartProfileComesFromItsTitleData) {
     ASSERT_EQ(line.rfind(marker, 0), 0u) << line;
     const std::string port = line.substr(line.rfind(':') + 1, line.find('\n') - line.rfind(':') - 1);
 
+    // A first start: the fresh record takes the start profile of the configuration.
+    freshStart = true;
     const auto run = Play("wait 3\nscreenshot map.png\nquit\n", "--backend http://127.0.0.1:" + port);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Remote data loaded and ready"), std::string::npos) << run.output;

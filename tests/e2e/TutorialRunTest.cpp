@@ -9,15 +9,18 @@
 namespace twinspot {
 namespace {
 
-// The guided first match from a first start: the five differences (taps that meet the closing bubble's
-// veil close it instead), the win window, and the curtains back to the map.
+// The guided first match from a first start (the hints' order is the one of seed 3): the three hinted
+// differences, the closing bubble about the counters closed by a tap on the veil, the other two
+// differences, the win window, and the curtains back to the map.
 constexpr const char* GUIDED_MATCH = "wait 4\n"
                                      "dump start.txt\n"
                                      "screenshot core.png\n"
-                                     "tapdiff 0\ntapdiff 1\ntapdiff 2\n"
+                                     "tapdiff 0\ntapdiff 4\ntapdiff 3\n"
                                      "frames 20\n"
-                                     "screenshot core-hints.png\n"
-                                     "tapdiff 3\ntapdiff 4\n"
+                                     "screenshot core-dialog.png\n"
+                                     "dump core-dialog.txt\n"
+                                     "click TutorialVeil\n"
+                                     "tapdiff 1\ntapdiff 2\n"
                                      "wait 12\n"
                                      "click WinTapArea\n"
                                      "wait 8\n";
@@ -118,11 +121,12 @@ TEST_F(TutorialRun, NewPlayerGoesFromTheFirstStartThroughTheGuidedMatchAndThePro
     struct Case {
         const char* language;
         const char* prefs;
+        const char* countersBubble;
         const char* rivalsBubble;
     };
     const Case cases[] = {
-        {"English", nullptr, "These are your rivals"},
-        {"Russian", R"({"ints":{"localisation":1}})", "Это ваши соперники"},
+        {"English", nullptr, "The counters at the top", "These are your rivals"},
+        {"Russian", R"({"ints":{"localisation":1}})", "Счётчики вверху", "Это ваши соперники"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -139,6 +143,9 @@ TEST_F(TutorialRun, NewPlayerGoesFromTheFirstStartThroughTheGuidedMatchAndThePro
         const std::string start = test::ReadText(Shots() / "start.txt");
         EXPECT_EQ(start.find("\"name\":\"PlayButton\""), std::string::npos) << start;
         EXPECT_NE(start.find("TutorialArrow"), std::string::npos) << start;
+
+        const std::string counters = test::ReadText(Shots() / "core-dialog.txt");
+        EXPECT_NE(counters.find(c.countersBubble), std::string::npos) << counters;
 
         const auto save = SaveData();
         EXPECT_EQ(StoredStage(save), 2) << "the guided match and the profile lesson are done: " << save.dump();
