@@ -28,7 +28,7 @@ using namespace SceneKit;
 constexpr Color VEIL_COLOR = Color::Rgb(0, 0, 0).WithAlpha(0.62f);
 constexpr Color ARROW_COLOR = Color::Rgb(255, 206, 48);
 constexpr Color BUBBLE_INK = Color::Rgb(52, 44, 40);
-constexpr Vector2 BUBBLE_SIZE{860.0f, 300.0f};
+constexpr Vector2 BUBBLE_SIZE{880.0f, 380.0f};
 
 Node* Canvas(Stage& stage, Scene& scene, const char* name, int order) {
     Node* root = stage.CreateRoot(name);
