@@ -13,6 +13,7 @@ namespace {
 class LoadedLibrariesRunTest : public MatchRun {};
 
 TEST_F(LoadedLibrariesRunTest, AHeadlessMatchLoadsNoLibraryItDoesNotUse) {
+    test::PrepareFinishedTutorial(Data());
     test::WriteText(folder.Path() / "run.txt", std::string(START_LEVEL) + "frames 120\nquit\n");
     const test::ProcessResult run = test::RunCommand(
         "LD_DEBUG=files " + std::string(TWINSPOT_BINARY) + " --headless --seed 3 --data-dir " +
