@@ -139,7 +139,9 @@ void LoadingScreenSystem::RaiseGameLoaded(bool showPlayButton) {
     }
     // The main scene is built now: its sign-in window, if it has one, listens.
     SignalBus* bus = _dependencies.signalBus;
-    const bool signIn = bus != nullptr && bus->SubscriberCount<OpenLoadingSaveProgressSignal>() > 0;
+    // A new player goes straight into the guided match: neither button is offered.
+    const bool signIn =
+        showPlayButton && bus != nullptr && bus->SubscriberCount<OpenLoadingSaveProgressSignal>() > 0;
     if (Button* button = _view.signInButton.Get()) {
         button->GetNode().SetActive(signIn);
     }
