@@ -381,7 +381,12 @@ TEST_F(AddressablesTest, HalfSizeSpritesAreHalvedAsTheyAreDecoded) {
         EXPECT_EQ(half->Result<HalfSizeSprite>()->Height(), 121.0f);
         EXPECT_EQ(full->Result<Sprite>()->Width(), 321.0f);
         EXPECT_EQ(full->Result<Sprite>()->Height(), 241.0f);
-        SDL_Surface* pixels = half->Result<HalfSizeSprite>()->GetTexture()->Surface();
+        const std::shared_ptr<HalfSizeSprite> sprite = half->Result<HalfSizeSprite>();
+        ASSERT_NE(sprite, nullptr);
+        const Texture* texture = sprite->GetTexture().get();
+        ASSERT_NE(texture, nullptr);
+        SDL_Surface* pixels = texture->Surface();
+        ASSERT_NE(pixels, nullptr);
         const auto* centre = static_cast<const Uint8*>(pixels->pixels) + 60 * pixels->pitch + 80 * 4;
         EXPECT_NEAR(centre[0], 200, 4);
         EXPECT_NEAR(centre[1], 40, 4);
